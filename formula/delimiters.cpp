@@ -1,0 +1,92 @@
+#include "formula/delimiters.h"
+
+#include "formula/cursor.h"
+#include "render/canvas.h"
+#include "render/faces.h"
+#include "render/glyph.h"
+#include "render/largeops.h"
+#include "render/mathtext.h"
+#include "render/numeric.h"
+
+using namespace render;
+
+namespace formula {
+
+int bracketGap = 0;
+
+void putBigDelim(float x, float y, int kind)
+{
+    struct Pieces {
+        unsigned char upper, lower;
+    };
+    static const Pieces pieces[4] = {{230, 232}, {246, 248}, {233, 235}, {249, 251}};
+    if (kind < 1 || kind > 4)
+        return;
+    const QString kept = canvas->fontName();
+    canvas->setFontBold(true);
+    canvas->setFontName(face::symbol);
+    const int g = kind <= 2 ? 6 : bracketGap + 1;
+    int X = nearest(x);
+    int Y1 = nearest(double(y) - g);
+    int Y2 = nearest(double(y) + 2 + g);
+    gdiGlyphStep(*canvas, X, Y1, pieces[kind - 1].upper, 1);
+    X = nearest(x);
+    gdiGlyphStep(*canvas, X, Y2, pieces[kind - 1].lower, 1);
+    canvas->setFontName(kept);
+    canvas->setFontBold(false);
+}
+
+void putBigParenL(float x, float y)
+{
+    putBigDelim(x, y, 1);
+}
+
+void putBigParenR(float x, float y)
+{
+    putBigDelim(x, y, 2);
+}
+
+void putBigBracketL(float x, float y)
+{
+    putBigDelim(x, y, 3);
+}
+
+void putBigBracketR(float x, float y)
+{
+    putBigDelim(x, y, 4);
+}
+
+void putSumLimits(const QString& upper, const QString& lower)
+{
+    float x = curX;
+    const float y0 = curY;
+    dspBigSigma(*canvas, x, y0 - 10);
+    const float s = canvas->fontSize();
+    canvas->setFontSize(scaled(s, 0.9));
+    float xu = x - 10;
+    putMathText(*canvas, xu, y0 - 20, upper);
+    x = float(double(x) - 6 - 0.5 * double(canvas->textWidth(lower)));
+    putMathText(*canvas, x, y0 + 26, lower);
+    canvas->setFontSize(s);
+    curX = x;
+}
+
+void putSumN0Inf()
+{
+    dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=0"), QString(QChar(0x221E)));
+}
+
+void putBinom(const QString& top, const QString& bottom)
+{
+    putBigParenL(curX, curY);
+    curX += 12;
+    const float xs = curX;
+    putMathText(*canvas, curX, curY - 10, top);
+    curX = xs;
+    putMathText(*canvas, curX, curY + 10, bottom);
+    curX += 8;
+    putBigParenR(curX, curY);
+    curX += 4;
+}
+
+}  // namespace formula

@@ -1,0 +1,83 @@
+#include "formula/fourier.h"
+
+#include "formula/cursor.h"
+#include "formula/writers.h"
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/numeric.h"
+#include "render/smallconstructs.h"
+#include "render/textruns.h"
+
+using namespace render;
+
+namespace formula {
+
+void putFuncOf(const QString& f, const QString& v)
+{
+    dspVarText(*canvas, curX, curY, f);
+    curX += 4;
+    dspBodyText(*canvas, curX, curY, QStringLiteral("("));
+    if (bookmanState != 1)
+        curX += v == QLatin1String("j") ? 5 : v == QLatin1String("y") ? 4 : 2;
+    dspVarText(*canvas, curX, curY, v);
+    curX += (v == QLatin1String("j") || v == QLatin1String("t")) ? 2 : v == QLatin1String("l") ? 3 : 1;
+    dspBodyText(*canvas, curX, curY, QStringLiteral(")"));
+}
+
+void putExpIk(int sign, const QString& text)
+{
+    const float s = canvas->fontSize();
+    const float y0 = curY;
+    putUpright(QStringLiteral("e"));
+    curX += 4;
+    canvas->setFontSize(scaled(s, 0.9));
+    curY = float(double(curY) - double(lineH) * double(supRaise));
+    if (sign < 0) {
+        putText(QStringLiteral("-"));
+        curX += 1;
+    }
+    dspIkText(*canvas, curX, curY, text);
+    canvas->setFontSize(s);
+    curY = y0;
+}
+
+void putInv2Pi()
+{
+    const float x0 = curX;
+    putText(QStringLiteral("─"));
+    curX -= 10;
+    putText(QStringLiteral("─"));
+    float xn = x0 + 6;
+    dspBodyText(*canvas, xn, curY - 10, QStringLiteral("1"));
+    curX = x0;
+    put2Pi(curX, curY + 10);
+}
+
+void putInvSqrt2Pi()
+{
+    const float x0 = curX;
+    putText(QStringLiteral("──"));
+    curX -= 8;
+    putText(QStringLiteral("─"));
+    float xn = x0 + 14;
+    dspBodyText(*canvas, xn, curY - 10, QStringLiteral("1"));
+    curX = x0 + 13;
+    put2Pi(curX, curY + 14);
+    curX = x0;
+    dspRadical(*canvas, curX, curY + 15, 0);
+    // The vinculum continues from the end of the radical's zero-width overbar.
+    canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
+    curX = float(double(x0) + 4.0 * double(charW));
+}
+
+void put2Pi(float& x, float y)
+{
+    baseFontSize = canvas->fontSize();
+    canvas->setFontSize(scaled(baseFontSize, 0.92));
+    dspBodyText(*canvas, x, y, QStringLiteral("2"));
+    x += 2;
+    canvas->setFontSize(baseFontSize);
+    dspPi(*canvas, x, y);
+}
+
+}  // namespace formula

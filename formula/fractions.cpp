@@ -1,0 +1,244 @@
+#include "formula/fractions.h"
+
+#include "formula/cursor.h"
+#include "formula/writers.h"
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/faces.h"
+#include "render/markup.h"
+#include "render/mathtext.h"
+#include "render/numeric.h"
+#include "render/smallconstructs.h"
+#include "render/textruns.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace render;
+
+namespace formula {
+
+namespace {
+
+const QString greekKeywords[] = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("omega"),
+                                 QStringLiteral("pi"), QStringLiteral("epsln")};
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+void printNumerator(const QString& num, float x, float yN)
+{
+    QString rest = num;
+    while (!rest.isEmpty()) {
+        if (rest.startsWith(u'^')) {
+            x += 2;
+            dspSuperscript(*canvas, x, yN, rest.mid(1));
+            return;
+        }
+        if (rest.startsWith(u'_')) {
+            dspSubscript(*canvas, x, yN, rest.mid(1));
+            return;
+        }
+        if (rest.startsWith(QLatin1String("alpha"))) {
+            dspSymbolItalic(*canvas, x, yN, QStringLiteral("a"));
+            rest.remove(0, 5);
+        } else {
+            putMathText(*canvas, x, yN, rest.left(1));
+            rest.remove(0, 1);
+        }
+    }
+}
+
+void printDenominator(const QString& den, float x, float yD)
+{
+    QString rest = den;
+    while (!rest.isEmpty()) {
+        if (rest.startsWith(u'^')) {
+            x += 2;
+            dspSuperscript(*canvas, x, yD, rest.mid(1, 1));
+            rest.remove(0, 2);
+        } else if (rest.startsWith(u'_')) {
+            dspSubscript(*canvas, x, yD, rest.mid(1));
+            return;
+        } else if (rest.startsWith(QLatin1String("omega"))) {
+            x = float(double(x) + 0.3 * double(charW));
+            dspOmega(*canvas, x, yD);
+            rest.remove(0, 5);
+        } else if (rest.startsWith(QLatin1String("pi"))) {
+            x = float(double(x) + 0.4 * double(charW));
+            dspPi(*canvas, x, float(double(yD) - 0.03 * double(lineH)));
+            rest.remove(0, 2);
+        } else if (rest.startsWith(QLatin1String("epsln"))) {
+            x = float(double(x) + 0.4 * double(charW));
+            dspEpsilon(*canvas, x, float(double(yD) - 0.03 * double(lineH)));
+            rest.remove(0, 5);
+        } else {
+            putMathText(*canvas, x, yD, rest.left(1));
+            rest.remove(0, 1);
+        }
+    }
+}
+
+}  // namespace
+
+int markupWidth(const QString& text)
+{
+    float total = 0;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        const QString* keyword = std::find_if(std::begin(greekKeywords), std::end(greekKeywords),
+                                              [&](const QString& k) { return rest.startsWith(k); });
+        if (keyword != std::end(greekKeywords)) {
+            total += canvas->textWidth(QStringLiteral("w"));
+            rest.remove(0, keyword->size());
+            continue;
+        }
+        const QChar c = rest.at(0);
+        if (c == u'^' || c == u'_') {
+            // markup only
+        } else if (isAsciiLetter(c)) {
+            const QString kept = canvas->fontName();
+            canvas->setFontName(bookmanState == 1 ? face::bookman : face::times);
+            total = float(double(total) + 1.3 * double(canvas->textWidth(QString(c))));
+            canvas->setFontName(kept);
+        } else {
+            total += canvas->textWidth(QString(c));
+        }
+        rest.remove(0, 1);
+    }
+    return nearest(total);
+}
+
+void putFracScaled(float factor, const QString& numerator, const QString& denominator)
+{
+    const float s = canvas->fontSize();
+    canvas->setFontSize(float(double(s) * double(factor)));
+    const int wn = markupWidth(numerator);
+    const int wd = markupWidth(denominator);
+    const float barLen = float(std::max(wn, wd)) + canvas->textWidth(QStringLiteral("p"));
+    const double f = double(factor);
+    float x = float(double(curX) + (double(barLen) - wn) * 0.5);
+    const double raise = numerator.contains(u'_') ? std::floor(12 * f) : std::floor(10 * f);
+    const float yN = float(double(curY) - raise);
+    if (numerator == QLatin1String("y"))
+        dspVarText(*canvas, x, yN - 2, numerator);
+    else
+        printNumerator(numerator, x, yN);
+    x = float(double(curX) + (double(barLen) - wd) * 0.5);
+    const float yD = float(double(curY) + std::floor(13 * f + 0.5));
+    printDenominator(denominator, x, yD);
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, curX, curY + 12, barLen, 0);
+    curX += barLen;
+    canvas->setFontSize(s);
+}
+
+void putFrac(const QString& numerator, const QString& denominator)
+{
+    putFracScaled(1.0f, numerator, denominator);
+}
+
+void putFracSmall(const QString& numerator, const QString& denominator)
+{
+    putFracScaled(0.8f, numerator, denominator);
+}
+
+void putFracMid(const QString& numerator, const QString& denominator)
+{
+    putFracScaled(0.9f, numerator, denominator);
+}
+
+void putPartialFrac(const QString& numerator, const QString& denominator)
+{
+    const float x0 = curX;
+    const float y0 = curY;
+    canvas->setFontBold(true);
+    canvas->setFontName(face::times);
+    const qsizetype tilde = numerator.indexOf(QLatin1String("tilde"));
+    const QString v = tilde >= 0 ? numerator.mid(tilde + 5) : numerator;
+    const float wn = canvas->textWidth(QStringLiteral("N") + v);
+    const bool greek = denominator == QLatin1String("theta") || denominator == QLatin1String("phi")
+                       || denominator == QLatin1String("fi");
+    const float wd = canvas->textWidth(greek ? QStringLiteral("Nb") : QStringLiteral("N") + denominator);
+    canvas->setFontBold(false);
+    canvas->setFontName(face::body);
+    const float barLen = std::max(wn, wd) + 4;
+    const float barY = float(double(y0) + 0.4 * double(lineH));
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, barY, barLen, 0);
+    const QString partial = QString(QChar(182));
+
+    const float yN = y0 - 13;
+    float x = x0;
+    if (numerator.isEmpty())
+        x = float(double(x) + 0.6 * double(charW));
+    else if (wd > wn)
+        x = float(double(x) + 0.45 * (double(wd) - double(wn)));
+    dspSymbolText(*canvas, x, yN, partial);
+    x += 2;
+    if (tilde >= 0) {
+        curX = x;
+        curY = yN;
+        putVarTilde(numerator.right(1));
+    } else {
+        dspVarText(*canvas, x, yN, numerator);
+    }
+
+    const float yD = y0 + 10;
+    x = x0;
+    if (wn > wd)
+        x = float(double(x) + 0.45 * (double(wn) - double(wd)));
+    dspSymbolText(*canvas, x, yD, partial);
+    x += 2;
+    if (denominator == QLatin1String("theta")) {
+        dspSymbolItalic(*canvas, x, yD, QStringLiteral("q"));
+    } else if (denominator == QLatin1String("phi")) {
+        canvas->setFontItalic(true);
+        dspBodyText(*canvas, x, yD, QString(QChar(0x03C6)));
+        canvas->setFontItalic(false);
+    } else if (denominator == QLatin1String("fi")) {
+        dspSymbolItalic(*canvas, x, yD, QStringLiteral("j"));
+    } else {
+        dspVarText(*canvas, x, yD, denominator);
+    }
+    curX = x;
+    curY = y0;
+}
+
+void putDerivFrac(const QString& f, const QString& v)
+{
+    const float x0 = curX;
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, curY + 12, float(2.4 * double(charW)), 0);
+    float x = x0 + 2;
+    const float yN = curY - 11;
+    dspVarText(*canvas, x, yN, QStringLiteral("d"));
+    x += f == QLatin1String("f") ? 4 : 2;
+    dspVarText(*canvas, x, yN, f);
+    x = x0 + 2;
+    const float yD = float(double(curY) + 0.5 * double(lineH));
+    dspVarText(*canvas, x, yD, QStringLiteral("d"));
+    x += 3;
+    dspVarText(*canvas, x, yD, v);
+    curX = x;
+}
+
+void putDeriv2Frac(const QString& f, const QString& v)
+{
+    const float x0 = curX;
+    const double len = (f == QLatin1String("P") ? 3.5 : 3.2) * double(charW);
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, curY + 12, float(len), 0);
+    float x = x0 + 2;
+    dspVarText(*canvas, x, curY - 11, QStringLiteral("d"));
+    x += 2;
+    dspSquared(*canvas, x, curY - 13);
+    dspVarText(*canvas, x, curY - 11, f);
+    x = x0 + 2;
+    const float yD = curY + 14;
+    dspVarText(*canvas, x, yD, QStringLiteral("d"));
+    x += 3;
+    dspVarText(*canvas, x, yD, v);
+    dspSquared(*canvas, x, yD);
+    curX = x;
+}
+
+}  // namespace formula

@@ -1,0 +1,113 @@
+#include "formula/partials.h"
+
+#include "formula/cursor.h"
+#include "formula/delimiters.h"
+#include "formula/writers.h"
+#include "render/canvas.h"
+#include "render/markup.h"
+#include "render/textruns.h"
+
+using namespace render;
+
+namespace formula {
+
+namespace {
+
+const QString partialSign = QString(QChar(182));
+
+}  // namespace
+
+void putPartialSign()
+{
+    dspSymbolText(*canvas, curX, curY, partialSign);
+}
+
+void putVarList(Canvas& canvas, float& x, float y, const QString& list)
+{
+    float wx = x;
+    qsizetype i = 0;
+    const qsizetype n = list.size();
+    while (i < n) {
+        const QChar c = list.at(i);
+        if (i == n - 1) {
+            dspVarText(canvas, wx, y, QString(c));
+            break;
+        }
+        if (c == u',' || c == u' ') {
+            dspVarText(canvas, wx, y, QString(c));
+            i += 1;
+        } else if (list.at(i + 1) == u',') {
+            dspVarText(canvas, wx, y, list.mid(i, 2));
+            i += 2;
+        } else if (list.mid(i).startsWith(QLatin1String("theta"))) {
+            dspSymbolItalic(canvas, wx, y, QStringLiteral("q"));
+            i += 5;
+        } else if (list.mid(i).startsWith(QLatin1String("phi"))) {
+            canvas.setFontItalic(true);
+            dspBodyText(canvas, wx, y, QString(QChar(0x03C6)));
+            canvas.setFontItalic(false);
+            i += 3;
+        } else if (list.mid(i).startsWith(QLatin1String("fi"))) {
+            dspSymbolItalic(canvas, wx, y, QStringLiteral("j"));
+            i += 2;
+        } else {
+            // Outside the grammar (two letters in a row): print it and move on, so the printer ends.
+            dspVarText(canvas, wx, y, QString(c));
+            i += 1;
+        }
+    }
+    x = wx;
+}
+
+namespace {
+
+// ∂ ( list ) at the cursor, as each level of a Jacobian is written.
+void jacobianLevel(const QString& list)
+{
+    putPartialSign();
+    putSkip(2);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putVarList(*canvas, curX, curY, list);
+    putSkip(4);
+    putText(QStringLiteral(")"));
+}
+
+}  // namespace
+
+void putJacobian(const QString& numerator, const QString& denominator)
+{
+    const float x0 = curX;
+    const float y0 = curY;
+    curY = y0 - 13;
+    jacobianLevel(numerator);
+    curX = x0;
+    curY = y0 + 13;
+    jacobianLevel(denominator);
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, y0 + 12, curX - x0, 0);
+    curY = y0;
+}
+
+void putPartialHeld(const QString& numerator, const QString& denominator, const QString& held)
+{
+    const float x0 = curX;
+    const float y0 = curY;
+    const float xs = x0 + 12;
+    putBigParenL(x0, y0);
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0 + 10, y0 + 12, 28, 0);
+    float x = xs;
+    dspSymbolText(*canvas, x, y0 - 10, partialSign);
+    x += 2;
+    putVarList(*canvas, x, y0 - 10, numerator);
+    x = xs;
+    dspSymbolText(*canvas, x, y0 + 12, partialSign);
+    x += 2;
+    putVarList(*canvas, x, y0 + 12, denominator);
+    x += 5;
+    putBigParenR(x, y0);
+    x += 8;
+    dspSubscript(*canvas, x, y0 + 10, held);
+    curX = x;
+}
+
+}  // namespace formula

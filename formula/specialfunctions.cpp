@@ -1,0 +1,184 @@
+#include "formula/specialfunctions.h"
+
+#include "formula/cursor.h"
+#include "formula/fractions.h"
+#include "formula/writers.h"
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/markup.h"
+#include "render/numeric.h"
+#include "render/smallconstructs.h"
+#include "render/textruns.h"
+
+using namespace render;
+
+namespace formula {
+
+namespace {
+
+void symbolWithIndex(const QString& letter, const QString& n)
+{
+    putVar(letter);
+    putSub(n);
+    dspArgX(*canvas, curX, curY);
+}
+
+}  // namespace
+
+void putLegendreP(const QString& n)
+{
+    symbolWithIndex(QStringLiteral("P"), n);
+}
+
+void putHermiteH(const QString& n)
+{
+    symbolWithIndex(QStringLiteral("H"), n);
+}
+
+void putAssocLegendreP(const QString& l, const QString& m)
+{
+    putVar(QStringLiteral("P"));
+    if (l == QLatin1String("l'")) {
+        putSub(QStringLiteral("l"));
+        canvas->setFontBold(true);
+        putSub(QStringLiteral("'"));
+        canvas->setFontBold(false);
+    } else {
+        putSub(l);
+    }
+    if (m == QLatin1String("m'")) {
+        putSup(QStringLiteral("m"));
+        canvas->setFontBold(true);
+        putSup(QString(QChar(0x2019)));
+        curX -= 2;
+        canvas->setFontBold(false);
+    } else {
+        putSup(m);
+        curX -= 2;
+    }
+    dspArgX(*canvas, curX, curY);
+}
+
+void putAssocLegendreDeriv(const QString& l, const QString& m)
+{
+    const float x0 = curX;
+    const float y0 = curY;
+    putText(QStringLiteral("───"));
+    curX -= 6;
+    putText(QStringLiteral("─"));
+    curX = x0 + charW;
+    curY = y0 + 10;
+    putDiff(QStringLiteral("x"));
+    curX = x0;
+    curY = y0 - 14;
+    putVar(QStringLiteral("d"));
+    curX += 2;
+    putAssocLegendreP(l, m);
+    curY = y0;
+}
+
+void putM2Frac(const QString& m)
+{
+    const float x0 = curX;
+    const float y0 = curY;
+    float x = x0;
+    dspBodyText(*canvas, x, y0, QStringLiteral("───"));
+    x -= 6;
+    dspBodyText(*canvas, x, y0, QStringLiteral("─"));
+    curX = float(double(x0) + 1.5 * double(charW));
+    curY = y0 - 12;
+    putVar(m);
+    putSup(QStringLiteral("2"));
+    curX = x0 + 4;
+    curY = y0 + 14;
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("x"));
+    putSup(QStringLiteral("2"));
+    curY = y0;
+    curX = x;
+}
+
+void putExpMinusX2()
+{
+    const float y0 = curY;
+    canvas->setFontSize(scaled(baseFontSize, 1.2));
+    putUpright(QStringLiteral("e"));
+    curY = y0 - 4;
+    canvas->setFontSize(scaled(baseFontSize, 0.92));
+    dspBodyText(*canvas, curX, curY, QStringLiteral("-"));
+    dspVarText(*canvas, curX, curY - 1, QStringLiteral("x"));
+    const float kept = supRaise;
+    supRaise = 0.1f;
+    putSup(QStringLiteral("2"));
+    supRaise = kept;
+    curX += 2;
+    curY = y0;
+    canvas->setFontSize(baseFontSize);
+}
+
+void putExpMinusX4()
+{
+    const float y0 = curY;
+    canvas->setFontSize(scaled(baseFontSize, 1.2));
+    putUpright(QStringLiteral("e"));
+    curY = y0 - 4;
+    canvas->setFontSize(scaled(baseFontSize, 0.9));
+    dspBodyText(*canvas, curX, curY, QStringLiteral("-"));
+    curX += 2;
+    dspVarText(*canvas, curX, curY, QStringLiteral("x"));
+    curX += 2;
+    dspSuperscript(*canvas, curX, curY + 2, QStringLiteral("4"));
+    curY = y0;
+    canvas->setFontSize(baseFontSize);
+}
+
+void putXSquared()
+{
+    putVarSquared(QStringLiteral("x"));
+}
+
+namespace {
+
+// The shared shape of the two labelled equation lines: label at the far column, then
+// x f'' + (first - x) f' sign second f = 0 from the first indent.
+void equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
+                  const QString& sign, const QString& second)
+{
+    curX = float(indentFar);
+    putText(label);
+    curX = float(5.0 * double(charW));
+    putVar(QStringLiteral("x"));
+    curX += 8;
+    putDeriv2Frac(f, QStringLiteral("x"));
+    putText(QStringLiteral("  ＋  ("));
+    curX += 2;
+    if (firstIsVar)
+        putVar(first);
+    else
+        putText(first);
+    putMinus();
+    putVar(QStringLiteral("x"));
+    curX += 2;
+    putText(QStringLiteral(") "));
+    putDerivFrac(f, QStringLiteral("x"));
+    putText(sign);
+    putVar(second);
+    curX += 8;
+    putVar(f);
+    putText(QStringLiteral("  ＝  0"));
+}
+
+}  // namespace
+
+void putConfluentEq(const QString& f)
+{
+    equationLine(QStringLiteral("(6.6)"), f, true, QStringLiteral("c"), QStringLiteral("  －  "), QStringLiteral("a"));
+}
+
+void putLaguerreEq(const QString& f)
+{
+    equationLine(QStringLiteral("(5.75)  "), f, false, QStringLiteral("1"), QStringLiteral("  ＋  "), QStringLiteral("n"));
+}
+
+}  // namespace formula

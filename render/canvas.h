@@ -1,0 +1,107 @@
+#pragma once
+
+#include "render/displaylist.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFontMetricsF>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace render {
+
+class Canvas;
+
+// The device-context path: single-byte codes drawn unchanged in the face the surface carries.
+class DeviceContext {
+public:
+    explicit DeviceContext(Canvas& canvas) : canvas_(canvas) {}
+    // Draws each byte as the character of that code with its cell's top-left at (x, y).
+    void textOut(int x, int y, const QByteArray& codes);
+    // Whole-pixel width and height of the bytes read as characters of that code.
+    QSize textExtent(const QByteArray& text) const;
+
+private:
+    Canvas& canvas_;
+};
+
+// The page surface: a picture with a pen, font state and a persistent drawing,
+// kept as a display list that can be replayed onto any painter.
+class Canvas {
+public:
+    // Line flag bits.
+    static constexpr int ColourGiven = 2;
+    static constexpr int FirstPointGiven = 4;
+    static constexpr int SecondIsOffset = 8;
+    static constexpr int BoxOutline = 32;
+
+    Canvas(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setHeight(int h) { height_ = h; }
+
+    QString fontName() const { return fontName_; }
+    void setFontName(const QString& name) { fontName_ = name; }
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float points) { fontSize_ = points; }
+    bool fontBold() const { return bold_; }
+    void setFontBold(bool on) { bold_ = on; }
+    bool fontItalic() const { return italic_; }
+    void setFontItalic(bool on) { italic_ = on; }
+
+    QColor foreColor() const { return foreColor_; }
+    void setForeColor(const QColor& c) { foreColor_ = c; }
+    QColor backColor() const { return backColor_; }
+    void setBackColor(const QColor& c) { backColor_ = c; }
+
+    float currentX() const { return currentX_; }
+    void setCurrentX(float x) { currentX_ = x; }
+    float currentY() const { return currentY_; }
+    void setCurrentY(float y) { currentY_ = y; }
+
+    // Draws the text with its cell's top-left at the print position and advances currentX.
+    void print(const QString& text);
+    float textWidth(const QString& text) const;
+    float textHeight(const QString& text) const;
+
+    void line(int flags, float x1, float y1, float x2, float y2, const QColor& colour = {});
+    void circle(int flags, float x, float y, float radius, const QColor& colour = {});
+    void cls();
+
+    DeviceContext hdc() { return DeviceContext(*this); }
+
+    const DisplayList& displayList() const { return ops_; }
+    // The family that serves the current face.
+    QString family() const;
+    // Metrics of the current face, size, weight and slant at 96 dots per inch.
+    const QFontMetricsF& metrics() const;
+    QFont currentFont() const;
+
+    // Paints the background and the display list; the painter maps surface pixels already.
+    void replay(QPainter& painter) const;
+    // The page as an image of scale times the surface size.
+    QImage toImage(qreal scale = 1.0, qreal devicePixelRatio = 1.0) const;
+
+private:
+    friend class DeviceContext;
+    DrawOp textOp(DrawOp::Kind kind, float x, float y, const QString& text) const;
+
+    int width_;
+    int height_;
+    QString fontName_;
+    float fontSize_ = 9.0f;
+    bool bold_ = false;
+    bool italic_ = false;
+    QColor foreColor_ = Qt::black;
+    QColor backColor_ = Qt::white;
+    float currentX_ = 0;
+    float currentY_ = 0;
+    float lineEndX_ = 0;
+    float lineEndY_ = 0;
+    DisplayList ops_;
+};
+
+}  // namespace render

@@ -1,0 +1,70 @@
+#include "render/context.h"
+
+#include "render/faces.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace render {
+
+long bookmanState = 0;
+QColor paperColour;
+QColor colText;
+QColor colBlue;
+QColor colGreen;
+QColor colGrey;
+QColor colWhite;
+float supRaise = 0;
+float supRatio = 0;
+float subDrop = 0;
+float subRatio = 0;
+
+bool dspFontExists(const QString& name)
+{
+    const QStringList fonts = FaceResolver::instance().servedFaces();
+    for (const QString& font : fonts) {
+        if (font == name)
+            return true;
+    }
+    return false;
+}
+
+void dspInitColours()
+{
+    colText = QGuiApplication::palette().color(QPalette::ButtonText);
+    colBlue = QColor(0, 0, 255);
+    colGreen = QColor(0, 255, 0);
+    colGrey = QColor(128, 128, 128);
+    colWhite = QColor(255, 255, 255);
+}
+
+void dspInit(Form& form)
+{
+    bookmanState = dspFontExists(QStringLiteral("Bookman Old Style")) ? 1 : -1;
+    dspInitColours();
+    const QColor white(255, 255, 255);
+    if (form.backColor() == white) {
+        paperColour = white;
+    } else {
+        paperColour = QColor(240, 240, 240);
+        form.setBackColor(paperColour);
+    }
+    for (Form::Control* control : form.controls()) {
+        switch (control->kind) {
+        case ControlKind::HorizontalScrollBar:
+        case ControlKind::Timer:
+        case ControlKind::TextBox:
+        case ControlKind::LineControl:
+            break;
+        case ControlKind::Other:
+            control->setBackColor(paperColour);
+            break;
+        }
+    }
+    supRaise = 0.2f;
+    supRatio = 0.75f;
+    subDrop = 0.3f;
+    subRatio = 0.85f;
+}
+
+}  // namespace render

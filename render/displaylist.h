@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace render {
+
+// One drawing operation as the surface recorded it; lengths in surface pixels.
+struct DrawOp {
+    enum class Kind { Text, Glyph, Line, Box, Circle };
+
+    Kind kind = Kind::Text;
+    float x = 0, y = 0;    // text cell top-left, line start, box corner, circle centre
+    float x2 = 0, y2 = 0;  // line end, opposite box corner
+    float r = 0;           // circle radius
+    QString text;          // text run; a glyph holds its one character here
+    int code = 0;          // single-byte code of a glyph
+    QString face;          // logical face
+    QString family;        // the installed family that served it
+    float size = 0;        // points
+    bool bold = false;
+    bool italic = false;
+    QColor color;
+    float w = 0, h = 0;  // advance width and TextHeight as measured
+
+    // Shaped once on first replay, then reused: font look-up and shaping are most of the cost.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        float dy = 0;  // from the layout's line ascent to the run's own ascent
+    };
+    mutable std::shared_ptr<const Shaped> shaped;
+    QFont font;
+};
+
+using DisplayList = std::vector<DrawOp>;
+
+}  // namespace render

@@ -1,0 +1,93 @@
+#include "render/faces.h"
+
+#include <QFontDatabase>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace render {
+
+const std::vector<FaceRow>& faceTable()
+{
+    static const std::vector<FaceRow> table = {
+        {face::body, {QStringLiteral("Meiryo"), QStringLiteral("Noto Sans CJK JP")}},
+        {face::gothic, {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")}},
+        {face::symbol, {QStringLiteral("Symbol"), QStringLiteral("Standard Symbols PS")}},
+        {face::bookman, {QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman")}},
+        {face::times, {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}},
+        {face::century, {QStringLiteral("Century"), QStringLiteral("C059")}},
+        {face::courier, {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}},
+    };
+    return table;
+}
+
+FaceResolver& FaceResolver::instance()
+{
+    static FaceResolver resolver;
+    return resolver;
+}
+
+FaceResolver::FaceResolver()
+{
+    reload();
+}
+
+void FaceResolver::reload()
+{
+    const QStringList hidden = qEnvironmentVariable("PELINDOR_HIDE_FACES").split(u',', Qt::SkipEmptyParts);
+    const QStringList installed = QFontDatabase::families();
+    resolved_.clear();
+    for (const FaceRow& row : faceTable()) {
+        QString served;
+        const bool isHidden = std::any_of(hidden.begin(), hidden.end(),
+                                          [&](const QString& h) { return h.trimmed() == row.logical; });
+        if (!isHidden) {
+            for (const QString& candidate : row.standIns) {
+                if (installed.contains(candidate)) {
+                    served = candidate;
+                    break;
+                }
+            }
+        }
+        if (served.isEmpty())
+            std::fprintf(stderr, "pelindor: no installed font serves the face \"%s\"\n", row.logical.toUtf8().constData());
+        resolved_.emplace_back(row.logical, served);
+    }
+}
+
+QString FaceResolver::family(const QString& logical) const
+{
+    for (const auto& [name, family] : resolved_) {
+        if (name == logical)
+            return family;
+    }
+    return {};
+}
+
+QStringList FaceResolver::servedFaces() const
+{
+    QStringList out;
+    for (const auto& [name, family] : resolved_) {
+        if (!family.isEmpty())
+            out << name;
+    }
+    return out;
+}
+
+QFont FaceResolver::font(const QString& logical, float points, bool bold, bool italic) const
+{
+    const QString fam = family(logical);
+    QFont f;
+    if (!fam.isEmpty())
+        f.setFamily(fam);
+    // URW Bookman comes as Light and Demi; Light is the book weight of the original face.
+    const bool bookmanStandIn = fam == QLatin1String("URW Bookman");
+    f.setWeight(bold ? (bookmanStandIn ? QFont::DemiBold : QFont::Bold) : (bookmanStandIn ? QFont::Light : QFont::Normal));
+    f.setItalic(italic);
+    f.setPointSizeF(points);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+}  // namespace render

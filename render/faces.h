@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace render {
+
+// The logical faces the pages are written for, mapped to the first installed stand-in.
+namespace face {
+inline const QString body = QStringLiteral("メイリオ");
+inline const QString gothic = QStringLiteral("ＭＳ ゴシック");
+inline const QString symbol = QStringLiteral("Symbol");
+inline const QString bookman = QStringLiteral("Bookman Old Style");
+inline const QString times = QStringLiteral("Times New Roman");
+inline const QString century = QStringLiteral("Century");
+inline const QString courier = QStringLiteral("Courier New");
+}  // namespace face
+
+struct FaceRow {
+    QString logical;
+    QStringList standIns;
+};
+
+// The seven logical faces and their stand-ins, in resolution order.
+const std::vector<FaceRow>& faceTable();
+
+class FaceResolver {
+public:
+    // Resolves against the installed families; faces named in PELINDOR_HIDE_FACES
+    // (comma separated) are treated as absent.
+    static FaceResolver& instance();
+
+    // The installed family that serves a logical face, or an empty string.
+    QString family(const QString& logical) const;
+    bool serves(const QString& logical) const { return !family(logical).isEmpty(); }
+    // Logical faces that some installed family serves, in table order.
+    QStringList servedFaces() const;
+
+    // A font for drawing: hinting off, so advances scale linearly with the output.
+    QFont font(const QString& logical, float points, bool bold, bool italic) const;
+
+    // Re-reads the installed families and the hidden faces (tests change the environment);
+    // says once on standard error which faces nothing serves.
+    void reload();
+
+private:
+    FaceResolver();
+    std::vector<std::pair<QString, QString>> resolved_;  // logical -> family
+};
+
+}  // namespace render

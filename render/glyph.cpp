@@ -1,0 +1,25 @@
+#include "render/glyph.h"
+
+#include "render/canvas.h"
+
+namespace render {
+
+void gdiGlyph(Canvas& canvas, int& x, int& y, unsigned char code, int count, QSize& size)
+{
+    DeviceContext dc = canvas.hdc();
+    QByteArray codes;
+    for (int i = 0; i < count; ++i)
+        codes.append(char(code + i));
+    dc.textOut(x, y, codes);
+    // Measures the code's decimal digits, not the glyph: the step every placement relies on.
+    size = dc.textExtent(QByteArray::number(int(code)).left(count));
+}
+
+void gdiGlyphStep(Canvas& canvas, int& x, int& y, unsigned char code, int count)
+{
+    QSize size;
+    gdiGlyph(canvas, x, y, code, count, size);
+    x += size.width();
+}
+
+}  // namespace render

@@ -1,0 +1,131 @@
+#include "render/largeops.h"
+
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/faces.h"
+#include "render/glyph.h"
+#include "render/markup.h"
+#include "render/mathtext.h"
+#include "render/textruns.h"
+
+namespace render {
+
+namespace {
+
+const QString infinity = QString(QChar(0x221E));
+
+// One character of a limit at 0.8 of the size, through the math-text printer.
+void smallLimitChar(Canvas& canvas, float& x, float y, const QString& c, float s)
+{
+    canvas.setFontSize(scaled(s, 0.8));
+    putMathText(canvas, x, y, c);
+    canvas.setFontSize(s);
+}
+
+}  // namespace
+
+void dspBigSigma(Canvas& canvas, float& x, float y)
+{
+    int X = nearest(x);
+    int Y = nearest(y);
+    const float s = canvas.fontSize();
+    canvas.setFontSize(float(2.0 * double(s)));
+    const QString kept = canvas.fontName();
+    canvas.setFontName(face::symbol);
+    gdiGlyphStep(canvas, X, Y, 229, 1);
+    x = float(X);
+    canvas.setFontSize(s);
+    canvas.setFontName(kept);
+}
+
+void dspSigmaLimits(Canvas& canvas, float& x, float y, const QString& lower, const QString& upper)
+{
+    const float h = canvas.textHeight(QStringLiteral("A"));
+    const float wU = canvas.textWidth(upper);
+    const float wL = canvas.textWidth(lower);
+    float xu = upper == infinity ? x + 4 : float(double(x) + 10 - 0.5 * double(wU));
+    dspSuperscript(canvas, xu, y - scaled(h, 0.6), upper);
+    float xl = float(double(x) + 12 - 0.5 * double(wL));
+    const float yl = y + scaled(h, 0.65);
+    for (const QChar c : lower) {
+        float yc = yl;
+        if (c == infinity.at(0))
+            yc = bookmanState == 1 ? yl + 1 : yl + 3;
+        dspSubscript(canvas, xl, yc, QString(c));
+    }
+    dspBigSigma(canvas, x, y - scaled(h, 0.5));
+}
+
+void dspIntegralSign(Canvas& canvas, float& x, float y)
+{
+    const QString kept = canvas.fontName();
+    canvas.setFontName(face::symbol);
+    const float hs = canvas.textHeight(QStringLiteral("A"));
+    int X = nearest(x);
+    int Y = nearest(double(y) - 0.28 * double(hs));
+    gdiGlyphStep(canvas, X, Y, 243, 1);
+    X = nearest(x);
+    Y = nearest(double(y) + 0.38 * double(hs));
+    gdiGlyphStep(canvas, X, Y, 245, 1);
+    x = float(X);
+    canvas.setFontName(kept);
+}
+
+void dspIntegralInf(Canvas& canvas, float& x, float y)
+{
+    const float w = canvas.textWidth(QStringLiteral("A"));
+    const float h = canvas.textHeight(QStringLiteral("A"));
+    const float s = canvas.fontSize();
+    dspIntegralSign(canvas, x, y);
+    canvas.setFontSize(scaled(s, 0.8));
+    float xu = x + scaled(w, 0.5);
+    dspBodyText(canvas, xu, y - scaled(h, 0.5), infinity);
+    dspBodyText(canvas, x, y + scaled(h, 0.7), QStringLiteral("-"));
+    dspBodyText(canvas, x, y + scaled(h, 0.7), infinity);
+    x = x + scaled(w, 0.5);
+    canvas.setFontSize(s);
+}
+
+void dspIntegralLimits(Canvas& canvas, float& x, float y, const QString& upper, const QString& lower)
+{
+    const float w = canvas.textWidth(QStringLiteral("A"));
+    const float h = canvas.textHeight(QStringLiteral("A"));
+    const float s = canvas.fontSize();
+    dspIntegralSign(canvas, x, y);
+    float xu = x + scaled(w, 0.5);
+    QString rest = upper;
+    while (!rest.isEmpty()) {
+        if (rest.startsWith(QLatin1String("pi"))) {
+            dspSymbolText(canvas, xu, y - scaled(h, 0.6), QStringLiteral("p"));
+            rest.remove(0, 2);
+        } else if (rest.startsWith(u'_')) {
+            dspSubscript(canvas, xu, y - scaled(h, 0.5), rest.mid(1));
+            break;
+        } else {
+            smallLimitChar(canvas, xu, y - scaled(h, 0.5), rest.left(1), s);
+            rest.remove(0, 1);
+        }
+    }
+    rest = lower;
+    const float yl = y + scaled(h, 0.7);
+    while (!rest.isEmpty()) {
+        if (rest.startsWith(QLatin1String("-pi"))) {
+            dspCourierText(canvas, x, yl, QStringLiteral("-"));
+            dspSymbolText(canvas, x, y + scaled(h, 0.6), QStringLiteral("p"));
+            rest.remove(0, 3);
+        } else if (rest.startsWith(QLatin1String("pi"))) {
+            dspSymbolText(canvas, x, yl, QStringLiteral("p"));
+            rest.remove(0, 2);
+        } else if (rest.startsWith(u'_')) {
+            dspSubscript(canvas, x, yl, rest.mid(1));
+            break;
+        } else {
+            smallLimitChar(canvas, x, yl, rest.left(1), s);
+            rest.remove(0, 1);
+        }
+    }
+    x = x + scaled(w, 0.5);
+    canvas.setFontSize(s);
+}
+
+}  // namespace render

@@ -1,0 +1,178 @@
+#include "render/markup.h"
+
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/textruns.h"
+
+#include <iconv.h>
+
+namespace render {
+
+namespace {
+
+bool isLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+const QString phiChar = QString(QChar(0x03C6));
+
+}  // namespace
+
+bool dspIsDoubleByte(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    // The first character, a surrogate pair included, as the encoder sees it.
+    const qsizetype n = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    QByteArray in = text.left(n).toUtf8();
+    static iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == iconv_t(-1))
+        return false;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char out[8];
+    char* inPtr = in.data();
+    size_t inLeft = size_t(in.size());
+    char* outPtr = out;
+    size_t outLeft = sizeof out;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1))
+        return false;
+    return (sizeof out - outLeft) == 2;
+}
+
+void dspSuperscript(Canvas& canvas, float& x, float y, const QString& text)
+{
+    const float w = canvas.textWidth(QStringLiteral("A"));
+    const float h = canvas.textHeight(QStringLiteral("A"));
+    const float s = canvas.fontSize();
+    canvas.setFontSize(scaled(s, supRatio));
+    const float yb = y - scaled(h, supRaise);
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        if (rest.contains(QLatin1String("Time:"))) {
+            dspBodyText(canvas, x, yb, rest);
+            break;
+        }
+        if (rest.startsWith(QLatin1String("phi"))) {
+            canvas.setFontItalic(true);
+            x = x + scaled(w, 0.1);
+            dspBodyText(canvas, x, yb, phiChar);
+            canvas.setFontItalic(false);
+            rest.remove(0, 3);
+        } else if (rest.startsWith(QLatin1String("fi"))) {
+            dspSymbolItalic(canvas, x, yb, QStringLiteral("j"));
+            rest.remove(0, 2);
+        } else if (rest.startsWith(QLatin1String("theta"))) {
+            dspSymbolItalic(canvas, x, yb + 1, QStringLiteral("q"));
+            rest.remove(0, 5);
+        } else if (rest.startsWith(QLatin1String("pi"))) {
+            canvas.setFontSize(s);
+            x = x + 1;
+            dspSymbolText(canvas, x, yb - 2, QStringLiteral("p"));
+            x = x + 1;
+            canvas.setFontSize(scaled(s, supRatio));
+            rest.remove(0, 2);
+        } else if (rest.startsWith(QLatin1String("alpha"))) {
+            dspSymbolItalic(canvas, x, yb, QStringLiteral("a"));
+            rest.remove(0, 5);
+        } else if (rest.startsWith(QLatin1String("beta"))) {
+            dspSymbolItalic(canvas, x, yb, QStringLiteral("b"));
+            rest.remove(0, 4);
+        } else if (rest.startsWith(QLatin1String("omega"))) {
+            dspOmega(canvas, x, yb + 1);
+            x = x + 2;
+            rest.remove(0, 5);
+        } else {
+            const QChar c = rest.at(0);
+            rest.remove(0, 1);
+            if (isLetter(c)) {
+                dspVarText(canvas, x, yb, QString(c));
+                x = x + 2;
+            } else if (c == u'-') {
+                dspCourierText(canvas, x, yb, QString(c));
+            } else {
+                dspBodyText(canvas, x, yb, QString(c));
+            }
+        }
+    }
+    canvas.setFontSize(s);
+}
+
+void dspSubscript(Canvas& canvas, float& x, float y, const QString& text)
+{
+    const float w = canvas.textWidth(QStringLiteral("A"));
+    const float h = canvas.textHeight(QStringLiteral("A"));
+    const float s = canvas.fontSize();
+    canvas.setFontSize(scaled(s, subRatio));
+    if (dspIsDoubleByte(text))
+        canvas.setFontSize(scaled(canvas.fontSize(), 0.85));
+    float yb = y + scaled(h, subDrop);
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        if (rest == QLatin1String("min") || rest == QLatin1String("max")) {
+            dspBodyText(canvas, x, yb, rest);
+            break;
+        }
+        if (rest.contains(QLatin1String("Time:"))) {
+            dspBodyText(canvas, x, yb, rest);
+            break;
+        }
+        if (rest.startsWith(QLatin1String("phi"))) {
+            canvas.setFontItalic(true);
+            dspBodyText(canvas, x, yb, phiChar);
+            canvas.setFontItalic(false);
+            rest.remove(0, 3);
+        } else if (rest.startsWith(QLatin1String("fi"))) {
+            dspSymbolItalic(canvas, x, yb, QStringLiteral("j"));
+            rest.remove(0, 2);
+        } else if (rest.startsWith(QLatin1String("theta"))) {
+            dspSymbolItalic(canvas, x, yb + 1, QStringLiteral("q"));
+            rest.remove(0, 5);
+        } else if (rest.startsWith(QLatin1String("pi"))) {
+            canvas.setFontSize(s);
+            x = x + 1;
+            dspSymbolText(canvas, x, yb - 2, QStringLiteral("p"));
+            x = x + 1;
+            // The rest after pi continues at the superscript ratio.
+            canvas.setFontSize(scaled(s, supRatio));
+            rest.remove(0, 2);
+        } else if (rest.startsWith(QLatin1String("alpha"))) {
+            dspSymbolItalic(canvas, x, yb, QStringLiteral("a"));
+            rest.remove(0, 5);
+        } else if (rest.startsWith(QLatin1String("beta"))) {
+            dspSymbolItalic(canvas, x, yb, QStringLiteral("b"));
+            rest.remove(0, 4);
+        } else {
+            const QChar c = rest.at(0);
+            rest.remove(0, 1);
+            const QString one(c);
+            if (c == u'j') {
+                x = x + 1;
+                dspVarText(canvas, x, yb, one);
+                x = x + scaled(w, 0.2);
+            } else if ((c >= u'a' && c <= u'z') || c == u',') {
+                dspVarText(canvas, x, yb, one);
+                x = x + scaled(w, 0.2);
+            } else if (c >= u'A' && c <= u'Z') {
+                // Stays smaller and lower for the rest of the subscript.
+                canvas.setFontSize(float(double(subRatio) * double(s) * 0.9));
+                yb = y + float((double(subDrop) + 0.1) * double(h));
+                dspVarText(canvas, x, yb, one);
+            } else if (isDigit(c)) {
+                dspBodyText(canvas, x, yb, one);
+            } else if (c == u'+' || c == u'-') {
+                dspCourierText(canvas, x, yb, one);
+            } else {
+                dspBodyText(canvas, x, yb, one);
+            }
+        }
+    }
+    canvas.setFontSize(s);
+}
+
+}  // namespace render

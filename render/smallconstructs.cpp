@@ -1,0 +1,113 @@
+#include "render/smallconstructs.h"
+
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/mathtext.h"
+#include "render/textruns.h"
+
+namespace render {
+
+void dspSquared(Canvas& canvas, float& x, float y)
+{
+    const float s = canvas.fontSize();
+    canvas.setFontSize(scaled(s, supRatio));
+    const float h2 = canvas.textHeight(QStringLiteral("2"));
+    dspBodyText(canvas, x, y - scaled(h2, 0.1), QStringLiteral("2"));
+    canvas.setFontSize(s);
+}
+
+namespace {
+
+// The bar of an inline fraction and its small numerator "1"; returns the line top a
+// of the bar. x ends at the bar's right end.
+float inlineBarAndOne(Canvas& canvas, float& x, float y, float w, float h)
+{
+    const float a = y + scaled(h, 0.05);
+    dspBodyText(canvas, x, a, QString(QChar(0x2015)));
+    canvas.setFontSize(scaled(canvas.fontSize(), 0.9));
+    float xn = x - scaled(w, 1.2);
+    dspBodyText(canvas, xn, a - scaled(h, 0.35), QStringLiteral("1"));
+    return a;
+}
+
+}  // namespace
+
+void dspHalf(Canvas& canvas, float& x, float& y)
+{
+    const float w = canvas.textWidth(QStringLiteral("A"));
+    const float h = canvas.textHeight(QStringLiteral("A"));
+    const float s = canvas.fontSize();
+    const float a = inlineBarAndOne(canvas, x, y, w, h);
+    float xd = x - scaled(w, 1.2);
+    dspBodyText(canvas, xd, a + scaled(h, 0.4), QStringLiteral("2"));
+    canvas.setFontSize(s);
+}
+
+void dspOneOver(Canvas& canvas, float& x, float& y, const QString& denominator)
+{
+    const float w = canvas.textWidth(QStringLiteral("A"));
+    const float h = canvas.textHeight(QStringLiteral("A"));
+    const float s = canvas.fontSize();
+    const float a = inlineBarAndOne(canvas, x, y, w, h);
+    const bool letter = (denominator >= QLatin1String("a") && denominator <= QLatin1String("z"))
+                        || (denominator >= QLatin1String("A") && denominator <= QLatin1String("Z"));
+    if (letter) {
+        float xd = x - scaled(w, 1.4);
+        dspVarText(canvas, xd, a + scaled(h, 0.4), denominator);
+    } else {
+        float xd = x - scaled(w, 1.2);
+        dspBodyText(canvas, xd, a + scaled(h, 0.4), denominator);
+    }
+    canvas.setFontSize(s);
+}
+
+void dspArgX(Canvas& canvas, float& x, float y)
+{
+    dspBodyText(canvas, x, y, QStringLiteral("("));
+    if (bookmanState != 1)
+        x = x + 2;
+    dspVarText(canvas, x, y, QStringLiteral("x"));
+    x = x + 2;
+    dspBodyText(canvas, x, y, QStringLiteral(")"));
+}
+
+void dspFOfX(Canvas& canvas, float& x, float y)
+{
+    dspVarText(canvas, x, y, QStringLiteral("f"));
+    x = x + 5;
+    dspArgX(canvas, x, y);
+}
+
+void dspRadical(Canvas& canvas, float& x, float y, float width)
+{
+    const bool kept = canvas.fontBold();
+    canvas.setFontBold(false);
+    dspSymbolText(canvas, x, y, QString(QChar(214)));
+    canvas.setFontBold(kept);
+    const float xs = x;
+    canvas.line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, xs, y + 1, width, 0, colGrey);
+    x = xs + width;
+}
+
+void dspSqrtPi(Canvas& canvas, float& x, float y)
+{
+    const float w = canvas.textWidth(QStringLiteral("A"));
+    const float h = canvas.textHeight(QStringLiteral("A"));
+    float xr = x;
+    dspRadical(canvas, xr, y + scaled(h, 0.1), scaled(w, 1.5));
+    xr = xr - scaled(w, 1.1);
+    dspPi(canvas, xr, y);
+    x = xr;
+}
+
+void dspIkText(Canvas& canvas, float& x, float y, const QString& text)
+{
+    const float wx = canvas.textWidth(QStringLiteral("x"));
+    dspVarText(canvas, x, y, QStringLiteral("i"));
+    x = x + scaled(wx, 0.2);
+    dspVarText(canvas, x, y, QStringLiteral("k"));
+    x = x + scaled(wx, 0.2);
+    putMathText(canvas, x, y, text);
+}
+
+}  // namespace render

@@ -1,0 +1,128 @@
+#include "render/textruns.h"
+
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/faces.h"
+
+namespace render {
+
+void dspPlainText(Canvas& canvas, float& x, float y, const QString& text)
+{
+    canvas.setCurrentX(x);
+    canvas.setCurrentY(y);
+    canvas.print(text);
+    x = canvas.currentX();
+}
+
+void dspFontText(Canvas& canvas, const QString& face, float& x, float y, const QString& text)
+{
+    const QString kept = canvas.fontName();
+    canvas.setFontName(face);
+    dspPlainText(canvas, x, y, text);
+    canvas.setFontName(kept);
+}
+
+void dspSymbolText(Canvas& canvas, float& x, float y, const QString& text)
+{
+    dspFontText(canvas, face::symbol, x, y, text);
+}
+
+void dspSymbolItalic(Canvas& canvas, float& x, float y, const QString& text)
+{
+    const bool kept = canvas.fontItalic();
+    canvas.setFontItalic(true);
+    dspFontText(canvas, face::symbol, x, y, text);
+    canvas.setFontItalic(kept);
+}
+
+void dspGothicText(Canvas& canvas, float& x, float y, const QString& text)
+{
+    dspFontText(canvas, face::gothic, x, y, text);
+}
+
+void dspCourierText(Canvas& canvas, float& x, float y, const QString& text)
+{
+    const float s = canvas.fontSize();
+    canvas.setFontSize(scaled(s, 1.2));
+    dspFontText(canvas, face::courier, x, y, text);
+    canvas.setFontSize(s);
+}
+
+void dspVarText(Canvas& canvas, float& x, float y, const QString& text)
+{
+    if (bookmanState == 0)
+        bookmanState = dspFontExists(face::bookman) ? 1 : -1;
+    const bool keptBold = canvas.fontBold();
+    const bool keptItalic = canvas.fontItalic();
+    const float s = canvas.fontSize();
+    canvas.setFontItalic(true);
+    canvas.setFontSize(scaled(s, 1.15));
+    if (bookmanState == 1) {
+        dspFontText(canvas, face::bookman, x, y, text);
+    } else {
+        canvas.setFontBold(true);
+        if (text == QLatin1String("v"))
+            dspFontText(canvas, face::century, x, y - 1, text);
+        else
+            dspFontText(canvas, face::times, x, y, text);
+    }
+    canvas.setFontBold(keptBold);
+    canvas.setFontItalic(keptItalic);
+    canvas.setFontSize(s);
+}
+
+void dspBodyText(Canvas& canvas, float& x, float y, const QString& text)
+{
+    if (canvas.fontName() != face::body) {
+        dspPlainText(canvas, x, y, text);
+        return;
+    }
+    QString rest = text;
+    if (rest.startsWith(u'-')) {
+        dspCourierText(canvas, x, y, QStringLiteral("-"));
+        rest.remove(0, 1);
+    }
+    const QChar comma(0xFF0C);
+    while (!rest.isEmpty()) {
+        const qsizetype at = rest.indexOf(comma);
+        if (at < 0) {
+            dspPlainText(canvas, x, y, rest);
+            return;
+        }
+        dspPlainText(canvas, x, y, rest.left(at));
+        dspGothicText(canvas, x, y + scaled(canvas.textHeight(QStringLiteral("A")), 0.15), QString(comma));
+        rest.remove(0, at + 1);
+    }
+}
+
+void dspPi(Canvas& canvas, float& x, float y)
+{
+    const float s = canvas.fontSize();
+    canvas.setFontSize(scaled(s, 1.2));
+    const float h = canvas.textHeight(QStringLiteral("p"));
+    dspSymbolText(canvas, x, y - scaled(h, 0.08), QStringLiteral("p"));
+    canvas.setFontSize(s);
+}
+
+void dspEpsilon(Canvas& canvas, float& x, float y)
+{
+    const float s = canvas.fontSize();
+    canvas.setFontSize(scaled(s, 1.05));
+    dspBodyText(canvas, x, y - 2, QString(QChar(0x03B5)));
+    canvas.setFontSize(s);
+}
+
+void dspOmega(Canvas& canvas, float& x, float y)
+{
+    const bool keptBold = canvas.fontBold();
+    const bool keptItalic = canvas.fontItalic();
+    if (bookmanState != 1)
+        canvas.setFontBold(true);
+    canvas.setFontItalic(true);
+    const float h = canvas.textHeight(QStringLiteral("A"));
+    dspBodyText(canvas, x, y - scaled(h, 0.05), QString(QChar(0x03C9)));
+    canvas.setFontBold(keptBold);
+    canvas.setFontItalic(keptItalic);
+}
+
+}  // namespace render

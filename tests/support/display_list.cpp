@@ -1,0 +1,66 @@
+#include "support/display_list.h"
+
+#include "formula/cursor.h"
+#include "formula/delimiters.h"
+#include "render/context.h"
+#include "render/faces.h"
+
+#include "render/numeric.h"
+
+namespace testsupport {
+
+FontState fontState(const render::Canvas& canvas)
+{
+    return {canvas.fontName(), canvas.fontSize(), canvas.fontBold(), canvas.fontItalic()};
+}
+
+std::ostream& operator<<(std::ostream& os, const FontState& s)
+{
+    return os << s.name.toStdString() << ' ' << s.size << (s.bold ? " bold" : "") << (s.italic ? " italic" : "");
+}
+
+std::vector<render::DrawOp> opsOf(const render::Canvas& canvas, render::DrawOp::Kind kind)
+{
+    std::vector<render::DrawOp> out;
+    for (const render::DrawOp& op : canvas.displayList()) {
+        if (op.kind == kind)
+            out.push_back(op);
+    }
+    return out;
+}
+
+std::vector<render::DrawOp> texts(const render::Canvas& canvas)
+{
+    return opsOf(canvas, render::DrawOp::Kind::Text);
+}
+
+void SurfaceTest::SetUp()
+{
+    render::FaceResolver::instance().reload();
+    render::bookmanState = render::dspFontExists(render::face::bookman) ? 1 : -1;
+    render::dspInitColours();
+    render::supRaise = 0.2f;
+    render::supRatio = 0.75f;
+    render::subDrop = 0.3f;
+    render::subRatio = 0.85f;
+    canvas.setFontSize(12.75f);
+    canvas.setForeColor(render::colText);
+    formula::canvas = &canvas;
+    formula::baseFontSize = 12.75f;
+    formula::charW = canvas.textWidth(QStringLiteral("A"));
+    formula::lineH = canvas.textHeight(QStringLiteral("A")) + 2;
+    formula::marginX = 0;
+    formula::indents[0] = render::nearest(5.0 * formula::charW);
+    formula::indents[1] = render::nearest(10.0 * formula::charW);
+    formula::indentFar = render::nearest(40.0 * formula::charW);
+    formula::curX = 0;
+    formula::curY = 0;
+    formula::bracketGap = 0;
+}
+
+void SurfaceTest::TearDown()
+{
+    formula::canvas = nullptr;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "render/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace testsupport {
+
+// The font state that every run and construct must put back.
+struct FontState {
+    QString name;
+    float size;
+    bool bold;
+    bool italic;
+    bool operator==(const FontState&) const = default;
+};
+FontState fontState(const render::Canvas& canvas);
+std::ostream& operator<<(std::ostream& os, const FontState& s);
+
+// Ops of one kind, in drawing order.
+std::vector<render::DrawOp> opsOf(const render::Canvas& canvas, render::DrawOp::Kind kind);
+std::vector<render::DrawOp> texts(const render::Canvas& canvas);
+
+// A screen-sized page surface with the rendering context and the page cursor set up
+// as start-up leaves them, so constructs can be drawn and checked on the display list.
+class SurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    render::Canvas canvas{675, 722};
+};
+
+}  // namespace testsupport
