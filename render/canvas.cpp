@@ -54,7 +54,30 @@ std::shared_ptr<const DrawOp::Shaped> shape(const DrawOp& op)
     return shaped;
 }
 
+const DrawOp::Shaped& shapedOf(const DrawOp& op)
+{
+    if (!op.shaped)
+        op.shaped = shape(op);
+    return *op.shaped;
+}
+
 }  // namespace
+
+bool hasMissingGlyph(const DrawOp& op)
+{
+    if (op.kind != DrawOp::Kind::Text && op.kind != DrawOp::Kind::Glyph)
+        return false;
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : shapedOf(op).runs) {
+        for (quint32 index : run.glyphIndexes()) {
+            if (index == 0)
+                return true;
+            ++glyphs;
+        }
+    }
+    // Blanks shape to real glyphs too, so an empty shaping of a non-empty text is a loss.
+    return glyphs == 0 && !op.text.isEmpty();
+}
 
 void DeviceContext::textOut(int x, int y, const QByteArray& codes)
 {
@@ -181,12 +204,11 @@ void Canvas::replay(QPainter& painter) const
         switch (op.kind) {
         case DrawOp::Kind::Text:
         case DrawOp::Kind::Glyph: {
-            if (!op.shaped)
-                op.shaped = shape(op);
+            const DrawOp::Shaped& shaped = shapedOf(op);
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(op.color);
-            for (const QGlyphRun& run : op.shaped->runs)
-                painter.drawGlyphRun(QPointF(op.x, op.y + op.shaped->dy), run);
+            for (const QGlyphRun& run : shaped.runs)
+                painter.drawGlyphRun(QPointF(op.x, op.y + shaped.dy), run);
             break;
         }
         case DrawOp::Kind::Line:

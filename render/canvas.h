@@ -104,4 +104,7 @@ private:
     DisplayList ops_;
 };
 
+// True when some character of a text or glyph has no glyph in any font (it would show as a box).
+bool hasMissingGlyph(const DrawOp& op);
+
 }  // namespace render

@@ -2,6 +2,7 @@
 
 #include "formula/cursor.h"
 #include "formula/delimiters.h"
+#include "pages/catalogue.h"
 #include "render/context.h"
 #include "render/faces.h"
 
@@ -61,6 +62,20 @@ void SurfaceTest::SetUp()
 void SurfaceTest::TearDown()
 {
     formula::canvas = nullptr;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+void drawProblem(render::Canvas& canvas, const QString& number, int margin)
+{
+    formula::canvas = &canvas;
+    formula::marginX = margin;
+    formula::curX = float(margin);
+    formula::curY = float(0.5 * double(formula::lineH));
+    canvas.cls();
+    pages::runPage(number, pages::listText(number));
 }
 
 }  // namespace testsupport

@@ -33,3 +33,11 @@ protected:
 };
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+// Draws a problem's page as the page dispatch does: cursor at (margin, 0.5 lineH),
+// the surface cleared, then the page script with its header. Needs SurfaceTest's set-up.
+void drawProblem(render::Canvas& canvas, const QString& number, int margin);
+
+}  // namespace testsupport
