@@ -31,7 +31,9 @@ struct FontEntry {
 const FontEntry& fontEntry(const QString& face, float size, bool bold, bool italic)
 {
     static QHash<QString, FontEntry*> cache;
-    const QString key = face + u'|' + QString::number(size, 'g', 9) + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
+    // Keyed by the serving family too, so hiding a face (tests do) never returns a stale font.
+    const QString key = face + u'|' + FaceResolver::instance().family(face) + u'|' + QString::number(size, 'g', 9)
+                        + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return **it;
