@@ -35,7 +35,10 @@ FaceResolver::FaceResolver()
 void FaceResolver::reload()
 {
     const QStringList hidden = qEnvironmentVariable("PELINDOR_HIDE_FACES").split(u',', Qt::SkipEmptyParts);
-    const QStringList installed = QFontDatabase::families();
+    // Families that several foundries provide are listed as "Name [foundry]".
+    QStringList installed;
+    for (const QString& family : QFontDatabase::families())
+        installed << family.section(QLatin1String(" ["), 0, 0);
     resolved_.clear();
     for (const FaceRow& row : faceTable()) {
         QString served;
@@ -49,8 +52,11 @@ void FaceResolver::reload()
                 }
             }
         }
-        if (served.isEmpty())
+        static QStringList warned;
+        if (served.isEmpty() && !warned.contains(row.logical)) {
+            warned << row.logical;
             std::fprintf(stderr, "pelindor: no installed font serves the face \"%s\"\n", row.logical.toUtf8().constData());
+        }
         resolved_.emplace_back(row.logical, served);
     }
 }

@@ -43,7 +43,7 @@ public:
     QFont font(const QString& logical, float points, bool bold, bool italic) const;
 
     // Re-reads the installed families and the hidden faces (tests change the environment);
-    // says once on standard error which faces nothing serves.
+    // says on standard error, once per face and run, which faces nothing serves.
     void reload();
 
 private:
