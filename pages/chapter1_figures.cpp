@@ -1,21 +1,506 @@
 #include "pages/scripts.h"
 
 #include "formula/cursor.h"
+#include "formula/fractions.h"
+#include "formula/partials.h"
 #include "formula/writers.h"
 #include "pages/pagemodel.h"
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/markup.h"
+#include "render/numeric.h"
+#include "render/smallconstructs.h"
+#include "render/textruns.h"
 
 namespace pages {
 
 using namespace formula;
+using render::Canvas;
+
+namespace {
+
+constexpr int fromBy = Canvas::FirstPointGiven | Canvas::SecondIsOffset;
+
+}  // namespace
 
 void p1_15()
 {
     header();
+    putNewLine();
+    putText(QStringLiteral("　底辺"));
+    putVar(QStringLiteral("a,"));
+    putText(QStringLiteral("高さ"));
+    putVar(QStringLiteral("h"));
+    putText(QStringLiteral("の二等辺三角形に内接する長方形の面積"));
+    putVar(QStringLiteral("S"));
+    putText(QStringLiteral("の最大値を，"));
+
+    putNewLine();
+    putText(QStringLiteral("ラグランジュの未定乗数法によって求めよ。"));
+
+    putNewLine();
+    putHeading(QStringLiteral("[解 1.15]："));
+    const int ys = render::nearest(curY);
+
+    putNewLine();
+    putText(QStringLiteral("　長方形の右上の頂点を("));
+    putSkip(2);
+    putVar(QStringLiteral("x, y"));
+    putSkip(2);
+    putText(QStringLiteral(")とすると，"));
+
+    putNewLine();
+    putText(QStringLiteral("長方形の面積"));
+    putVar(QStringLiteral("S"));
+    putText(QStringLiteral("は"));
+    putVar(QStringLiteral("S"));
+    putText(QStringLiteral(" = "));
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("x"));
+    putSkip(4);
+    putVar(QStringLiteral("y"));
+    putSkipChars(1);
+    putText(QStringLiteral("である。"));
+
+    putNewLine();
+    putText(QStringLiteral("　内接の条件から，点("));
+    putSkip(2);
+    putVar(QStringLiteral("x, y"));
+    putSkip(2);
+    putText(QStringLiteral(")は図の斜辺上にあるので，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putFrac(QStringLiteral("2x"), QStringLiteral("a"));
+    putText(QStringLiteral("  +  "));
+    putFrac(QStringLiteral("y"), QStringLiteral("h"));
+    putSkipChars(1);
+    putText(QStringLiteral("= 1"));
+    putSkipChars(5);
+    putText(QStringLiteral("(内接条件)"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("が成り立つ。そこで，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.2f);
+    putVarTilde(QStringLiteral("S"));
+    putText(QStringLiteral("  ≡  "));
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("x"));
+    putSkip(4);
+    putVar(QStringLiteral("y"));
+    putText(QStringLiteral("  －  "));
+    putLambda();
+    putSkip(8);
+    putText(QStringLiteral("("));
+    putSkip(4);
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("h"));
+    putSkip(4);
+    putVar(QStringLiteral("x"));
+    putText(QStringLiteral(" + "));
+    putVar(QStringLiteral("a"));
+    putSkip(4);
+    putVar(QStringLiteral("y"));
+    putSkip(4);
+    putText(QStringLiteral(")"));
+
+    putNewLine();
+    putText(QStringLiteral("とおくと，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.8f);
+    putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("x"));
+    putText(QStringLiteral("  =  "));
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("y"));
+    putMinus();
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putLambda();
+    putSkip(4);
+    putVar(QStringLiteral("h"));
+    putText(QStringLiteral("  =  0，"));
+
+    curX = float(indents[0]);
+    putSkipLines(2);
+    putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("y"));
+    putText(QStringLiteral("  =  "));
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("x"));
+    putMinus();
+    putLambda();
+    putSkip(4);
+    putVar(QStringLiteral("a"));
+    putText(QStringLiteral("  =  0"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("これらを内接条件と連立させて解くと，最大面積は"));
+    putVar(QStringLiteral("S"));
+    putSub(QStringLiteral("max"));
+    putText(QStringLiteral(" = "));
+    render::dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    putSkip(4);
+    putVar(QStringLiteral("a"));
+    putSkip(4);
+    putVar(QStringLiteral("h"));
+    putText(QStringLiteral("となる。"));
+
+    putNewLine();
+    putText(QStringLiteral("これは三角形の面積の半分である。"));
+
+    // The figure, in canvas pixels: centre line xc, base line yb; the cursor holds the
+    // rectangle's corner (x, y) above the base, on the side y = 90 (1 - x / 40).
+    const int xc = render::nearest(40.0 * double(charW) + marginX);
+    const int yb = render::nearest(ys + 8.0 * double(lineH));
+    curX = 30;
+    curY = float(90.0 * (1.0 - double(curX) / 40.0));
+    canvas->line(fromBy | Canvas::ColourGiven | Canvas::BoxOutline, xc - curX, yb, 2 * curX, -curY,
+                 render::colGreen);
+    canvas->circle(Canvas::ColourGiven, xc + curX, yb - curY, 2, render::colBlue);
+    canvas->line(fromBy | Canvas::ColourGiven, xc - 48, yb, 96, 0, render::colGrey);
+    canvas->line(fromBy | Canvas::ColourGiven, xc, yb + 10, 0, -108, render::colGrey);
+    canvas->line(Canvas::FirstPointGiven, xc - 40, yb, xc, yb - 90);
+    canvas->line(0, 0, 0, xc + 40, yb);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, -80, 0);
+    canvas->setFontSize(float(0.8 * double(baseFontSize)));
+    curY = yb - curY - 12;
+    curX = xc + curX + 8;
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("x, y"));
+    putText(QStringLiteral(")"));
+    float xh = xc + 8;
+    render::dspVarText(*canvas, xh, yb - 98, QStringLiteral("h"));
+    curX = xc + 40;
+    curY = yb + 4;
+    putVar(QStringLiteral("a"));
+    putSkip(3);
+    putText(QStringLiteral("/"));
+    putSkip(2);
+    putText(QStringLiteral("2"));
+    canvas->setFontSize(baseFontSize);
 }
 
 void p1_16()
 {
     header();
+    putNewLine();
+    putText(QStringLiteral("直交座標"));
+    putVar(QStringLiteral("x, y, z"));
+    putText(QStringLiteral("から球座標（3次元極座標）"));
+    putVar(QStringLiteral("r, "));
+    putTheta();
+    putVar(QStringLiteral(", "));
+    putPhi();
+    putText(QStringLiteral("への変数変換は"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.2f);
+    putVar(QStringLiteral("x"));
+    putText(QStringLiteral(" = "));
+    putVar(QStringLiteral("r"));
+    putSkip(6);
+    putSin();
+    putTheta();
+    putSkipChars(1);
+    putCos();
+    putPhi();
+    putText(QStringLiteral("，  "));
+    putVar(QStringLiteral("y"));
+    putText(QStringLiteral(" = "));
+    putVar(QStringLiteral("r"));
+    putSkip(6);
+    putSin();
+    putTheta();
+    putSkipChars(1);
+    putSin();
+    putPhi();
+    putText(QStringLiteral("，  "));
+    putVar(QStringLiteral("z"));
+    putText(QStringLiteral(" = "));
+    putVar(QStringLiteral("r"));
+    putSkip(6);
+    putCos();
+    putTheta();
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("で与えられる。この変数変換のヤコビアン"));
+    putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
+    putText(QStringLiteral("を計算し，"));
+
+    putNewLine();
+    putText(QStringLiteral("それが"));
+    putVar(QStringLiteral("r"));
+    putSkip(3);
+    render::dspSuperscript(*canvas, curX, curY + 2, QStringLiteral("2"));
+    putSkip(4);
+    putSin();
+    putSkip(4);
+    putTheta();
+    putText(QStringLiteral("に等しいことを示せ。"));
+
+    putNewLine();
+    putHeading(QStringLiteral("[解 1.16]："));
+
+    putNewLine();
+    putText(QStringLiteral("　ヤコビアンの定義 (1.37) により，"));
+
+    // Columns are counted in charW but the entries' faces do not scale with it, so the
+    // columns and bars leave room for a body face with a narrow "A".
+    markY1 = float(double(curY) + 1.5 * double(lineH));
+    markY2 = float(double(markY1) + 1.8 * double(lineH));
+    markY3 = float(double(markY2) + 1.8 * double(lineH));
+    markX1 = float(14.0 * double(charW));
+    markX2 = float(18.0 * double(charW));
+    markX3 = float(22.0 * double(charW));
+    curX = charW;
+    curY = markY2;
+    putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
+    putText(QStringLiteral("　＝　"));
+    curY = markY1;
+    curX = markX1;
+    putPartialFrac(QStringLiteral("x"), QStringLiteral("r"));
+    curX = markX2;
+    putPartialFrac(QStringLiteral("x"), QStringLiteral("theta"));
+    curX = markX3;
+    putPartialFrac(QStringLiteral("x"), QStringLiteral("phi"));
+    curY = markY2;
+    curX = markX1;
+    putPartialFrac(QStringLiteral("y"), QStringLiteral("r"));
+    curX = markX2;
+    putPartialFrac(QStringLiteral("y"), QStringLiteral("theta"));
+    curX = markX3;
+    putPartialFrac(QStringLiteral("y"), QStringLiteral("phi"));
+    curY = markY3;
+    curX = markX1;
+    putPartialFrac(QStringLiteral("z"), QStringLiteral("r"));
+    curX = markX2;
+    putPartialFrac(QStringLiteral("z"), QStringLiteral("theta"));
+    curX = markX3;
+    putPartialFrac(QStringLiteral("z"), QStringLiteral("phi"));
+    canvas->line(fromBy, markX1 - 12, markY1 - 11, 0, float(5.0 * double(lineH)));
+    canvas->line(fromBy, markX3 + 34, markY1 - 11, 0, float(5.0 * double(lineH)));
+
+    canvas->setFontSize(11);
+    markY1 = float(double(markY3) + 2.0 * double(lineH));
+    markX1 = float(8.0 * double(charW));
+    markX2 = float(19.0 * double(charW));
+    markX3 = float(30.0 * double(charW));
+    curY = markY1;
+    curX = markX1;
+    putSin();
+    putTheta();
+    putSkip(10);
+    putCos();
+    putPhi();
+    curX = markX2;
+    putVar(QStringLiteral("r"));
+    putSkip(8);
+    putCos();
+    putTheta();
+    putSkip(10);
+    putCos();
+    putPhi();
+    curX = markX3;
+    putMinus();
+    putVar(QStringLiteral("r"));
+    putSkip(8);
+    putSin();
+    putTheta();
+    putSkip(10);
+    putSin();
+    putPhi();
+    putSkipLines(1);
+    curX = float(4.0 * double(charW));
+    putText(QStringLiteral("＝"));
+    curX = markX1;
+    putSin();
+    putTheta();
+    putSkip(10);
+    putSin();
+    putPhi();
+    curX = markX2;
+    putVar(QStringLiteral("r"));
+    putSkip(8);
+    putCos();
+    putTheta();
+    putSkip(10);
+    putSin();
+    putPhi();
+    curX = markX3;
+    putText(QStringLiteral("　"));
+    putVar(QStringLiteral("r"));
+    putSkip(8);
+    putSin();
+    putTheta();
+    putSkip(10);
+    putCos();
+    putPhi();
+    putSkipLines(1);
+    curX = markX1;
+    putCos();
+    putTheta();
+    curX = markX2;
+    putMinus();
+    putVar(QStringLiteral("r"));
+    putSkip(8);
+    putSin();
+    putTheta();
+    curX = markX3;
+    putText(QStringLiteral("　　0"));
+    canvas->line(fromBy, markX1 - 13, markY1 - 4, 0, float(3.0 * double(lineH)));
+    canvas->line(fromBy, float(double(markX3) + 14.0 * double(charW)), markY1 - 4, 0, float(3.0 * double(lineH)));
+    canvas->setFontSize(baseFontSize);
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("　行列式の性質を用いて，これを簡単にする。"));
+
+    putNewLine();
+    putText(QStringLiteral("工夫して，"));
+    putText(QStringLiteral("[第１行] × "));
+    putCos();
+    putPhi();
+    putText(QStringLiteral(" / "));
+    putSin();
+    putPhi();
+    putText(QStringLiteral("を[第２行]に加えると，"));
+
+    markY1 = float(double(curY) + 1.5 * double(lineH));
+    markY2 = float(double(markY1) + 1.2 * double(lineH));
+    markY3 = float(double(markY2) + 1.2 * double(lineH));
+    float xe = float(4.0 * double(charW));
+    render::dspBodyText(*canvas, xe, markY2, QStringLiteral("＝"));
+    canvas->setFontSize(11);
+    curY = markY1;
+    curX = markX1;
+    putSin();
+    putTheta();
+    putSkip(10);
+    putCos();
+    putPhi();
+    curX = markX2;
+    putVar(QStringLiteral("r"));
+    putSkip(10);
+    putCos();
+    putTheta();
+    putSkip(10);
+    putCos();
+    putPhi();
+    curX = markX3;
+    putMinus();
+    putVar(QStringLiteral("r"));
+    putSkip(8);
+    putSin();
+    putTheta();
+    putSkip(10);
+    putSin();
+    putPhi();
+    curY = markY2;
+    curX = markX1;
+    putSin();
+    putTheta();
+    putSkip(8);
+    putText(QStringLiteral("/"));
+    putSkip(4);
+    putSin();
+    putPhi();
+    curX = markX2;
+    putVar(QStringLiteral("r"));
+    putSkip(8);
+    putCos();
+    putTheta();
+    putSkip(8);
+    putText(QStringLiteral("/"));
+    putSkip(4);
+    putSin();
+    putPhi();
+    curX = markX3;
+    putText(QStringLiteral("　　0"));
+    curY = markY3;
+    curX = markX1;
+    putSkipChars(1);
+    putCos();
+    putTheta();
+    curX = markX2;
+    putMinus();
+    putVar(QStringLiteral("r"));
+    putSkip(10);
+    putSin();
+    putTheta();
+    curX = markX3;
+    putText(QStringLiteral("　　0"));
+    canvas->line(fromBy, markX1 - 12, markY1 - 2, 0, float(3.2 * double(lineH)));
+    canvas->line(fromBy, float(double(markX3) + 14.0 * double(charW)), markY1 - 2, 0, float(3.2 * double(lineH)));
+
+    markY1 = float(double(markY3) + 1.6 * double(lineH));
+    markY2 = float(double(markY1) + 0.6 * double(lineH));
+    markY3 = float(double(markY2) + 0.6 * double(lineH));
+    markX1 = float(21.0 * double(charW));
+    markX2 = float(32.0 * double(charW));
+    curY = markY1;
+    curX = markX1;
+    putSin();
+    putTheta();
+    putSkip(8);
+    putText(QStringLiteral("/"));
+    putSkip(4);
+    putSin();
+    putPhi();
+    curX = markX2;
+    putVar(QStringLiteral("r"));
+    putSkip(8);
+    putCos();
+    putTheta();
+    putSkip(8);
+    putText(QStringLiteral("/"));
+    putSkip(4);
+    putSin();
+    putPhi();
+    curY = markY3;
+    curX = markX1;
+    putSkipChars(1);
+    putCos();
+    putTheta();
+    curX = markX2;
+    putMinus();
+    putVar(QStringLiteral("r"));
+    putSkip(10);
+    putSin();
+    putTheta();
+    canvas->line(fromBy, markX1 - 14, markY1, 0, float(2.0 * double(lineH)));
+    canvas->line(fromBy, float(double(markX2) + 13.0 * double(charW)), markY1, 0, float(2.0 * double(lineH)));
+    canvas->setFontSize(baseFontSize);
+    curX = float(4.0 * double(charW));
+    curY = markY2;
+    putText(QStringLiteral("＝ "));
+    canvas->setFontSize(11);
+    putMinus();
+    putVar(QStringLiteral("r"));
+    putSkip(10);
+    putSin();
+    putTheta();
+    putSkip(10);
+    putSin();
+    putPhi();
+    curX = float(46.0 * double(charW));
+    putText(QStringLiteral("=  "));
+    putVar(QStringLiteral("r"));
+    putSkip(2);
+    render::dspSuperscript(*canvas, curX, curY + 3, QStringLiteral("2"));
+    putSkip(4);
+    putSin();
+    putTheta();
+    canvas->setFontSize(baseFontSize);
 }
 
 }  // namespace pages
