@@ -1,8 +1,18 @@
 #include "pages/scripts.h"
 
 #include "formula/cursor.h"
+#include "formula/delimiters.h"
+#include "formula/fourier.h"
+#include "formula/fractions.h"
+#include "formula/specialfunctions.h"
 #include "formula/writers.h"
 #include "pages/pagemodel.h"
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/largeops.h"
+#include "render/numeric.h"
+#include "render/smallconstructs.h"
+#include "render/textruns.h"
 
 namespace pages {
 
@@ -11,36 +21,895 @@ using namespace formula;
 void p6_1()
 {
     header();
+    putText(QStringLiteral("　合流型超幾何微分方程式"));
+
+    putSkipLines(1.5);
+    putConfluentEq(QStringLiteral("f"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("に対して，変数変換"));
+
+    putSkipLines(1.2f);
+    curX = float(indentFar);
+    putText(QStringLiteral("(6.9)"));
+    curX = float(indents[0]);
+    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    putText(QStringLiteral("  =  "));
+    putVar(QStringLiteral("x"));
+    putSup(QStringLiteral("1-c"));
+    putSkip(6);
+    putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
+
+    curX = float(marginX);
+    putSkipLines(1.2f);
+    putText(QStringLiteral("を行うと，関数 "));
+    putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
+    putText(QStringLiteral(" もまた同じ形の微分方程式"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putVar(QStringLiteral("x"));
+    putSkip(8);
+    putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
+    putText(QStringLiteral("  ＋  ("));
+    putSkip(3);
+    putText(QStringLiteral("2"));
+    putMinus();
+    putVar(QStringLiteral("c"));
+    putMinus();
+    putVar(QStringLiteral("x"));
+    putSkip(3);
+    putText(QStringLiteral(") "));
+    putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
+    putText(QStringLiteral("  －  ("));
+    putSkip(3);
+    putVar(QStringLiteral("a"));
+    putSkip(2);
+    putText(QStringLiteral("+"));
+    putSkip(2);
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("c"));
+    putSkip(3);
+    putText(QStringLiteral(") "));
+    putSkip(4);
+    putVar(QStringLiteral("u"));
+    putText(QStringLiteral("  ＝  0"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("に従うことを示せ。"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putHeading(QStringLiteral("[解 6.1]："));
+    putText(QStringLiteral("　(6.9) を "));
+    putVar(QStringLiteral("x"));
+    putText(QStringLiteral(" で微分すると，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    markY0 = curY;
+    putDerivFrac(QStringLiteral("f"), QStringLiteral("x"));
+    putSkipChars(1.4f);
+    putText(QStringLiteral("＝"));
+    putSkipChars(1);
+    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    putSkip(3);
+    putText(QStringLiteral("("));
+    putSkip(4);
+    putVar(QStringLiteral("x"));
+    putSup(QStringLiteral("1-c"));
+    putSkip(4);
+    putVar(QStringLiteral("u"));
+    putSkip(3);
+    putText(QStringLiteral(")"));
+    putText(QStringLiteral("  =  "));
+    putVar(QStringLiteral("x"));
+    putSup(QStringLiteral("1-c"));
+    putSkip(6);
+    putBigParenL(curX, curY);
+    putSkipChars(1);
+    putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
+    putSkipChars(1);
+    putText(QStringLiteral("＋"));
+    putSkipChars(0.8f);
+    markX0 = curX;
+    putText(QStringLiteral("──"));
+    putSkip(-4);
+    putText(QStringLiteral("─"));
+    putSkip(6);
+    putVar(QStringLiteral("u"));
+    putSkip(4);
+    putBigParenR(curX, curY);
+    curX = markX0 + 2;
+    curY = markY0 - 11;
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("c"));
+    curX = markX0 + 19;
+    curY = markY0 + 10;
+    putVar(QStringLiteral("x"));
+
+    curX = float(indents[0]);
+    curY = markY0;
+    putSkipLines(2.2f);
+    markY0 = curY;
+    putDeriv2Frac(QStringLiteral("f"), QStringLiteral("x"));
+    putText(QStringLiteral("  ＝  "));
+    putVar(QStringLiteral("x"));
+    putSup(QStringLiteral("1-c"));
+    putSkip(4);
+    putBigParenL(curX, curY);
+    putSkipChars(1);
+    putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
+    putText(QStringLiteral("  ＋  "));
+    markX1 = curX;
+    putText(QStringLiteral("────"));
+    putSkipChars(-0.5f);
+    putText(QStringLiteral("─"));
+    putSkip(8);
+    putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
+    putText(QStringLiteral("  ＋  "));
+    markX2 = curX;
+    putText(QStringLiteral("──────"));
+    putSkip(4);
+    putVar(QStringLiteral("u"));
+    putSkip(4);
+    putBigParenR(curX, curY);
+    curX = markX1 + 2;
+    curY = markY0 - 12;
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("c"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    curX = markX2;
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("c"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSkip(2);
+    putText(QStringLiteral("("));
+    putUpright(QStringLiteral("-"));
+    putVar(QStringLiteral("c"));
+    putText(QStringLiteral(")"));
+    curX = float(double(markX1) + 3.0 * double(charW));
+    curY = markY0 + 11;
+    putVar(QStringLiteral("x"));
+    curX = float(double(markX2) + 4.0 * double(charW));
+    curY = markY0 + 13;
+    putXSquared();
+
+    curX = float(marginX);
+    curY = markY0;
+    putSkipLines(1.8f);
+    putText(QStringLiteral("これらを (6.6) に代入すればよい。"));
 }
 
 void p6_4()
 {
     header();
+    putText(QStringLiteral("　ラゲールの微分方程式"));
+
+    putSkipLines(1.5);
+    putLaguerreEq(QStringLiteral("f"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("は，合流型超幾何微分方程式"));
+
+    putSkipLines(1.5);
+    putConfluentEq(QStringLiteral("f"));
+
+    putSkipLines(1.5);
+    curX = float(marginX);
+    putText(QStringLiteral("の特別な場合である。このことを用いて，ラゲールの多項式 "));
+    putVar(QStringLiteral("L"));
+    putSub(QStringLiteral("n"));
+    render::dspArgX(*canvas, curX, curY);
+    putText(QStringLiteral(" を"));
+
+    putNewLine();
+    putText(QStringLiteral("クンマー関数 "));
+    putVar(QStringLiteral("F"));
+    putSkip(2);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putVar(QStringLiteral("a, c ; x"));
+    putSkip(2);
+    putText(QStringLiteral(") で表せ。"));
+    putText(QStringLiteral("ただし，定数因子は"));
+
+    putSkipLines(1.2f);
+    curX = float(indents[0]);
+    putVar(QStringLiteral("L"));
+    putSub(QStringLiteral("n"));
+    putText(QStringLiteral("(0)  =  "));
+    putVar(QStringLiteral("n"));
+    putFactorial();
+
+    putSkipLines(1.2f);
+    curX = float(marginX);
+    putText(QStringLiteral("となることに注意して定めよ。"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putHeading(QStringLiteral("[解 6.4]："));
+    putText(QStringLiteral("　"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putVar(QStringLiteral("L"));
+    putSub(QStringLiteral("n"));
+    render::dspArgX(*canvas, curX, curY);
+    putText(QStringLiteral("  =  "));
+    putVar(QStringLiteral("n"));
+    putFactorial();
+    putSkip(6);
+    putVar(QStringLiteral("F"));
+    putSkip(1);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putText(QStringLiteral("-"));
+    putVar(QStringLiteral("n, "));
+    putText(QStringLiteral("1"));
+    putSkip(2);
+    putVar(QStringLiteral("; x"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
 }
 
 void p7_9()
 {
     header();
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putText(QStringLiteral("定積分 "));
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("1"));
+    putText(QStringLiteral("  ＝  "));
+    render::dspIntegralInf(*canvas, curX, curY);
+    putSkip(4);
+    putExpMinusX4();
+    putSkip(4);
+    putDiff(QStringLiteral("x"));
+    putSkip(4);
+    putText(QStringLiteral("を求めよ。"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putHeading(QStringLiteral("[解 7.9]："));
+    putSkipChars(1);
+    putVar(QStringLiteral("x"));
+    putSup(QStringLiteral("4"));
+    putText(QStringLiteral(" = "));
+    putVar(QStringLiteral("u"));
+    putText(QStringLiteral(" とおくと，"));
+    putVar(QStringLiteral("x"));
+    putText(QStringLiteral(" = "));
+    putVar(QStringLiteral("u"));
+    putSup(QStringLiteral("1/4"));
+    putText(QStringLiteral("，"));
+    putDiff(QStringLiteral("x"));
+    putSkip(8);
+    putText(QStringLiteral("="));
+    putSkip(8);
+    render::dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    putSkip(4);
+    putVar(QStringLiteral("u"));
+    putSup(QStringLiteral("-3/4"));
+    putSkip(4);
+    putDiff(QStringLiteral("u"));
+    putText(QStringLiteral(" であるから，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("1"));
+    markX0 = curX;
+    putText(QStringLiteral("  ＝  2  "));
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
+    putSkip(6);
+    putExpMinusX4();
+    putSkip(4);
+    putDiff(QStringLiteral("x"));
+
+    curX = markX0;
+    putSkipLines(1.8f);
+    putText(QStringLiteral("  ＝  2 × "));
+    render::dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    putSkip(8);
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
+    putSkip(8);
+    putUpright(QStringLiteral("e"));
+    putSup(QStringLiteral("-u"));
+    putSkip(6);
+    putVar(QStringLiteral("u"));
+    putSup(QStringLiteral("-3/4"));
+    putSkip(4);
+    putDiff(QStringLiteral("u"));
+
+    curX = markX0;
+    putSkipLines(1.8f);
+    putText(QStringLiteral("  ＝  "));
+    render::dspHalf(*canvas, curX, curY);
+    putSkip(4);
+    Gamma();
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
+    putSkip(2);
+    putText(QStringLiteral(")  =  2 "));
+    Gamma();
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putFracSmall(QStringLiteral("5"), QStringLiteral("4"));
+    putSkip(2);
+    putText(QStringLiteral(")  =  1.81280"));
 }
 
 void p7_10()
 {
     header();
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putText(QStringLiteral("定積分 "));
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("2"));
+    putText(QStringLiteral("  ＝  "));
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi"), QStringLiteral("0"));
+    putSkip(8);
+    putSin();
+    putSup(QStringLiteral("4"));
+    putTheta();
+    putSkipChars(1);
+    putVar(QStringLiteral("d"));
+    putSkip(2);
+    putTheta();
+    putText(QStringLiteral(" を，"));
+    beta();
+    putText(QStringLiteral("関数，"));
+    Gamma();
+    putText(QStringLiteral("関数を経由して求めよ。"));
+
+    curX = float(marginX);
+    putSkipLines(2);
+    putHeading(QStringLiteral("[解 7.10]："));
+    putSkipChars(1);
+    putVar(QStringLiteral("u"));
+    putText(QStringLiteral(" = "));
+    putSin();
+    putSup(QStringLiteral("2"));
+    putTheta();
+    putText(QStringLiteral(" とおくと，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putDiff(QStringLiteral("u"));
+    putText(QStringLiteral("  =  2 "));
+    putSin();
+    putSkip(2);
+    putTheta();
+    putSkipChars(1);
+    putCos();
+    putSkip(2);
+    putTheta();
+    putSkipChars(1);
+    putVar(QStringLiteral("d"));
+    putSkip(2);
+    putTheta();
+    putText(QStringLiteral("  =  2"));
+    putSkip(8);
+    putVar(QStringLiteral("u"));
+    putSup(QStringLiteral("1/2"));
+    putSkip(4);
+    putText(QStringLiteral("(1"));
+    putMinus();
+    putVar(QStringLiteral("u"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSup(QStringLiteral("1/2"));
+    putSkip(4);
+    putVar(QStringLiteral("d"));
+    putSkip(2);
+    putTheta();
+    putText(QStringLiteral(" ，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("2"));
+    markX0 = curX;
+    putText(QStringLiteral("  ＝  2 "));
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi/2"), QStringLiteral("0"));
+    putSkipChars(1.5f);
+    putSin();
+    putSup(QStringLiteral("4"));
+    putTheta();
+    putSkipChars(1);
+    putVar(QStringLiteral("d"));
+    putSkip(2);
+    putTheta();
+
+    curX = markX0;
+    putSkipLines(2);
+    putText(QStringLiteral("  ＝  "));
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    putSkip(8);
+    putVar(QStringLiteral("u"));
+    putSup(QStringLiteral("2"));
+    putSkip(4);
+    putText(QStringLiteral("･ "));
+    putVar(QStringLiteral("u"));
+    putSup(QStringLiteral("-1/2"));
+    putSkip(4);
+    putText(QStringLiteral("(1"));
+    putMinus();
+    putVar(QStringLiteral("u"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSup(QStringLiteral("-1/2"));
+    putSkip(4);
+    putDiff(QStringLiteral("u"));
+
+    curX = markX0;
+    putSkipLines(1.8f);
+    markY0 = curY;
+    putText(QStringLiteral("  ＝  "));
+    beta();
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
+    putVar(QStringLiteral(", "));
+    putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
+    putSkip(2);
+    putText(QStringLiteral(")  ＝  "));
+    // From here on markX0 is the start of the first bar.
+    markX0 = curX;
+    putText(QStringLiteral("──────"));
+    putSkip(-8);
+    putText(QStringLiteral("─  ＝  "));
+    markX1 = curX;
+    putText(QStringLiteral("─────  ＝  "));
+    putFracMid(QStringLiteral("3"), QStringLiteral("8"));
+    putSkip(4);
+    render::dspPi(*canvas, curX, curY);
+    curX = markX0 + 2;
+    curY = markY0 - 16;
+    Gamma();
+    putText(QStringLiteral("("));
+    putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
+    putText(QStringLiteral(")"));
+    putSkip(6);
+    Gamma();
+    putText(QStringLiteral("("));
+    putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
+    putText(QStringLiteral(")"));
+    curX = float(double(markX0) + 3.0 * double(charW));
+    curY = markY0 + 11;
+    Gamma();
+    putText(QStringLiteral("(3)"));
+    curX = markX1 + 2;
+    curY = markY0 - 16;
+    putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
+    putSkip(4);
+    render::dspSqrtPi(*canvas, curX, curY);
+    putSkip(2);
+    render::dspSqrtPi(*canvas, curX, curY);
+    curX = float(double(markX1) + 3.0 * double(charW));
+    curY = markY0 + 12;
+    putText(QStringLiteral("2"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("　この積分は，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.2f);
+    putSin();
+    putSup(QStringLiteral("4"));
+    putTheta();
+    putText(QStringLiteral("  ＝  "));
+    render::dspOneOver(*canvas, curX, curY, QStringLiteral("8"));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putSkip(4);
+    putCos();
+    putSkip(2);
+    putText(QStringLiteral("4"));
+    putSkip(2);
+    putTheta();
+    putSkip(4);
+    putMinus();
+    putText(QStringLiteral("4"));
+    putSkip(4);
+    putCos();
+    putText(QStringLiteral("2"));
+    putTheta();
+    putSkip(6);
+    putText(QStringLiteral("+"));
+    putSkip(6);
+    putText(QStringLiteral("3"));
+    putSkip(4);
+    putText(QStringLiteral(")"));
+
+    curX = float(marginX);
+    putSkipLines(1.2f);
+    putText(QStringLiteral("を用いても求められる。"));
+
+    curX = float(marginX);
+    putSkipLines(1.2f);
+    putText(QStringLiteral("　あるいは，"));
+    putVar(QStringLiteral("z"));
+    putText(QStringLiteral(" = "));
+    putUpright(QStringLiteral("e"));
+    putSup(QStringLiteral("itheta"));
+    putText(QStringLiteral(" と置換して，複素平面上の周回積分で求めることもできる。"));
 }
 
 void p7_11()
 {
     header();
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putText(QStringLiteral("定積分 "));
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("3"));
+    putText(QStringLiteral("  ＝  "));
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("b"), QStringLiteral("a"));
+    putSkip(8);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putVar(QStringLiteral("b"));
+    putMinus();
+    putVar(QStringLiteral("x"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSkip(2);
+    putSup(QStringLiteral("p"));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putVar(QStringLiteral("x"));
+    putMinus();
+    putVar(QStringLiteral("a"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSup(QStringLiteral("q"));
+    putSkip(8);
+    putDiff(QStringLiteral("x"));
+    putText(QStringLiteral(" を求めよ。"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putHeading(QStringLiteral("[解 7.11]："));
+    putText(QStringLiteral("　変数変換 "));
+    putVar(QStringLiteral("x"));
+    putText(QStringLiteral("  =  "));
+    putVar(QStringLiteral("a"));
+    putText(QStringLiteral(" + ("));
+    putSkip(2);
+    putVar(QStringLiteral("b"));
+    putMinus();
+    putVar(QStringLiteral("a"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSkip(4);
+    putVar(QStringLiteral("u"));
+    putText(QStringLiteral(" により，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("3"));
+    markX0 = curX;
+    putText(QStringLiteral("  ＝  "));
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putVar(QStringLiteral("b"));
+    putMinus();
+    putVar(QStringLiteral("a"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSup(QStringLiteral("p+q+1"));
+    putSkip(8);
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    putSkip(8);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("u"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSkip(2);
+    putSup(QStringLiteral("p"));
+    putSkip(6);
+    putVar(QStringLiteral("u"));
+    putSup(QStringLiteral("q"));
+    putSkip(6);
+    putDiff(QStringLiteral("u"));
+
+    curX = markX0;
+    putSkipLines(1.5);
+    putText(QStringLiteral("  ＝  ("));
+    putSkip(2);
+    putVar(QStringLiteral("b"));
+    putMinus();
+    putVar(QStringLiteral("a"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSup(QStringLiteral("p+q+1"));
+    putSkip(6);
+    beta();
+    putText(QStringLiteral("("));
+    putSkip(5);
+    putVar(QStringLiteral("p"));
+    putText(QStringLiteral("+1"));
+    putVar(QStringLiteral(", q"));
+    putText(QStringLiteral("+1)"));
+
+    curX = markX0;
+    putSkipLines(1.5);
+    putText(QStringLiteral("  ＝  ("));
+    putSkip(2);
+    putVar(QStringLiteral("b"));
+    putMinus();
+    putVar(QStringLiteral("a"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSup(QStringLiteral("p+q+1"));
+    putSkip(8);
+    markX0 = curX;
+    markY0 = curY;
+    putText(QStringLiteral("────────"));
+    putSkip(-4);
+    putText(QStringLiteral("─"));
+    curX = markX0 + 4;
+    curY = markY0 - 12;
+    Gamma();
+    putText(QStringLiteral("("));
+    putSkip(5);
+    putVar(QStringLiteral("p"));
+    putText(QStringLiteral("+1)"));
+    putSkip(5);
+    Gamma();
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("q"));
+    putText(QStringLiteral("+1)"));
+    curX = float(double(markX0) + 2.0 * double(charW));
+    curY = markY0 + 12;
+    Gamma();
+    putText(QStringLiteral("("));
+    putSkip(5);
+    putVar(QStringLiteral("p"));
+    putText(QStringLiteral("+"));
+    putVar(QStringLiteral("q"));
+    putText(QStringLiteral("+2)"));
 }
 
 void p7_12()
 {
     header();
+    putSkipChars(1);
+    putVar(QStringLiteral("a"));
+    putSkip(3);
+    putText(QStringLiteral(">"));
+    putSkip(2);
+    putText(QStringLiteral("0 として，定積分"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("4"));
+    putText(QStringLiteral("  ＝  "));
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    putSkip(8);
+    putVar(QStringLiteral("x"));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("x"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSup(QStringLiteral("a-1"));
+    putSkip(8);
+    putDiff(QStringLiteral("x"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("を最も簡単な形で表せ。"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putHeading(QStringLiteral("[解 7.12]："));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    markY0 = curY;
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("4"));
+    putText(QStringLiteral("  ＝  "));
+    beta();
+    putText(QStringLiteral("(2"));
+    putVar(QStringLiteral(", a"));
+    putText(QStringLiteral(")  ＝  "));
+    markX1 = curX;
+    putText(QStringLiteral("─────  ＝  "));
+    markX2 = curX;
+    putText(QStringLiteral("────"));
+    putSkip(-4);
+    putText(QStringLiteral("─"));
+    curX = markX1 + 2;
+    curY = markY0 - 13;
+    Gamma();
+    putText(QStringLiteral("(2)"));
+    putSkip(2);
+    Gamma();
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("a"));
+    putText(QStringLiteral(")"));
+    curX = float(double(markX2) + 2.5 * double(charW));
+    putText(QStringLiteral("1"));
+    curX = markX1 + 8;
+    curY = markY0 + 12;
+    Gamma();
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("a"));
+    putText(QStringLiteral("+2)"));
+    curX = markX2 + 2;
+    putVar(QStringLiteral("a"));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putVar(QStringLiteral("a"));
+    putSkip(4);
+    putText(QStringLiteral("+"));
+    putSkip(2);
+    putText(QStringLiteral("1"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("　あるいは，"));
+    putVar(QStringLiteral("u"));
+    putText(QStringLiteral("  =  ("));
+    putSkip(2);
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("x"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSup(QStringLiteral("a"));
+    putText(QStringLiteral(" と積分変数を置き換えてもよい。"));
+
+    putNewLine();
+    putText(QStringLiteral("このとき，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("4"));
+    putText(QStringLiteral("  ＝  "));
+    render::dspOneOver(*canvas, curX, curY, QStringLiteral("a"));
+    putSkip(4);
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    putSkip(8);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("u"));
+    putSup(QStringLiteral("1/a"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSkip(6);
+    putDiff(QStringLiteral("u"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putText(QStringLiteral("を計算すればよい。"));
 }
 
 void p7_13()
 {
     header();
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    putText(QStringLiteral("定積分 "));
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("5"));
+    putText(QStringLiteral("  ＝  "));
+    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    putSkip(8);
+    putVar(QStringLiteral("x"));
+    putSup(QStringLiteral("-1/4"));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putText(QStringLiteral("1"));
+    putMinus();
+    putVar(QStringLiteral("x"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSkip(2);
+    putSup(QStringLiteral("-3/4"));
+    putSkip(8);
+    putDiff(QStringLiteral("x"));
+    putText(QStringLiteral(" を求めよ。"));
+
+    curX = float(marginX);
+    putSkipLines(1.5);
+    putHeading(QStringLiteral("[解 7.13]："));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5);
+    // The line's y and the x of its second "＝", which the arrow annotates.
+    const float lineY = curY;
+    putVar(QStringLiteral("I"));
+    putSub(QStringLiteral("5"));
+    putText(QStringLiteral("  ＝  "));
+    beta();
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
+    putText(QStringLiteral("，"));
+    putSkip(-6);
+    putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
+    putSkip(2);
+    putText(QStringLiteral(")  "));
+    const float arrowX = curX;
+    putText(QStringLiteral("＝  "));
+    markX0 = curX;
+    putText(QStringLiteral("─────"));
+    putSkip(-8);
+    putText(QStringLiteral("─  ＝  "));
+    render::dspPi(*canvas, curX, curY);
+    putSkip(6);
+    render::dspRadical(*canvas, curX, curY, render::scaled(charW, 1.5));
+    putSkipChars(-1);
+    putText(QStringLiteral("2"));
+    float x = markX0 + 35;
+    render::dspPi(*canvas, x, lineY - 11);
+    curX = markX0 + 2;
+    curY = lineY + 11;
+    putSin();
+    putText(QStringLiteral("("));
+    putSkip(2);
+    render::dspPi(*canvas, curX, curY);
+    putSkip(3);
+    putText(QStringLiteral("/"));
+    putSkip(2);
+    putText(QStringLiteral("4"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+
+    const float y = lineY + 11;
+    canvas->setForeColor(render::colBlue);
+    canvas->setFontBold(true);
+    x = arrowX;
+    render::dspBodyText(*canvas, x, y + 4, QStringLiteral("↑"));
+    canvas->setForeColor(render::colText);
+    canvas->setFontBold(false);
+    canvas->setFontSize(render::scaled(baseFontSize, 0.8));
+    x = float(double(arrowX) - 3.0 * double(charW));
+    render::dspBodyText(*canvas, x, float(double(y) + 1.2 * double(lineH)), QStringLiteral("(7.22)"));
+    canvas->setFontSize(baseFontSize);
 }
 
 }  // namespace pages
