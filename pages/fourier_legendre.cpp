@@ -1,31 +1,662 @@
 #include "pages/scripts.h"
 
 #include "formula/cursor.h"
+#include "formula/delimiters.h"
+#include "formula/fourier.h"
+#include "formula/fractions.h"
+#include "formula/specialfunctions.h"
 #include "formula/writers.h"
 #include "pages/pagemodel.h"
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/largeops.h"
+#include "render/markup.h"
+#include "render/mathtext.h"
+#include "render/smallconstructs.h"
+#include "render/textruns.h"
 
 namespace pages {
 
 using namespace formula;
+using render::Canvas;
 
 void p3_2()
 {
     header();
+
+    putNewLine();
+    putText(QStringLiteral("　関数 "));
+    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    putText(QStringLiteral(" が与えられたとき，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5f);
+    putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
+    putText(QStringLiteral("  ＝ "));
+    render::dspIntegralInf(*canvas, curX, curY);
+    putExpIk(-1, QStringLiteral("x"));
+    putSkip(8);
+    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    putSkip(8);
+    putDiff(QStringLiteral("x"));
+
+    curX = float(marginX);
+    putSkipLines(1.5f);
+    putText(QStringLiteral("を "));
+    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    putText(QStringLiteral(" のフーリエ変換 (Fourier Transform) という。"));
+
+    putNewLine();
+    putText(QStringLiteral("　このとき，逆変換は"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5f);
+    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    putText(QStringLiteral("  ＝ "));
+    putInv2Pi();
+    putSkip(8);
+    render::dspIntegralInf(*canvas, curX, curY);
+    putExpIk(1, QStringLiteral("x"));
+    putSkip(8);
+    putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
+    putSkip(8);
+    putDiff(QStringLiteral("k"));
+
+    curX = float(marginX);
+    putSkipLines(1.5f);
+    putText(QStringLiteral("で与えられることを示せ。"));
+
+    curX = float(marginX);
+    putSkipLines(1.0f);
+    putHeading(QStringLiteral("[解 3.2]："));
+    putText(QStringLiteral("一方の式を他方に代入し，(3.16)，(3.4) を用いる。"));
+
+    putNewLine();
+    putText(QStringLiteral("　ただし，何も考えずにそのまま代入すると"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5f);
+    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    putText(QStringLiteral("  ＝  "));
+    putInv2Pi();
+    putSkip(8);
+    render::dspIntegralInf(*canvas, curX, curY);
+    putExpIk(1, QStringLiteral("x"));
+    putSkip(4);
+    render::dspIntegralInf(*canvas, curX, curY);
+    putExpIk(-1, QStringLiteral("x"));
+    putSkip(8);
+    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    putSkip(4);
+    putDiff(QStringLiteral("x"));
+    putSkip(8);
+    putDiff(QStringLiteral("k"));
+
+    curX = float(marginX);
+    putSkipLines(1.5f);
+    putText(QStringLiteral("となり，行き詰まってしまうことが多い。"));
+
+    putNewLine();
+    putText(QStringLiteral("　正しくは，右辺の"));
+    canvas->setForeColor(render::colBlue);
+    putText(QStringLiteral("積分変数 "));
+    putVar(QStringLiteral("x"));
+    canvas->setForeColor(render::colText);
+    putText(QStringLiteral(" を別の文字 "));
+    putVar(QStringLiteral("y"));
+    putSkip(8);
+    putText(QStringLiteral("で置き換えて，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5f);
+    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    putText(QStringLiteral("  ＝  "));
+    putInv2Pi();
+    putSkip(8);
+    render::dspIntegralInf(*canvas, curX, curY);
+    putExpIk(1, QStringLiteral("x"));
+    putSkip(4);
+    render::dspIntegralInf(*canvas, curX, curY);
+    putExpIk(-1, QStringLiteral("y"));
+    putSkip(8);
+    putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
+    putSkip(4);
+    putDiff(QStringLiteral("y"));
+    putSkip(8);
+    putDiff(QStringLiteral("k"));
+
+    curX = float(marginX);
+    putSkipLines(1.5f);
+    putText(QStringLiteral("と書く。積分の順序を交換して "));
+    putDiff(QStringLiteral("k"));
+    putText(QStringLiteral(" の積分を内側に移すと，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5f);
+    putText(QStringLiteral("右辺  "));
+    markX1 = curX;
+    putText(QStringLiteral("＝  "));
+    putInv2Pi();
+    putSkip(8);
+    render::dspIntegralInf(*canvas, curX, curY);
+    putSkip(2);
+    // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
+    bracketGap = 4;
+    putBigBracketL(curX, curY);
+    putSkip(10);
+    render::dspIntegralInf(*canvas, curX, curY);
+    putUpright(QStringLiteral("e"));
+    putSup(QStringLiteral("ik(x"));
+    render::dspSuperscript(*canvas, curX, curY + 1, QStringLiteral("-"));
+    putSup(QStringLiteral("y)"));
+    putSkip(4);
+    putDiff(QStringLiteral("k"));
+    putSkip(6);
+    putBigBracketR(curX, curY);
+    putSkip(18);
+    putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
+    putSkip(8);
+    putDiff(QStringLiteral("y"));
+
+    curX = markX1;
+    putSkipLines(2.0f);
+    putText(QStringLiteral("＝  "));
+    putInv2Pi();
+    putSkip(8);
+    render::dspIntegralInf(*canvas, curX, curY);
+    putSkip(2);
+    put2Pi(curX, curY);
+    putSkip(6);
+    putDelta();
+    putSkip(4);
+    render::putMathText(*canvas, curX, curY, QStringLiteral("(x-y)"));
+    putSkip(12);
+    putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
+    putSkip(8);
+    putDiff(QStringLiteral("y"));
+
+    curX = markX1;
+    putSkipLines(1.5f);
+    putText(QStringLiteral("＝  "));
+    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
 }
 
 void p3_3()
 {
     header();
+
+    putNewLine();
+    putText(QStringLiteral("　関数 "));
+    render::dspFOfX(*canvas, curX, curY);
+    putSkip(8);
+    putText(QStringLiteral("＝"));
+    putSkip(8);
+    render::dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putVar(QStringLiteral("x"));
+    putMinus();
+    putVar(QStringLiteral("a"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putText(QStringLiteral(" のフーリエ変換を求めよ。"));
+
+    curX = float(marginX);
+    putSkipLines(1.5f);
+    putHeading(QStringLiteral("[解 3.3]："));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5f);
+    putVar(QStringLiteral("F"));
+    putSkip(2);
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("k"));
+    putText(QStringLiteral(")  ＝  "));
+    render::dspIntegralInf(*canvas, curX, curY);
+    putSkip(2);
+    putExpIk(-1, QStringLiteral("x"));
+    putSkip(8);
+    render::dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putVar(QStringLiteral("x"));
+    putMinus();
+    putVar(QStringLiteral("a"));
+    putSkip(2);
+    putText(QStringLiteral(")"));
+    putSkip(10);
+    putDiff(QStringLiteral("x"));
+    putText(QStringLiteral("  ＝  "));
+    putExpIk(-1, QStringLiteral("a"));
 }
 
 void p5_5()
 {
     header();
+
+    putNewLine();
+    putText(QStringLiteral("　ルジャンドル多項式 "));
+    putLegendreP(QStringLiteral("n"));
+    putText(QStringLiteral(" の母関数"));
+
+    putSkipLines(1.5f);
+    // Two characters further right than the far column, where the display would run into the tag.
+    curX = float(double(indentFar) + 2.0 * double(charW));
+    putText(QStringLiteral("(5.38)"));
+    curX = float(indents[0]);
+    putVar(QStringLiteral("g"));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("t, x"));
+    putText(QStringLiteral(")  ≡  "));
+    markX1 = curX;
+    putText(QStringLiteral("────────  ＝  "));
+    putSumN0Inf();
+    putSkipChars(1.5f);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(8);
+    putVar(QStringLiteral("t"));
+    putSkip(2);
+    putSup(QStringLiteral("n"));
+    // Numerator at a fixed offset from the bar start.
+    float x = float(double(markX1) + 4.5 * double(charW));
+    render::dspBodyText(*canvas, x, float(double(curY) - 0.5 * double(lineH)), QStringLiteral("1"));
+    putSkipLines(0.7f);
+    curX = float(double(markX1) + 1.2 * double(charW));
+    putText(QStringLiteral("1"));
+    putMinus();
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("t"));
+    putSkip(6);
+    putVar(QStringLiteral("x"));
+    putText(QStringLiteral(" + "));
+    putVar(QStringLiteral("t"));
+    x = curX + 1;
+    render::dspSuperscript(*canvas, x, curY + 1, QStringLiteral("2"));
+    // The radical sign, raised by a short stroke into an overbar longer than its own.
+    render::dspRadical(*canvas, markX1, curY, 0);
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, markX1 - 1, curY, 0, -2,
+                 render::colGrey);
+    canvas->line(Canvas::SecondIsOffset | Canvas::ColourGiven, 0, 0, float(10.5 * double(charW)), 0,
+                 render::colGrey);
+
+    putSkipLines(1.2f);
+    curX = float(marginX);
+    putText(QStringLiteral("を，パラメータ "));
+    putVar(QStringLiteral("t"));
+    putText(QStringLiteral(" について偏微分すると"));
+
+    putSkipLines(1.5f);
+    curX = float(double(indentFar) + 2.0 * double(charW));
+    putText(QStringLiteral("(5.50)"));
+    curX = float(indents[0]);
+    putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
+    putText(QStringLiteral("  ＝  "));
+    markX1 = curX;
+    putText(QStringLiteral("──────"));
+    putSkip(-8);
+    putText(QStringLiteral("─"));
+    putSkip(-1);
+    putText(QStringLiteral("─"));
+    putVar(QStringLiteral(" g"));
+    putText(QStringLiteral("  ＝  "));
+    putSumN0Inf();
+    putSkipChars(1.5f);
+    putVar(QStringLiteral("n"));
+    putSkip(8);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(8);
+    putVar(QStringLiteral("t"));
+    putSkip(2);
+    putSup(QStringLiteral("n-1"));
+    curX = float(double(markX1) + 3.0 * double(charW));
+    putSkipLines(-0.5f);
+    putVar(QStringLiteral("x"));
+    putMinus();
+    putVar(QStringLiteral("t"));
+    curX = float(double(markX1) + 0.5 * double(charW));
+    putSkipLines(1.1f);
+    putText(QStringLiteral("1"));
+    putMinus();
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("t"));
+    putSkip(6);
+    putVar(QStringLiteral("x"));
+    putText(QStringLiteral(" + "));
+    putVarSquared(QStringLiteral("t"));
+
+    putSkipLines(1.2f);
+    curX = float(marginX);
+    putText(QStringLiteral("が得られる。これを用いて，3 項漸化式"));
+
+    putSkipLines(1.2f);
+    curX = float(double(indentFar) + 3.0 * double(charW));
+    putText(QStringLiteral("(5.47)"));
+    curX = float(indents[0]);
+    putText(QStringLiteral("("));
+    putText(QStringLiteral("2"));
+    putVar(QStringLiteral("n"));
+    putText(QStringLiteral("+1)"));
+    putSkip(6);
+    putVar(QStringLiteral("x"));
+    putSkip(6);
+    putLegendreP(QStringLiteral("n"));
+    putText(QStringLiteral("  =  "));
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("n"));
+    putText(QStringLiteral("+1)"));
+    putSkip(6);
+    putLegendreP(QStringLiteral("n+1"));
+    putText(QStringLiteral("  +  "));
+    putVar(QStringLiteral("n"));
+    putSkip(8);
+    putLegendreP(QStringLiteral("n-1"));
+
+    putSkipLines(1.2f);
+    curX = float(marginX);
+    putText(QStringLiteral("を導け。"));
+
+    curX = float(marginX);
+    putSkipLines(1.5f);
+    putHeading(QStringLiteral("[解 5.5]："));
+    putText(QStringLiteral("　(5.50) の分母を払い，"));
+    putVar(QStringLiteral(" g "));
+    putText(QStringLiteral("に (5.38) を代入すると，"));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5f);
+    putText(QStringLiteral("("));
+    putSkip(2);
+    putVar(QStringLiteral("x"));
+    putMinus();
+    putVar(QStringLiteral("t"));
+    putSkip(4);
+    putText(QStringLiteral(")"));
+    putSkip(10);
+    putSumN0Inf();
+    putSkipChars(1.5f);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(8);
+    putVar(QStringLiteral("t"));
+    putSkip(2);
+    putSup(QStringLiteral("n"));
+    putText(QStringLiteral("  ＝  ("));
+    putText(QStringLiteral("1"));
+    putMinus();
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("t"));
+    putSkip(6);
+    putVar(QStringLiteral("x"));
+    putText(QStringLiteral(" + "));
+    putVarSquared(QStringLiteral("t"));
+    putSkip(4);
+    putText(QStringLiteral(")  "));
+    putSumN0Inf();
+    putSkipChars(1.5f);
+    putVar(QStringLiteral("n"));
+    putSkip(8);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(8);
+    putVar(QStringLiteral("t"));
+    putSkip(2);
+    putSup(QStringLiteral("n-1"));
+
+    curX = float(marginX);
+    putSkipLines(2.2f);
+    canvas->setFontSize(float(0.8 * double(baseFontSize)));
+    putVar(QStringLiteral("x"));
+    putSkip(3);
+    putSumN0Inf();
+    putSkip(6);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(3);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n"));
+    putMinus();
+    putSumN0Inf();
+    putSkip(6);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(2);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n+1"));
+    putText(QStringLiteral(" ＝ "));
+    putSumN0Inf();
+    putSkip(6);
+    putVar(QStringLiteral("n"));
+    putSkip(2);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(2);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n-1"));
+    putMinus();
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("x"));
+    putSkip(4);
+    putSumN0Inf();
+    putSkip(6);
+    putVar(QStringLiteral("n"));
+    putSkip(2);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(2);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n"));
+    putText(QStringLiteral(" + "));
+    putSumN0Inf();
+    putSkip(6);
+    putVar(QStringLiteral("n"));
+    putSkip(2);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(2);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n+1"));
+    canvas->setFontSize(baseFontSize);
+
+    curX = float(marginX);
+    putSkipLines(1.8f);
+    putText(QStringLiteral("　ここで "));
+    putVar(QStringLiteral("t"));
+    putText(QStringLiteral(" のべきがそろうように和の番号をずらすと･･･，"));
+
+    curX = float(marginX);
+    putSkipLines(1.8f);
+    canvas->setFontSize(float(0.76 * double(baseFontSize)));
+    putVar(QStringLiteral("x"));
+    putSkip(4);
+    putSumN0Inf();
+    putSkip(6);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(3);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n"));
+    putMinus();
+    render::dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
+    putSkip(6);
+    putLegendreP(QStringLiteral("n-1"));
+    putSkip(2);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n"));
+    putSkip(4);
+    putText(QStringLiteral("="));
+    putSkip(4);
+    putSumN0Inf();
+    putSkip(6);
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("n"));
+    putText(QStringLiteral("+1)"));
+    putSkip(2);
+    putLegendreP(QStringLiteral("n+1"));
+    putSkip(2);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n"));
+    putSkip(-4);
+    putMinus();
+    putText(QStringLiteral("2"));
+    putSkip(2);
+    putVar(QStringLiteral("x"));
+    putSkip(4);
+    putSumN0Inf();
+    putSkip(6);
+    putVar(QStringLiteral("n"));
+    putSkip(2);
+    putLegendreP(QStringLiteral("n"));
+    putSkip(2);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n"));
+    putSkip(2);
+    putText(QStringLiteral("+"));
+    putSkip(2);
+    render::dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
+    putSkip(6);
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("n"));
+    putText(QStringLiteral("-1)"));
+    putSkip(2);
+    putLegendreP(QStringLiteral("n-1"));
+    putSkip(2);
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n"));
+    canvas->setFontSize(baseFontSize);
+
+    curX = float(marginX);
+    putSkipLines(1.7f);
+    putText(QStringLiteral("　･･･ 両辺の "));
+    putVar(QStringLiteral("t"));
+    putSup(QStringLiteral("n"));
+    putText(QStringLiteral(" の係数を等しいとおくと，(5.47) と同値な次式を得る。"));
+
+    curX = float(double(marginX) + 2.0 * double(charW));
+    putSkipLines(1.3f);
+    putVar(QStringLiteral("x"));
+    putSkip(8);
+    putLegendreP(QStringLiteral("n"));
+    putMinus();
+    putSkip(4);
+    putLegendreP(QStringLiteral("n-1"));
+    putText(QStringLiteral(" ＝ "));
+    putSkip(4);
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("n"));
+    putText(QStringLiteral("+1)"));
+    putSkip(2);
+    putLegendreP(QStringLiteral("n+1"));
+    putMinus();
+    putText(QStringLiteral("2"));
+    putSkip(4);
+    putVar(QStringLiteral("x"));
+    putSkip(4);
+    putVar(QStringLiteral("n"));
+    putSkip(4);
+    putLegendreP(QStringLiteral("n"));
+    putText(QStringLiteral(" + "));
+    putSkip(8);
+    putText(QStringLiteral("("));
+    putVar(QStringLiteral("n"));
+    putText(QStringLiteral("-1)"));
+    putSkip(2);
+    putLegendreP(QStringLiteral("n-1"));
 }
 
 void p5_9()
 {
     header();
+
+    putNewLine();
+    putText(QStringLiteral("　"));
+    putVar(QStringLiteral("l ="));
+    putSkip(2);
+    putText(QStringLiteral("1 のときの球面調和関数 "));
+    putVar(QStringLiteral("Y"));
+    putSub(QStringLiteral("lm"));
+    putText(QStringLiteral("("));
+    putTheta();
+    putVar(QStringLiteral(", "));
+    putPhi();
+    putText(QStringLiteral(") の具体形を書き下せ。"));
+
+    curX = float(marginX);
+    putSkipLines(1.5f);
+    putHeading(QStringLiteral("[解 5.9]：  "));
+
+    curX = float(indents[0]);
+    putSkipLines(1.5f);
+    putVar(QStringLiteral("Y"));
+    putSub(QStringLiteral("11"));
+    putText(QStringLiteral("("));
+    putTheta();
+    putVar(QStringLiteral(", "));
+    putPhi();
+    putSkip(2);
+    putText(QStringLiteral(") = － "));
+    putInvSqrt2Pi();
+    // A radical tall enough for the fraction: strokes from the end of the sign's own overbar.
+    render::dspRadical(*canvas, curX, curY + 14, 0);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
+    putSkip(8);
+    putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    putSkip(10);
+    putSin();
+    putSkip(2);
+    putTheta();
+    putSkipChars(1.0f);
+    putUpright(QStringLiteral("e"));
+    putSup(QStringLiteral("iphi"));
+
+    curX = float(indents[0]);
+    putSkipLines(2.0f);
+    putVar(QStringLiteral("Y"));
+    putSub(QStringLiteral("10"));
+    putText(QStringLiteral("("));
+    putTheta();
+    putVar(QStringLiteral(", "));
+    putPhi();
+    putSkip(2);
+    putText(QStringLiteral(") = "));
+    putInvSqrt2Pi();
+    render::dspRadical(*canvas, curX, curY + 14, 0);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
+    putSkip(8);
+    putFrac(QStringLiteral("3"), QStringLiteral("2"));
+    putSkip(10);
+    putCos();
+    putSkip(2);
+    putTheta();
+
+    curX = float(indents[0]);
+    putSkipLines(2.0f);
+    putVar(QStringLiteral("Y"));
+    putSub(QStringLiteral("1，"));
+    putSkip(-8);
+    render::dspSubscript(*canvas, curX, curY - 2, QStringLiteral("-"));
+    putSub(QStringLiteral("1"));
+    putText(QStringLiteral("("));
+    putTheta();
+    putVar(QStringLiteral(", "));
+    putPhi();
+    putSkip(2);
+    putText(QStringLiteral(") = "));
+    putInvSqrt2Pi();
+    render::dspRadical(*canvas, curX, curY + 14, 0);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
+    putSkip(8);
+    putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    putSkip(10);
+    putSin();
+    putSkip(2);
+    putTheta();
+    putSkipChars(1.0f);
+    putUpright(QStringLiteral("e"));
+    putSup(QStringLiteral("-iphi"));
 }
 
 }  // namespace pages

@@ -1,0 +1,239 @@
+#include "formula/cursor.h"
+#include "render/context.h"
+#include "render/faces.h"
+#include "render/numeric.h"
+#include "support/display_list.h"
+
+#include <gtest/gtest.h>
+
+using render::DrawOp;
+
+namespace {
+
+bool isPrinted(const DrawOp& op)
+{
+    return op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph;
+}
+
+// Index of the n-th printed op whose text starts with the given text, or -1.
+int findText(const render::DisplayList& ops, const QString& start, int n = 0)
+{
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (isPrinted(ops[i]) && ops[i].text.startsWith(start) && n-- == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+float down(float y, double lines)
+{
+    return float(double(y) + lines * double(formula::lineH));
+}
+
+class OrthogonalityPages : public testsupport::SurfaceTest {
+protected:
+    int paperMargin() const { return render::nearest(2.0 * double(formula::charW)); }
+
+    render::DisplayList draw(const char* number, bool onPaper = false)
+    {
+        render::Canvas& c = onPaper ? paper : canvas;
+        c.setFontSize(canvas.fontSize());
+        c.setForeColor(canvas.foreColor());
+        testsupport::drawProblem(c, QString::fromLatin1(number), onPaper ? paperMargin() : 0);
+        return c.displayList();
+    }
+
+    render::Canvas paper{736, 722};
+};
+
+TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCharFromTheEdge)
+{
+    for (const bool onPaper : {false, true}) {
+        SCOPED_TRACE(onPaper ? "paper" : "screen");
+        const render::DisplayList ops = draw("5.12", onPaper);
+        const char* items[] = {"(1)", "(2)", "(3)"};
+        float statementY[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(items[k]);
+            const int statement = findText(ops, QString::fromLatin1(items[k]), 0);
+            const int solution = findText(ops, QString::fromLatin1(items[k]), 1);
+            ASSERT_GE(statement, 0);
+            ASSERT_GT(solution, statement);
+            EXPECT_EQ(ops[size_t(statement)].color, render::colBlue);
+            EXPECT_EQ(ops[size_t(solution)].color, render::colBlue);
+            EXPECT_FLOAT_EQ(ops[size_t(statement)].x, float(formula::indents[0]));
+            EXPECT_FLOAT_EQ(ops[size_t(solution)].x, formula::charW);
+            statementY[k] = ops[size_t(statement)].y;
+        }
+        // The derivative of item (1) is written above and below its line, which then resumes.
+        EXPECT_FLOAT_EQ(statementY[1], down(statementY[0], 2.0));
+        EXPECT_FLOAT_EQ(statementY[2], down(statementY[1], 2.0));
+        const int heading = findText(ops, QStringLiteral("[解 5.12]"));
+        ASSERT_GE(heading, 0);
+        EXPECT_FLOAT_EQ(ops[size_t(heading)].x, onPaper ? float(paperMargin()) : 0.0f);
+    }
+}
+
+TEST_F(OrthogonalityPages, Page5_12DeltaSubscriptTucksNMinusOneAgainstTheComma)
+{
+    const render::DisplayList ops = draw("5.12");
+    int delta = -1;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i].face == render::face::symbol && ops[i].text == QStringLiteral("d"))
+            delta = int(i);
+    }
+    ASSERT_GE(delta, 0);
+    const DrawOp& m = ops[size_t(delta) + 1];
+    const DrawOp& comma = ops[size_t(delta) + 2];
+    const DrawOp& n = ops[size_t(delta) + 3];
+    EXPECT_EQ(m.text, QStringLiteral("m"));
+    EXPECT_EQ(comma.text, QStringLiteral("，"));
+    EXPECT_GE(comma.x, m.x + m.w);
+    EXPECT_GT(comma.y, m.y);
+    EXPECT_EQ(n.text, QStringLiteral("n"));
+    EXPECT_FLOAT_EQ(n.x, comma.x + comma.w - 6);
+    EXPECT_FLOAT_EQ(n.y, m.y);
+}
+
+struct ReducedLine {
+    const char* page;
+    const char* ending;      // the last run drawn at the reduced size
+    int nth;                 // which occurrence of it
+    float points;            // the reduced size
+    const char* proseAfter;  // the first run of the next line
+};
+
+std::ostream& operator<<(std::ostream& os, const ReducedLine& c)
+{
+    return os << c.page << " at " << c.points << " pt";
+}
+
+class ReducedLines : public OrthogonalityPages, public ::testing::WithParamInterface<ReducedLine> {};
+
+TEST_P(ReducedLines, AreDrawnSmallAndTheNextLineAtTheBaseSize)
+{
+    const ReducedLine c = GetParam();
+    const render::DisplayList ops = draw(c.page);
+    const int end = findText(ops, QString::fromUtf8(c.ending), c.nth);
+    const int prose = findText(ops, QString::fromUtf8(c.proseAfter));
+    ASSERT_GE(end, 0);
+    ASSERT_GT(prose, end);
+    EXPECT_FLOAT_EQ(ops[size_t(end)].size, c.points);
+    // The tall brackets of the line are drawn at its size too.
+    int brackets = 0;
+    for (int i = end; i >= 0 && ops[size_t(i)].y > ops[size_t(end)].y - formula::lineH; --i) {
+        if (ops[size_t(i)].kind == DrawOp::Kind::Glyph && (ops[size_t(i)].code == 233 || ops[size_t(i)].code == 249)) {
+            EXPECT_FLOAT_EQ(ops[size_t(i)].size, c.points);
+            ++brackets;
+        }
+    }
+    EXPECT_GE(brackets, 1);
+    EXPECT_FLOAT_EQ(ops[size_t(prose)].size, formula::baseFontSize);
+    EXPECT_FLOAT_EQ(ops[size_t(prose)].x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ReducedLines,
+                         ::testing::Values(ReducedLine{"5.13", " = 0", 0, 9.0f, "が得られる"},
+                                           ReducedLine{"5.13", " = 0", 1, 10.5f, "と書き直せる"},
+                                           ReducedLine{"5.14", "  ＝  0 ", 0, 10.5f, "が得られる"}));
+
+TEST_F(OrthogonalityPages, Page5_13DisplaysAtFixedColumnsStayOnPaperWhileMarginLinesMove)
+{
+    const render::DisplayList screen = draw("5.13");
+    const render::DisplayList onPaper = draw("5.13", true);
+    // Step 6 starts at three characters from the edge, step 8 two characters past the margin.
+    const int first = findText(screen, QStringLiteral("(1"), 0);
+    const int second = findText(screen, QStringLiteral("(1"), 1);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_EQ(screen.size(), onPaper.size());
+    EXPECT_FLOAT_EQ(onPaper[size_t(first)].x, screen[size_t(first)].x);
+    EXPECT_FLOAT_EQ(onPaper[size_t(second)].x, screen[size_t(second)].x + float(paperMargin()));
+    EXPECT_FLOAT_EQ(onPaper[size_t(first)].y, screen[size_t(first)].y);
+}
+
+TEST_F(OrthogonalityPages, Page5_14ProseAfterTheTallFractionsCountsFromTheDenominator)
+{
+    const render::DisplayList ops = draw("5.14");
+    // The reduced line with m^2 - m'^2 over 1 - x^2 goes back to its bar's line first.
+    const int smallBar = findText(ops, QStringLiteral("────"));
+    const int obtained = findText(ops, QStringLiteral("が得られる"));
+    ASSERT_GE(smallBar, 0);
+    ASSERT_GT(obtained, smallBar);
+    EXPECT_FLOAT_EQ(ops[size_t(obtained)].y, down(ops[size_t(smallBar)].y, 1.5));
+    const char* following[] = {"となる。", "である。"};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(following[k]);
+        const int bar = findText(ops, QStringLiteral("────────"), k);
+        const int prose = findText(ops, QString::fromUtf8(following[k]));
+        ASSERT_GE(bar, 0);
+        ASSERT_GT(prose, bar);
+        const DrawOp& b = ops[size_t(bar)];
+        // The denominator "1" stands 14 px below the bar's line.
+        int one = -1;
+        for (int i = bar + 1; i < prose; ++i) {
+            if (ops[size_t(i)].text == QStringLiteral("1") && ops[size_t(i)].y == b.y + 14)
+                one = i;
+        }
+        ASSERT_GE(one, 0);
+        EXPECT_GE(ops[size_t(one)].x, b.x);
+        EXPECT_FLOAT_EQ(ops[size_t(prose)].y, down(b.y + 14, 1.5));
+        // Off the bar's line only the numerator and the denominator, both within the bar.
+        for (int i = bar + 1; i < prose; ++i) {
+            const DrawOp& op = ops[size_t(i)];
+            if (!isPrinted(op) || op.y == b.y)
+                continue;
+            EXPECT_GE(op.x, b.x) << op.text.toStdString();
+            EXPECT_LE(op.x + op.w, b.x + b.w) << op.text.toStdString();
+        }
+    }
+}
+
+TEST_F(OrthogonalityPages, Page5_15FractionPartsStandOnTheirBarsAndTheLineResumes)
+{
+    for (const bool onPaper : {false, true}) {
+        SCOPED_TRACE(onPaper ? "paper" : "screen");
+        const render::DisplayList ops = draw("5.15", onPaper);
+        const int first = findText(ops, QStringLiteral("────  ＝  "));
+        const int second = findText(ops, QStringLiteral("────"), 1);
+        const int prose = findText(ops, QStringLiteral("が成り立つ"));
+        ASSERT_GE(first, 0);
+        ASSERT_GT(second, first);
+        ASSERT_GT(prose, second);
+        const DrawOp& bar1 = ops[size_t(first)];
+        const DrawOp& bar2 = ops[size_t(second)];
+        const float y0 = bar1.y;
+        const float x2 = bar1.x + bar1.w;
+        EXPECT_FLOAT_EQ(bar2.x, x2);
+        const float bar1End = bar1.x + canvas.textWidth(QStringLiteral("────"));
+        EXPECT_EQ(ops[size_t(second) + 1].text, QStringLiteral("─ "));
+        const float bar2End = ops[size_t(second) + 1].x + canvas.textWidth(QStringLiteral("─"));
+        // The parts are drawn after the line, starting with the d of the first numerator.
+        int d = second;
+        while (d < prose && ops[size_t(d)].y != y0 - 14)
+            ++d;
+        ASSERT_LT(d, prose);
+        EXPECT_EQ(ops[size_t(d)].text, QStringLiteral("d"));
+        EXPECT_FLOAT_EQ(ops[size_t(d)].x, bar1.x + 2);
+        // Numerators above the line, denominators below, each within its bar.
+        int parts[2][2] = {{0, 0}, {0, 0}};
+        for (int i = d; i < prose; ++i) {
+            const DrawOp& op = ops[size_t(i)];
+            const bool below = op.y > y0;
+            EXPECT_NE(op.y, y0) << op.text.toStdString();
+            const bool onSecond = op.x >= x2;
+            EXPECT_GE(op.x, onSecond ? x2 : bar1.x) << op.text.toStdString();
+            EXPECT_LE(op.x + op.w, onSecond ? bar2End : bar1End) << op.text.toStdString();
+            ++parts[onSecond][below];
+        }
+        for (auto& bar : parts) {
+            EXPECT_GT(bar[0], 0);
+            EXPECT_GT(bar[1], 0);
+        }
+        // The prose resumes from the bar's line, not from the denominators'.
+        EXPECT_FLOAT_EQ(ops[size_t(prose)].y, down(y0, 1.5));
+        EXPECT_FLOAT_EQ(ops[size_t(prose)].x, onPaper ? float(paperMargin()) : 0.0f);
+    }
+}
+
+}  // namespace
