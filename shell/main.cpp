@@ -1,4 +1,6 @@
-int main()
+#include "shell/cli.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    return argc > 1 ? shell::runCommandLine(argc, argv) : shell::runWindow(argc, argv);
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace shell {
+
+// The viewer's own icon: a page with a blue heading and a fraction on it.
+QIcon appIcon();
+
+}  // namespace shell

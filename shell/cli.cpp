@@ -1,0 +1,143 @@
+#include "shell/cli.h"
+
+#include "render/faces.h"
+#include "shell/dump.h"
+#include "shell/export.h"
+#include "shell/math.h"
+#include "shell/options.h"
+#include "shell/pagedriver.h"
+#include "shell/printform.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+#include <cstdio>
+
+namespace shell {
+
+namespace {
+
+void write(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+void writeLine(const QString& text)
+{
+    write(stdout, text + u'\n');
+}
+
+int fail(const QString& why)
+{
+    write(stderr, QStringLiteral("pelindor: ") + why + u'\n');
+    return 1;
+}
+
+int list()
+{
+    PageDriver driver;
+    const QListWidget& box = *driver.window().Box;
+    for (int i = 0; i < box.count(); ++i)
+        writeLine(box.item(i)->text());
+    return 0;
+}
+
+int dump(const Command& command)
+{
+    PageDriver driver;
+    for (const QString& number : problemsOrAll(command.problems)) {
+        const render::Canvas& page = driver.draw(number, command.paper);
+        writeLine(pageLine(number, driver.canvasName(page), page));
+        for (const render::DrawOp& op : page.displayList())
+            writeLine(opLine(op));
+    }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : fail(QStringLiteral("cannot write the standard output"));
+}
+
+int exportTo(const Command& command)
+{
+    PageDriver driver;
+    const QString failure = exportPages(driver, problemsOrAll(command.problems), command.paper, command.out, command.scale);
+    return failure.isEmpty() ? 0 : fail(failure);
+}
+
+int fonts()
+{
+    const render::FaceResolver& resolver = render::FaceResolver::instance();
+    for (const render::FaceRow& row : render::faceTable()) {
+        const QString family = resolver.family(row.logical);
+        writeLine(row.logical + QStringLiteral(": ")
+                  + (family.isEmpty() ? QStringLiteral("not served (none of %1 is installed)").arg(row.standIns.join(QStringLiteral(", ")))
+                                      : family));
+    }
+    return 0;
+}
+
+int print(const Command& command)
+{
+    PageDriver driver;
+    QString failure;
+    driver.window().frm2->warn = [&failure](const QString& message) { failure = message; };
+    driver.print(problemsOrAll(command.problems).first());
+    return failure.isEmpty() ? 0 : fail(failure);
+}
+
+int run(const Command& command)
+{
+    switch (command.action) {
+    case Command::Action::List: return list();
+    case Command::Action::Dump: return dump(command);
+    case Command::Action::Export: return exportTo(command);
+    case Command::Action::Fonts: return fonts();
+    case Command::Action::Print: return print(command);
+    case Command::Action::Help:
+    case Command::Action::Version: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const ParseResult parsed = parseCommandLine(args);
+    if (!parsed.command) {
+        write(stderr, QStringLiteral("pelindor: ") + parsed.error + QStringLiteral("\n\n") + usage());
+        return 2;
+    }
+    const Command& command = *parsed.command;
+    if (command.action == Command::Action::Help) {
+        write(stdout, QStringLiteral("Pelindor shows 22 worked problems of mathematical physics as typeset pages.\n\n") + usage());
+        return 0;
+    }
+    if (command.action == Command::Action::Version) {
+        writeLine(QStringLiteral("pelindor " PELINDOR_VERSION));
+        return 0;
+    }
+    // Nothing here shows a window, so no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return run(command);
+}
+
+int runWindow(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        write(stderr, QStringLiteral("pelindor: no display is available to open the window on; "
+                                     "pelindor --export OUT writes the pages as PNG files or a PDF instead.\n"));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    Math math;
+    math.load();
+    math.show();
+    return app.exec();
+}
+
+}  // namespace shell

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "render/displaylist.h"
+
+#include <QString>
+
+namespace render {
+class Canvas;
+}
+
+namespace shell {
+
+// JSON Lines of a drawn page: lengths in surface pixels with at most two decimals,
+// colours as #rrggbb.
+QString pageLine(const QString& problem, const QString& canvasName, const render::Canvas& canvas);
+QString opLine(const render::DrawOp& op);
+
+}  // namespace shell

@@ -1,0 +1,189 @@
+#include "shell/math.h"
+
+#include "formula/cursor.h"
+#include "pages/catalogue.h"
+#include "render/context.h"
+#include "render/faces.h"
+#include "render/numeric.h"
+#include "shell/appicon.h"
+#include "shell/keycodes.h"
+#include "shell/pageview.h"
+#include "shell/printform.h"
+#include "shell/widgetform.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace shell {
+
+Math::Math()
+    : Box(new QListWidget(this)), picView(new PageView(pic, this)), quit([] { QCoreApplication::exit(0); })
+{
+    setWindowTitle(QStringLiteral(" Pelindor"));
+    setWindowIcon(appIcon());
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(792, 724);
+    const QFont font = render::FaceResolver::instance().font(render::face::body, 12, false, false);
+    setFont(font);
+    Box->setFont(font);
+    Box->setGeometry(8, 11, 98, 700);
+    Box->setSelectionMode(QAbstractItemView::SingleSelection);
+    picView->move(114, -2);
+    pic.setForeColor(QGuiApplication::palette().color(QPalette::ButtonText));
+    // The window sees every key before the list does.
+    installEventFilter(this);
+    Box->installEventFilter(this);
+    Box->viewport()->installEventFilter(this);
+    connect(Box, &QListWidget::currentRowChanged, this, &Math::boxClick);
+}
+
+Math::~Math() = default;
+
+void Math::load()
+{
+    WidgetForm form(*this);
+    form.setBackColor(QColor(240, 240, 240));
+    render::dspInit(form);
+    formula::canvas = &pic;
+    formula::baseFontSize = 12.75f;
+    pic.setFontSize(12.75f);
+    formula::charW = pic.textWidth(QStringLiteral("A"));
+    formula::lineH = pic.textHeight(QStringLiteral("A")) + 2;
+    formula::indents[0] = render::nearest(5.0 * formula::charW);
+    formula::indents[1] = render::nearest(10.0 * formula::charW);
+    formula::indentFar = render::nearest(40.0 * formula::charW);
+    for (const pages::PageEntry& entry : pages::catalogue())
+        setNoProb(entry.number);
+    select(0);
+    Box->addItem(QStringLiteral(" [印刷する]"));
+    frm2 = std::make_unique<PrintForm>();
+    frm2->load(*this, pic);
+}
+
+void Math::setNoProb(const QString& number)
+{
+    nProb = nProb + 1;
+    probNo[nProb] = number;
+    Box->addItem(pages::listText(number));
+}
+
+void Math::select(int index)
+{
+    Box->setCurrentRow(index);
+}
+
+void Math::boxClick()
+{
+    if (inClick)
+        return;
+    inClick = 1;
+    if (Box->currentRow() == Box->count() - 1) {
+        // After closing there is no print form left to print with.
+        if (frm2)
+            printBranch();
+    } else {
+        formula::canvas = &pic;
+        curProb = Box->currentRow() + 1;
+        formula::marginX = 0;
+        pic_g();
+    }
+    inClick = 0;
+}
+
+void Math::printBranch()
+{
+    formula::canvas = &frm2->pic2;
+    formula::marginX = render::nearest(2.0 * formula::charW);
+    pic_g();
+    frm2->printPage();
+}
+
+void Math::pic_g()
+{
+    formula::curX = float(formula::marginX);
+    formula::curY = float(0.5 * double(formula::lineH));
+    formula::canvas->cls();
+    const QListWidgetItem* entry = curProb >= 1 ? Box->item(curProb - 1) : nullptr;
+    pages::runPage(probNo[curProb], entry ? entry->text() : QString());
+    PageView* view = formula::canvas == &pic ? picView : frm2->view();
+    view->refresh();
+}
+
+void Math::keyDown(int virtualKey)
+{
+    const int n = Box->count();
+    const int i = Box->currentRow();
+    switch (virtualKey) {
+    case vk::Escape:
+        quit();
+        break;
+    case vk::Home:
+        select(0);
+        break;
+    case vk::End:
+        select(n - 2);
+        break;
+    case vk::Up:
+    case vk::Back:
+        if (i >= 1 && i <= n - 1)
+            select(i - 1);
+        break;
+    case vk::Down:
+    case vk::Return:
+        if (i >= 0 && i <= n - 3)
+            select(i + 1);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Math::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the entry already chosen chooses it again, so each click on the print entry prints.
+    if (watched == Box->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        const QListWidgetItem* item = Box->itemAt(click->position().toPoint());
+        if (click->button() == Qt::LeftButton && item && item == Box->currentItem()) {
+            boxClick();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    // Committed input-method text would start the list's type-ahead search.
+    if (event->type() == QEvent::InputMethod)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // Consumed, so the list's own keys (arrows, paging, type-ahead) never move the selection too.
+    keyDown(virtualKeyOf(*static_cast<QKeyEvent*>(event)));
+    return true;
+}
+
+void Math::closeEvent(QCloseEvent* event)
+{
+    frm2.reset();
+    event->accept();
+}
+
+void Math::showEvent(QShowEvent* event)
+{
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* s = screen()) {
+            const QRect frame = frameGeometry();
+            QRect placed = frame;
+            placed.moveCenter(s->availableGeometry().center());
+            move(pos() + placed.topLeft() - frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+}  // namespace shell

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "render/canvas.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QListWidget;
+
+namespace shell {
+
+class PageView;
+class PrintForm;
+
+// The main window: the problem list on the left, the page surface on the right.
+class Math : public QWidget {
+    Q_OBJECT
+public:
+    Math();
+    ~Math() override;
+
+    // Start-up, before the window is first shown.
+    void load();
+    void setNoProb(const QString& number);
+    // Clears the current canvas and draws the page of problem curProb on it.
+    virtual void pic_g();
+    // Keyboard navigation by Windows virtual-key code.
+    void keyDown(int virtualKey);
+
+    QListWidget* Box;
+    render::Canvas pic{675, 722};
+    PageView* picView;
+    // Null once the window has closed.
+    std::unique_ptr<PrintForm> frm2;
+
+    QString probNo[101];  // 1-based; index 0 is never filled
+    int nProb = 0;
+    int curProb = 0;
+    int inClick = 0;
+
+    // Ends the program at once on Esc; replaceable so tests can see it happen.
+    std::function<void()> quit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The selection handler.
+    void boxClick();
+    void printBranch();
+    void select(int index);
+
+    bool centred_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,64 @@
+#include "shell/pagedriver.h"
+
+#include "pages/catalogue.h"
+#include "shell/printform.h"
+
+#include <QListWidget>
+
+#include <utility>
+
+namespace shell {
+
+PageDriver::PageDriver()
+{
+    math_.load();
+}
+
+void PageDriver::chooseProblem(const QString& number)
+{
+    for (int i = 1; i <= math_.nProb; ++i) {
+        if (math_.probNo[i] == number) {
+            math_.Box->setCurrentRow(i - 1);
+            return;
+        }
+    }
+}
+
+void PageDriver::choosePrintEntry()
+{
+    math_.Box->setCurrentRow(math_.Box->count() - 1);
+}
+
+const render::Canvas& PageDriver::draw(const QString& number, bool paper)
+{
+    chooseProblem(number);
+    if (!paper)
+        return math_.pic;
+    auto kept = std::exchange(math_.frm2->printer, [](const render::Canvas&) { return QString(); });
+    choosePrintEntry();
+    math_.frm2->printer = std::move(kept);
+    return math_.frm2->pic2;
+}
+
+void PageDriver::print(const QString& number)
+{
+    chooseProblem(number);
+    choosePrintEntry();
+}
+
+QString PageDriver::canvasName(const render::Canvas& canvas) const
+{
+    return &canvas == &math_.pic ? QStringLiteral("pic") : QStringLiteral("pic2");
+}
+
+QStringList problemsOrAll(const QStringList& given)
+{
+    if (!given.isEmpty())
+        return given;
+    QStringList all;
+    for (const pages::PageEntry& entry : pages::catalogue())
+        all << entry.number;
+    return all;
+}
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace render {
+class Canvas;
+}
+
+namespace shell {
+
+// Shows a page surface. The display list is rendered once per page run into a cached image
+// at the screen's pixel density, so repainting never re-runs a page script.
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    PageView(render::Canvas& canvas, QWidget* parent);
+
+    render::Canvas& canvas() const { return canvas_; }
+    void setBackColor(const QColor& colour);
+    // Takes a new drawing: rendered now when visible, else at the next paint.
+    void refresh();
+    const QImage& cachedImage() const { return cache_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void render();
+
+    render::Canvas& canvas_;
+    QImage cache_;
+    bool stale_ = true;
+};
+
+}  // namespace shell

@@ -1,0 +1,49 @@
+#include "shell/printform.h"
+
+#include "render/context.h"
+#include "shell/appicon.h"
+#include "shell/pageview.h"
+#include "shell/printing.h"
+#include "shell/widgetform.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace shell {
+
+PrintForm::PrintForm()
+    : printer(printOnDefaultPrinter),
+      warn([](const QString& message) {
+          QMessageBox::warning(QApplication::activeWindow(), QStringLiteral(" Pelindor"), message);
+      }),
+      view_(new PageView(pic2, this))
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(appIcon());
+    resize(758, 344);
+    view_->move(18, 8);
+    pic2.setForeColor(QGuiApplication::palette().color(QPalette::ButtonText));
+}
+
+void PrintForm::load(const QWidget& mainWindow, const render::Canvas& pic)
+{
+    WidgetForm form(*this);
+    render::dspInit(form);
+    form.setBackColor(render::colWhite);
+    WidgetForm::setBackColorOf(*view_, render::colWhite);
+    resize(width(), mainWindow.frameGeometry().height());
+    pic2.setHeight(pic.height());
+    pic2.setFontSize(pic.fontSize());
+    // Takes the new height; a page view draws no border.
+    view_->refresh();
+}
+
+void PrintForm::printPage()
+{
+    const QString failure = printer(pic2);
+    if (!failure.isEmpty())
+        warn(failure);
+}
+
+}  // namespace shell

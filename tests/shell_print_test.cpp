@@ -1,0 +1,180 @@
+#include "shell_fixture.h"
+
+#include "render/context.h"
+#include "render/numeric.h"
+#include "shell/keycodes.h"
+#include "shell/pageview.h"
+#include "shell/printing.h"
+#include "shell/widgetform.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+
+using shelltest::WindowTest;
+
+namespace {
+
+int paperMargin()
+{
+    return render::nearest(2.0 * formula::charW);
+}
+
+bool sameOps(const render::DisplayList& a, const render::DisplayList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].kind != b[i].kind || a[i].text != b[i].text || a[i].x != b[i].x || a[i].y != b[i].y)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class PrintTest : public WindowTest {
+protected:
+    // A left click on a list entry, as the mouse gives it.
+    void click(int entry)
+    {
+        const QPoint at = math.Box->visualItemRect(math.Box->item(entry)).center();
+        QWidget* viewport = math.Box->viewport();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &event);
+        }
+    }
+
+    void expectPrinted(const shelltest::Printed& p, int entry)
+    {
+        EXPECT_EQ(p.page, &math.frm2->pic2);
+        EXPECT_EQ(p.back, QColor(Qt::white));
+        EXPECT_EQ(p.marginX, paperMargin());
+        ASSERT_FALSE(p.ops.empty());
+        EXPECT_EQ(p.ops.front().text, expectedHeader(entry));
+        EXPECT_FLOAT_EQ(p.ops.front().x, float(paperMargin()));
+        EXPECT_FLOAT_EQ(p.ops.front().y, float(0.5 * double(formula::lineH)));
+    }
+};
+
+TEST_F(PrintTest, ThePrintFormIsLoadedHiddenWhiteAndAsHighAsThePage)
+{
+    const shell::PrintForm& form = *math.frm2;
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.pic2.width(), 736);
+    EXPECT_EQ(form.pic2.height(), math.pic.height());
+    EXPECT_EQ(form.pic2.fontSize(), math.pic.fontSize());
+    EXPECT_EQ(form.pic2.backColor(), QColor(Qt::white));
+    EXPECT_EQ(shell::WidgetForm::backColorOf(form), QColor(Qt::white));
+    EXPECT_EQ(form.height(), math.frameGeometry().height());
+    EXPECT_EQ(form.view()->geometry(), QRect(18, 8, 736, 722));
+}
+
+TEST_F(PrintTest, ThePrintEntryPrintsTheShownProblemAndLeavesTheScreenPageAlone)
+{
+    math.Box->setCurrentRow(4);
+    const render::DisplayList screen = math.pic.displayList();
+    const QImage shown = math.picView->cachedImage();
+    const size_t runs = math.runs.size();
+
+    math.Box->setCurrentRow(printRow());
+    ASSERT_EQ(prints.size(), 1u);
+    expectPrinted(prints[0], 4);
+    EXPECT_EQ(math.runs.size(), runs + 1);
+    EXPECT_EQ(math.runs.back().curProb, 5);
+    EXPECT_EQ(math.curProb, 5);
+    EXPECT_EQ(row(), printRow());
+    EXPECT_TRUE(sameOps(math.pic.displayList(), screen));
+    EXPECT_EQ(math.picView->cachedImage(), shown);
+    // Left on the print page until a problem is chosen.
+    EXPECT_EQ(formula::canvas, &math.frm2->pic2);
+    EXPECT_EQ(formula::marginX, paperMargin());
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST_F(PrintTest, ClickingThePrintEntryTwicePrintsTwiceEachFromAClearedPage)
+{
+    math.show();
+    click(printRow());
+    click(printRow());
+    ASSERT_EQ(prints.size(), 2u);
+    expectPrinted(prints[0], 0);
+    expectPrinted(prints[1], 0);
+    EXPECT_TRUE(sameOps(prints[0].ops, prints[1].ops)) << "the second print starts from a cleared page";
+    EXPECT_EQ(math.curProb, 1);
+    // A click on another entry chooses it once.
+    click(6);
+    EXPECT_EQ(row(), 6);
+    EXPECT_EQ(math.runs.size(), 4u);
+    EXPECT_EQ(math.runs.back().canvas, &math.pic);
+    math.hide();
+}
+
+TEST_F(PrintTest, AProblemChosenAfterAPrintIsDrawnOnTheScreenPage)
+{
+    math.Box->setCurrentRow(printRow());
+    math.Box->setCurrentRow(7);
+    EXPECT_EQ(math.runs.back().canvas, &math.pic);
+    EXPECT_EQ(math.runs.back().marginX, 0);
+    EXPECT_EQ(math.curProb, 8);
+    EXPECT_EQ(headerOf(math.pic), expectedHeader(7));
+    EXPECT_FLOAT_EQ(math.pic.displayList().front().x, 0.0f);
+    EXPECT_EQ(prints.size(), 1u);
+}
+
+TEST_F(PrintTest, UpFromThePrintEntryDraws713OnTheScreenPage)
+{
+    math.Box->setCurrentRow(printRow());
+    math.keyDown(shell::vk::Up);
+    EXPECT_EQ(row(), 21);
+    EXPECT_EQ(math.curProb, 22);
+    EXPECT_EQ(formula::canvas, &math.pic);
+    EXPECT_EQ(formula::marginX, 0);
+    EXPECT_EQ(headerOf(math.pic), QStringLiteral("[問題 7.13]") + pages::catalogue().back().reference);
+    EXPECT_EQ(prints.size(), 1u);
+}
+
+TEST_F(PrintTest, ASelectionChangeDuringAPrintIsIgnored)
+{
+    duringPrint = [this] { math.Box->setCurrentRow(4); };
+    const size_t runs = math.runs.size();
+    math.Box->setCurrentRow(printRow());
+    EXPECT_EQ(row(), 4);
+    EXPECT_EQ(math.curProb, 1);
+    EXPECT_EQ(math.runs.size(), runs + 1) << "only the print run";
+    EXPECT_EQ(headerOf(math.pic), expectedHeader(0));
+    EXPECT_EQ(formula::canvas, &math.frm2->pic2);
+    EXPECT_EQ(math.inClick, 0);
+}
+
+TEST_F(PrintTest, AFailedJobIsToldThroughTheMessageFunctionAndChangesNothingElse)
+{
+    printFailure = QStringLiteral("The print job failed on the printer \"pdf\": the printer reports an error.");
+    const render::DisplayList screen = math.pic.displayList();
+    math.Box->setCurrentRow(printRow());
+    EXPECT_EQ(warnings, QStringList{printFailure});
+    EXPECT_EQ(math.curProb, 1);
+    EXPECT_TRUE(sameOps(math.pic.displayList(), screen));
+    // The window keeps working.
+    math.keyDown(shell::vk::Up);
+    EXPECT_EQ(headerOf(math.pic), expectedHeader(21));
+}
+
+TEST_F(PrintTest, WithNoPrinterReachableTheRealPrinterSaysSoQuickly)
+{
+    // Nothing listens on the discard port, so the print system has no default printer.
+    qputenv("CUPS_SERVER", "127.0.0.1:9");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    math.frm2->printer = shell::printOnDefaultPrinter;
+    QElapsedTimer timer;
+    timer.start();
+    math.Box->setCurrentRow(printRow());
+    EXPECT_LT(timer.elapsed(), 10000);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("No printer is set up"))) << warnings[0].toStdString();
+    EXPECT_EQ(math.curProb, 1);
+    qunsetenv("CUPS_SERVER");
+}
