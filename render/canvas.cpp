@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 namespace render {
@@ -26,6 +27,8 @@ const QImage& measureDevice()
 struct FontEntry {
     QFont font;
     QFontMetricsF metrics;
+    float ascent;
+    float height;  // ascent + descent
 };
 
 const FontEntry& fontEntry(const QString& face, float size, bool bold, bool italic)
@@ -38,7 +41,16 @@ const FontEntry& fontEntry(const QString& face, float size, bool bold, bool ital
     if (it != cache.constEnd())
         return **it;
     QFont font = FaceResolver::instance().font(face, size, bold, italic);
-    auto* entry = new FontEntry{font, QFontMetricsF(font, &measureDevice())};
+    const QFontMetricsF metrics(font, &measureDevice());
+    double ascent = metrics.ascent();
+    double descent = metrics.descent();
+    if (const auto cell = FaceResolver::instance().standInCell(face)) {
+        // The size the glyphs are actually drawn at: the engine rounds it to whole pixels.
+        const double em = QRawFont::fromFont(QFont(font, &measureDevice())).pixelSize();
+        ascent = cell->ascent * em;
+        descent = cell->descent * em;
+    }
+    auto* entry = new FontEntry{font, metrics, float(ascent), float(ascent + descent)};
     cache.insert(key, entry);
     return *entry;
 }
@@ -51,8 +63,7 @@ std::shared_ptr<const DrawOp::Shaped> shape(const DrawOp& op)
     QTextLine line = layout.createLine();
     layout.endLayout();
     shaped->runs = layout.glyphRuns();
-    const QFontMetricsF metrics(op.font, &measureDevice());
-    shaped->dy = float(metrics.ascent() - line.ascent());
+    shaped->dy = float(op.ascent - line.ascent());
     return shaped;
 }
 
@@ -123,8 +134,12 @@ float Canvas::textWidth(const QString& text) const
 
 float Canvas::textHeight(const QString&) const
 {
-    const QFontMetricsF& m = metrics();
-    return float(m.ascent() + m.descent());
+    return fontEntry(fontName_, fontSize_, bold_, italic_).height;
+}
+
+float Canvas::ascent() const
+{
+    return fontEntry(fontName_, fontSize_, bold_, italic_).ascent;
 }
 
 DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text) const
@@ -142,6 +157,7 @@ DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text) 
     op.color = foreColor_;
     op.w = textWidth(text);
     op.h = textHeight(text);
+    op.ascent = ascent();
     op.font = currentFont();
     return op;
 }
@@ -191,8 +207,11 @@ void Canvas::circle(int flags, float x, float y, float radius, const QColor& col
 void Canvas::cls()
 {
     ops_.clear();
+    // The pen goes home: print position and the point a continued line starts from.
     currentX_ = 0;
     currentY_ = 0;
+    lineEndX_ = 0;
+    lineEndY_ = 0;
 }
 
 void Canvas::replay(QPainter& painter) const

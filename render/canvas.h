@@ -65,7 +65,10 @@ public:
     // Draws the text with its cell's top-left at the print position and advances currentX.
     void print(const QString& text);
     float textWidth(const QString& text) const;
+    // Ascent + descent of the cell; a stand-in may keep its original's cell (FaceRow).
     float textHeight(const QString& text) const;
+    // Depth of the baseline below the cell top in the current face and size.
+    float ascent() const;
 
     void line(int flags, float x1, float y1, float x2, float y2, const QColor& colour = {});
     void circle(int flags, float x, float y, float radius, const QColor& colour = {});
@@ -76,7 +79,8 @@ public:
     const DisplayList& displayList() const { return ops_; }
     // The family that serves the current face.
     QString family() const;
-    // Metrics of the current face, size, weight and slant at 96 dots per inch.
+    // The serving family's own metrics of the current face, size, weight and slant at
+    // 96 dots per inch; the text cell is textHeight() and ascent().
     const QFontMetricsF& metrics() const;
     QFont currentFont() const;
 

@@ -42,8 +42,9 @@ void dspInit(Form& form)
 {
     bookmanState = dspFontExists(QStringLiteral("Bookman Old Style")) ? 1 : -1;
     dspInitColours();
+    // Compared as a colour value, whatever specification the colour was given in.
     const QColor white(255, 255, 255);
-    if (form.backColor() == white) {
+    if (form.backColor().rgba() == white.rgba()) {
         paperColour = white;
     } else {
         paperColour = QColor(240, 240, 240);

@@ -28,11 +28,12 @@ struct DrawOp {
     bool italic = false;
     QColor color;
     float w = 0, h = 0;  // advance width and TextHeight as measured
+    float ascent = 0;    // baseline below the cell top
 
     // Shaped once on first replay, then reused: font look-up and shaping are most of the cost.
     struct Shaped {
         QList<QGlyphRun> runs;
-        float dy = 0;  // from the layout's line ascent to the run's own ascent
+        float dy = 0;  // from the layout's line ascent to the cell's ascent
     };
     mutable std::shared_ptr<const Shaped> shaped;
     QFont font;

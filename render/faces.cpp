@@ -12,7 +12,9 @@ const std::vector<FaceRow>& faceTable()
     static const std::vector<FaceRow> table = {
         {face::body, {QStringLiteral("Meiryo"), QStringLiteral("Noto Sans CJK JP")}},
         {face::gothic, {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")}},
-        {face::symbol, {QStringLiteral("Symbol"), QStringLiteral("Standard Symbols PS")}},
+        // Windows' Symbol has a cell of 1.005 + 0.220 em; Standard Symbols PS only 0.75 + 0.25,
+        // which would lift every Greek letter and sign clear of the body text's baseline.
+        {face::symbol, {QStringLiteral("Symbol"), QStringLiteral("Standard Symbols PS")}, CellMetrics{1.005, 0.220}},
         {face::bookman, {QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman")}},
         {face::times, {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}},
         {face::century, {QStringLiteral("Century"), QStringLiteral("C059")}},
@@ -68,6 +70,16 @@ QString FaceResolver::family(const QString& logical) const
             return family;
     }
     return {};
+}
+
+std::optional<CellMetrics> FaceResolver::standInCell(const QString& logical) const
+{
+    const QString fam = family(logical);
+    for (const FaceRow& row : faceTable()) {
+        if (row.logical == logical)
+            return fam.isEmpty() || fam == row.standIns.first() ? std::nullopt : row.originalCell;
+    }
+    return std::nullopt;
 }
 
 QStringList FaceResolver::servedFaces() const

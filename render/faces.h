@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace render {
@@ -19,9 +20,18 @@ inline const QString century = QStringLiteral("Century");
 inline const QString courier = QStringLiteral("Courier New");
 }  // namespace face
 
+// A text cell in ems: the baseline's depth below the cell top, and the descent below it.
+struct CellMetrics {
+    double ascent;
+    double descent;
+};
+
 struct FaceRow {
     QString logical;
-    QStringList standIns;
+    QStringList standIns;  // the original family first
+    // The original family's cell, kept by the stand-ins: the pages place glyphs by
+    // fractions of that cell and by its top. None where the stand-ins' own cells match.
+    std::optional<CellMetrics> originalCell = std::nullopt;
 };
 
 // The seven logical faces and their stand-ins, in resolution order.
@@ -36,6 +46,9 @@ public:
     // The installed family that serves a logical face, or an empty string.
     QString family(const QString& logical) const;
     bool serves(const QString& logical) const { return !family(logical).isEmpty(); }
+    // The cell a face is laid out in when a stand-in serves it in place of the original;
+    // none when the family's own cell is the one to use.
+    std::optional<CellMetrics> standInCell(const QString& logical) const;
     // Logical faces that some installed family serves, in table order.
     QStringList servedFaces() const;
 

@@ -1,0 +1,198 @@
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/faces.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using render::FaceResolver;
+namespace face = render::face;
+
+// Hides faces for one test and puts the environment and the resolver back afterwards.
+class HiddenFaces {
+public:
+    explicit HiddenFaces(const QByteArray& names)
+        : had_(qEnvironmentVariableIsSet("PELINDOR_HIDE_FACES")), old_(qgetenv("PELINDOR_HIDE_FACES"))
+    {
+        qputenv("PELINDOR_HIDE_FACES", names);
+        FaceResolver::instance().reload();
+    }
+    ~HiddenFaces()
+    {
+        if (had_)
+            qputenv("PELINDOR_HIDE_FACES", old_);
+        else
+            qunsetenv("PELINDOR_HIDE_FACES");
+        FaceResolver::instance().reload();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+// QFontInfo names the foundry too: "URW Bookman [urw]".
+QString matchedFamily(const QFont& font)
+{
+    return QFontInfo(font).family().section(QStringLiteral(" ["), 0, 0);
+}
+
+TEST(Faces, SevenLogicalFacesWithTheirStandInsInOrder)
+{
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {"メイリオ", {"Meiryo", "Noto Sans CJK JP"}},
+        {"ＭＳ ゴシック", {"MS Gothic", "IPAGothic"}},
+        {"Symbol", {"Symbol", "Standard Symbols PS"}},
+        {"Bookman Old Style", {"Bookman Old Style", "URW Bookman"}},
+        {"Times New Roman", {"Times New Roman", "Liberation Serif"}},
+        {"Century", {"Century", "C059"}},
+        {"Courier New", {"Courier New", "Liberation Mono"}},
+    };
+    const auto& table = render::faceTable();
+    ASSERT_EQ(table.size(), expected.size());
+    // Families that several foundries provide are listed as "Name [foundry]".
+    QStringList installed;
+    for (const QString& family : QFontDatabase::families())
+        installed << family.section(QStringLiteral(" ["), 0, 0);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const QString& logical = table[i].logical;
+        SCOPED_TRACE(logical.toStdString());
+        EXPECT_EQ(logical, expected[i].first);
+        EXPECT_EQ(table[i].standIns, expected[i].second);
+        QString first;
+        for (const QString& candidate : table[i].standIns) {
+            if (installed.contains(candidate)) {
+                first = candidate;
+                break;
+            }
+        }
+        ASSERT_FALSE(first.isEmpty()) << "no stand-in installed; the project's setup installs them";
+        EXPECT_EQ(FaceResolver::instance().family(logical), first);
+        // The font really is that family, not a fontconfig substitute.
+        const QFont font = FaceResolver::instance().font(logical, 12.75f, false, false);
+        EXPECT_EQ(matchedFamily(font), first);
+        EXPECT_EQ(font.hintingPreference(), QFont::PreferNoHinting);
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 12.75);
+    }
+    EXPECT_EQ(FaceResolver::instance().servedFaces().size(), 7);
+}
+
+TEST(Faces, BookmanStandInUsesItsLightAndDemiStyles)
+{
+    if (FaceResolver::instance().family(face::bookman) != QLatin1String("URW Bookman"))
+        GTEST_SKIP() << "Bookman is not served by URW Bookman here";
+    struct Case {
+        bool bold, italic;
+        const char* style;
+    };
+    for (const Case& c : {Case{false, false, "Light"}, Case{false, true, "Light Italic"}, Case{true, false, "Demi"},
+                          Case{true, true, "Demi Italic"}}) {
+        const QFontInfo info(FaceResolver::instance().font(face::bookman, 14.6625f, c.bold, c.italic));
+        EXPECT_EQ(info.styleName(), QLatin1String(c.style));
+    }
+}
+
+TEST(Faces, SymbolStandInKeepsTheOriginalCell)
+{
+    if (FaceResolver::instance().family(face::symbol) == face::symbol)
+        GTEST_SKIP() << "the original Symbol face serves itself";
+    render::Canvas canvas(200, 100);
+    canvas.setBackColor(Qt::white);
+    canvas.setForeColor(Qt::black);
+    canvas.setFontName(face::symbol);
+    for (float size : {12.75f, 25.5f, 9.5625f}) {
+        SCOPED_TRACE(size);
+        canvas.setFontSize(size);
+        const double em = QFontInfo(canvas.currentFont()).pixelSize();
+        EXPECT_NEAR(canvas.ascent(), 1.005 * em, 1e-3);
+        EXPECT_NEAR(canvas.textHeight(QStringLiteral("A")), 1.225 * em, 1e-3);
+    }
+    // The glyphs stand on that baseline: Symbol's "S" is the flat-bottomed capital sigma.
+    canvas.setFontSize(25.5f);
+    canvas.setCurrentX(20);
+    canvas.setCurrentY(10);
+    canvas.print(QStringLiteral("S"));
+    const QImage img = canvas.toImage(1);
+    int bottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(img.pixel(x, y)) < 128)
+                bottom = y;
+        }
+    }
+    EXPECT_NEAR(bottom + 1, 10 + canvas.ascent(), 1.0);
+    // The other faces keep their own cells.
+    for (const QString& f : {face::body, face::bookman, face::courier}) {
+        canvas.setFontName(f);
+        EXPECT_EQ(canvas.ascent(), float(canvas.metrics().ascent())) << f.toStdString();
+    }
+}
+
+TEST(Faces, HiddenFacesAreNotServed)
+{
+    const HiddenFaces hidden("Bookman Old Style, Century");
+    EXPECT_TRUE(FaceResolver::instance().family(face::bookman).isEmpty());
+    EXPECT_TRUE(FaceResolver::instance().family(face::century).isEmpty());
+    EXPECT_FALSE(FaceResolver::instance().serves(face::bookman));
+    EXPECT_FALSE(render::dspFontExists(face::bookman));
+    const QStringList served = FaceResolver::instance().servedFaces();
+    EXPECT_EQ(served, QStringList({face::body, face::gothic, face::symbol, face::times, face::courier}));
+}
+
+TEST(Faces, HidingIsByExactName)
+{
+    const HiddenFaces hidden("bookman old style");
+    EXPECT_TRUE(FaceResolver::instance().serves(face::bookman));
+}
+
+TEST(Faces, RestoringTheEnvironmentServesTheFaceAgain)
+{
+    {
+        const HiddenFaces hidden("Symbol");
+        EXPECT_FALSE(FaceResolver::instance().serves(face::symbol));
+    }
+    EXPECT_TRUE(FaceResolver::instance().serves(face::symbol));
+    // The surface does not keep a font of the hidden time.
+    render::Canvas canvas(10, 10);
+    canvas.setFontName(face::symbol);
+    EXPECT_EQ(canvas.family(), FaceResolver::instance().family(face::symbol));
+    EXPECT_EQ(matchedFamily(canvas.currentFont()), canvas.family());
+}
+
+// No other test here hides the gothic face: the warning comes once per process.
+TEST(Faces, AHiddenFaceIsReportedOnceOnStandardError)
+{
+    testing::internal::CaptureStderr();
+    {
+        const HiddenFaces hidden("ＭＳ ゴシック");
+        FaceResolver::instance().reload();
+        EXPECT_FALSE(FaceResolver::instance().serves(face::gothic));
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string name = "\"ＭＳ ゴシック\"";
+    const size_t at = err.find(name);
+    ASSERT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(name, at + 1), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST(Faces, FontExistsIsExactAndCaseSensitive)
+{
+    struct Case {
+        QString name;
+        bool exists;
+    };
+    for (const Case& c :
+         {Case{"Bookman Old Style", true}, Case{"bookman old style", false}, Case{"BOOKMAN OLD STYLE", false},
+          Case{"Bookman Old Style ", false}, Case{"Bookman", false}, Case{"Symbol", true}, Case{"メイリオ", true},
+          Case{"ＭＳ ゴシック", true}, Case{"MS ゴシック", false}, Case{"", false}}) {
+        EXPECT_EQ(render::dspFontExists(c.name), c.exists) << c.name.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/faces.h"
+#include "render/textruns.h"
+#include "support/display_list.h"
+#include "support/hidden_face.h"
+
+#include <functional>
+
+namespace {
+
+using render::Canvas;
+using render::DrawOp;
+using testsupport::fontState;
+using testsupport::FontState;
+namespace face = render::face;
+
+const QString comma = QStringLiteral("，");
+
+void apply(Canvas& c, const FontState& s)
+{
+    c.setFontName(s.name);
+    c.setFontSize(s.size);
+    c.setFontBold(s.bold);
+    c.setFontItalic(s.italic);
+}
+
+float widthIn(const FontState& s, const QString& text)
+{
+    Canvas probe(10, 10);
+    apply(probe, s);
+    return probe.textWidth(text);
+}
+
+float heightIn(const FontState& s)
+{
+    Canvas probe(10, 10);
+    apply(probe, s);
+    return probe.textHeight(QStringLiteral("A"));
+}
+
+// What a run draws, given the font state on entry.
+struct Drawn {
+    FontState state;
+    QString text;
+    float dy;  // cell top below y
+};
+
+struct RunCase {
+    const char* name;
+    std::function<void(Canvas&, float&, float)> run;
+    std::function<Drawn(const FontState&)> drawn;
+};
+
+FontState with(FontState s, std::function<void(FontState&)> change)
+{
+    change(s);
+    return s;
+}
+
+const std::vector<RunCase>& runs()
+{
+    static const std::vector<RunCase> table = {
+        {"dspPlainText", [](Canvas& c, float& x, float y) { render::dspPlainText(c, x, y, "ab"); },
+         [](const FontState& e) {
+             return Drawn{e, "ab", 0};
+         }},
+        {"dspFontText", [](Canvas& c, float& x, float y) { render::dspFontText(c, face::courier, x, y, "ab"); },
+         [](const FontState& e) {
+             return Drawn{with(e, [](FontState& s) { s.name = face::courier; }), "ab", 0};
+         }},
+        {"dspSymbolText", [](Canvas& c, float& x, float y) { render::dspSymbolText(c, x, y, "p"); },
+         [](const FontState& e) {
+             return Drawn{with(e, [](FontState& s) { s.name = face::symbol; }), "p", 0};
+         }},
+        {"dspSymbolItalic", [](Canvas& c, float& x, float y) { render::dspSymbolItalic(c, x, y, "a"); },
+         [](const FontState& e) {
+             return Drawn{with(e, [](FontState& s) { s.name = face::symbol, s.italic = true; }), "a", 0};
+         }},
+        {"dspGothicText", [](Canvas& c, float& x, float y) { render::dspGothicText(c, x, y, comma); },
+         [](const FontState& e) {
+             return Drawn{with(e, [](FontState& s) { s.name = face::gothic; }), comma, 0};
+         }},
+        {"dspCourierText", [](Canvas& c, float& x, float y) { render::dspCourierText(c, x, y, "-"); },
+         [](const FontState& e) {
+             return Drawn{with(e, [](FontState& s) { s.name = face::courier, s.size = float(double(s.size) * 1.2); }),
+                          "-", 0};
+         }},
+        {"dspVarText", [](Canvas& c, float& x, float y) { render::dspVarText(c, x, y, "x"); },
+         [](const FontState& e) {
+             return Drawn{with(e,
+                               [](FontState& s) {
+                                   s.name = face::bookman, s.size = float(double(s.size) * 1.15), s.italic = true;
+                               }),
+                          "x", 0};
+         }},
+        {"dspBodyText", [](Canvas& c, float& x, float y) { render::dspBodyText(c, x, y, "ab"); },
+         [](const FontState& e) {
+             return Drawn{e, "ab", 0};
+         }},
+        {"dspPi", [](Canvas& c, float& x, float y) { render::dspPi(c, x, y); },
+         [](const FontState& e) {
+             const FontState big = with(e, [](FontState& s) { s.size = float(double(s.size) * 1.2); });
+             Canvas probe(10, 10);
+             apply(probe, big);
+             const float h = probe.textHeight(QStringLiteral("p"));
+             return Drawn{with(big, [](FontState& s) { s.name = face::symbol; }), "p", -float(double(h) * 0.08)};
+         }},
+        {"dspEpsilon", [](Canvas& c, float& x, float y) { render::dspEpsilon(c, x, y); },
+         [](const FontState& e) {
+             return Drawn{with(e, [](FontState& s) { s.size = float(double(s.size) * 1.05); }), "ε", -2};
+         }},
+        {"dspOmega", [](Canvas& c, float& x, float y) { render::dspOmega(c, x, y); },
+         [](const FontState& e) {
+             const FontState slanted = with(e, [](FontState& s) { s.italic = true; });
+             return Drawn{slanted, "ω", -float(double(heightIn(slanted)) * 0.05)};
+         }},
+    };
+    return table;
+}
+
+class TextRuns : public testsupport::SurfaceTest {};
+
+TEST_F(TextRuns, EachRunDrawsInItsFaceAdvancesAndPutsTheFontBack)
+{
+    const std::vector<FontState> entries = {
+        {face::body, 12.75f, false, false},
+        {face::body, 12.75f, true, false},
+        {face::body, 12.75f, false, true},
+        {face::times, 10.5f, true, true},
+    };
+    ASSERT_EQ(render::bookmanState, 1) << "needs the Bookman stand-in";
+    for (const RunCase& r : runs()) {
+        for (const FontState& entry : entries) {
+            SCOPED_TRACE(testing::Message() << r.name << " from " << entry);
+            canvas.cls();
+            apply(canvas, entry);
+            const Drawn want = r.drawn(entry);
+            float x = 20.5f;
+            r.run(canvas, x, 30);
+            EXPECT_EQ(fontState(canvas), entry);
+            ASSERT_EQ(canvas.displayList().size(), 1u);
+            const DrawOp& op = canvas.displayList().front();
+            EXPECT_EQ(op.text, want.text);
+            EXPECT_EQ(op.face, want.state.name);
+            EXPECT_FLOAT_EQ(op.size, want.state.size);
+            EXPECT_EQ(op.bold, want.state.bold);
+            EXPECT_EQ(op.italic, want.state.italic);
+            EXPECT_EQ(op.x, 20.5f);
+            EXPECT_NEAR(op.y, 30 + want.dy, 1e-4);
+            EXPECT_FLOAT_EQ(x, 20.5f + widthIn(want.state, want.text));
+        }
+    }
+}
+
+TEST_F(TextRuns, AnEmptyTextDrawsNothingAndLeavesX)
+{
+    using Run = void (*)(Canvas&, float&, float, const QString&);
+    for (Run run :
+         {Run(render::dspPlainText), Run(render::dspSymbolText), Run(render::dspSymbolItalic),
+          Run(render::dspGothicText), Run(render::dspCourierText), Run(render::dspVarText), Run(render::dspBodyText)}) {
+        float x = 7.25f;
+        run(canvas, x, 3, QString());
+        EXPECT_EQ(x, 7.25f);
+    }
+    float x = 7.25f;
+    render::dspFontText(canvas, face::courier, x, 3, QString());
+    EXPECT_EQ(x, 7.25f);
+    EXPECT_TRUE(canvas.displayList().empty());
+}
+
+// One piece of a body-text run: face, text, size factor, lowered as a comma.
+struct Piece {
+    QString face;
+    QString text;
+    double size;
+    bool lowered;
+};
+
+struct BodyCase {
+    QString text;
+    std::vector<Piece> pieces;
+};
+
+TEST_F(TextRuns, BodyTextSwapsALeadingMinusAndLowersFullWidthCommas)
+{
+    const float s = canvas.fontSize();
+    const float drop = float(double(canvas.textHeight(QStringLiteral("A"))) * 0.15);
+    const std::vector<BodyCase> cases = {
+        {"-2", {{face::courier, "-", 1.2, false}, {face::body, "2", 1, false}}},
+        {"a-2", {{face::body, "a-2", 1, false}}},
+        {"a，b，",
+         {{face::body, "a", 1, false},
+          {face::gothic, comma, 1, true},
+          {face::body, "b", 1, false},
+          {face::gothic, comma, 1, true}}},
+        {"，x", {{face::gothic, comma, 1, true}, {face::body, "x", 1, false}}},
+        {"-，1", {{face::courier, "-", 1.2, false}, {face::gothic, comma, 1, true}, {face::body, "1", 1, false}}},
+        {"--", {{face::courier, "-", 1.2, false}, {face::body, "-", 1, false}}},
+    };
+    for (const BodyCase& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        canvas.cls();
+        const FontState entry = fontState(canvas);
+        float x = 10;
+        render::dspBodyText(canvas, x, 40, c.text);
+        EXPECT_EQ(fontState(canvas), entry);
+        const auto& ops = canvas.displayList();
+        ASSERT_EQ(ops.size(), c.pieces.size());
+        float pen = 10;
+        for (size_t i = 0; i < ops.size(); ++i) {
+            EXPECT_EQ(ops[i].face, c.pieces[i].face);
+            EXPECT_EQ(ops[i].text, c.pieces[i].text);
+            EXPECT_FLOAT_EQ(ops[i].size, float(double(s) * c.pieces[i].size));
+            EXPECT_EQ(ops[i].x, pen);
+            EXPECT_EQ(ops[i].y, c.pieces[i].lowered ? 40 + drop : 40.0f);
+            pen = ops[i].x + ops[i].w;
+        }
+        EXPECT_EQ(x, pen);
+    }
+}
+
+TEST_F(TextRuns, BodyTextInAnotherFacePrintsCommasAndMinusAsTheyAre)
+{
+    canvas.setFontName(face::times);
+    canvas.setFontBold(true);
+    const QString text = QStringLiteral("-a，b-");
+    float x = 10;
+    render::dspBodyText(canvas, x, 40, text);
+    ASSERT_EQ(canvas.displayList().size(), 1u);
+    const DrawOp& op = canvas.displayList().front();
+    EXPECT_EQ(op.face, face::times);
+    EXPECT_TRUE(op.bold);
+    EXPECT_EQ(op.text, text);
+    EXPECT_EQ(op.y, 40.0f);
+    EXPECT_EQ(x, 10 + canvas.textWidth(text));
+}
+
+TEST_F(TextRuns, VarTextWithoutBookmanIsBoldTimesAndACenturyV)
+{
+    const testsupport::WithoutBookman without;
+    struct Case {
+        QString text;
+        QString face;
+        float dy;
+    };
+    const float s = canvas.fontSize();
+    for (const Case& c : {Case{"v", face::century, -1}, Case{"V", face::times, 0}, Case{"vv", face::times, 0},
+                          Case{"x", face::times, 0}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        canvas.cls();
+        const FontState entry = fontState(canvas);
+        float x = 10;
+        render::dspVarText(canvas, x, 40, c.text);
+        EXPECT_EQ(fontState(canvas), entry);
+        ASSERT_EQ(canvas.displayList().size(), 1u);
+        const DrawOp& op = canvas.displayList().front();
+        EXPECT_EQ(op.face, c.face);
+        EXPECT_EQ(op.family, render::FaceResolver::instance().family(c.face));
+        EXPECT_TRUE(op.bold);
+        EXPECT_TRUE(op.italic);
+        EXPECT_FLOAT_EQ(op.size, float(double(s) * 1.15));
+        EXPECT_EQ(op.y, 40 + c.dy);
+        EXPECT_EQ(x, 10 + op.w);
+    }
+    // Omega turns bold without Bookman too.
+    canvas.cls();
+    float x = 0;
+    render::dspOmega(canvas, x, 40);
+    EXPECT_TRUE(canvas.displayList().front().bold);
+    EXPECT_FALSE(canvas.fontBold());
+}
+
+TEST_F(TextRuns, VarTextFindsOutTheBookmanStateOnFirstUse)
+{
+    float x = 0;
+    render::bookmanState = 0;
+    render::dspVarText(canvas, x, 0, "x");
+    EXPECT_EQ(render::bookmanState, 1);
+    EXPECT_EQ(canvas.displayList().back().face, face::bookman);
+    {
+        const testsupport::WithoutBookman without;
+        render::bookmanState = 0;
+        render::dspVarText(canvas, x, 0, "x");
+        EXPECT_EQ(render::bookmanState, -1);
+        EXPECT_EQ(canvas.displayList().back().face, face::times);
+    }
+}
+
+}  // namespace
