@@ -1,0 +1,195 @@
+#include "formula/cursor.h"
+#include "formula/writers.h"
+#include "render/context.h"
+#include "render/faces.h"
+#include "render/numeric.h"
+#include "support/display_list.h"
+#include "support/hidden_face.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace formula;
+using render::DrawOp;
+using render::scaled;
+namespace face = render::face;
+
+namespace {
+
+// The font state and settings a writer starts from.
+struct Entry {
+    const char* name;
+    float size;
+    bool bold;
+    bool italic;
+    QColor color;
+    float supRaise;
+};
+
+// A default state, and one where every setting differs (an odd size that does not survive
+// a round trip through the factors 1.2 and 1.3, bold, italic, a colour, another raise).
+const Entry entries[] = {
+    {"start-up state", 12.75f, false, false, QColor(), 0.2f},
+    {"changed state", 14.0f, true, true, QColor(200, 0, 0), 0.25f},
+};
+
+// One printed piece: where it starts relative to the end of the piece before it (or the
+// start), its line top relative to curY, and how it is drawn.
+struct Piece {
+    QString text;
+    QString face;
+    float size;
+    bool bold;
+    bool italic;
+    QColor color;
+    float gap;
+    float dy;
+    bool moves = true;  // false: printed at a local x that the cursor does not pass
+};
+
+struct Row {
+    const char* name;
+    std::function<void()> write;
+    std::vector<Piece> pieces;
+    float after;          // from the end of the last moving piece to curX
+    bool italicOff = false;  // the writer leaves FontItalic False
+};
+
+class Writers : public testsupport::SurfaceTest {
+protected:
+    static constexpr float x0 = 50.5f;
+    static constexpr float y0 = 100.0f;
+
+    void enter(const Entry& e)
+    {
+        canvas.cls();
+        canvas.setFontName(face::body);
+        canvas.setFontSize(e.size);
+        canvas.setFontBold(e.bold);
+        canvas.setFontItalic(e.italic);
+        canvas.setForeColor(e.color.isValid() ? e.color : render::colText);
+        render::supRaise = e.supRaise;
+        curX = x0;
+        curY = y0;
+    }
+
+    // The expected pieces of every writer, from the surface's measurements in the entry state.
+    std::vector<Row> rows(const Entry& e)
+    {
+        const QColor ink = canvas.foreColor();
+        const float h = canvas.textHeight(QStringLiteral("A"));
+        const bool bookman = render::bookmanState == 1;
+        auto body = [&](const QString& t, float gap = 0, float dy = 0) {
+            return Piece{t, face::body, e.size, e.bold, e.italic, ink, gap, dy};
+        };
+        auto var = [&](const QString& t, float gap = 0) {
+            return Piece{t, bookman ? face::bookman : face::times, scaled(e.size, 1.15), bookman ? e.bold : true, true,
+                         ink, gap, 0};
+        };
+        auto courier = [&](const QString& t, float gap = 0) {
+            return Piece{t, face::courier, scaled(e.size, 1.2), e.bold, e.italic, ink, gap, 0};
+        };
+        auto greek = [&](const QString& code, double factor, float dy) {
+            return Piece{code, face::symbol, scaled(e.size, factor), e.bold, true, ink, 0, dy};
+        };
+        auto superTwo = [&](float gap, float raise) {
+            return Piece{"2", face::body, scaled(e.size, render::supRatio), e.bold, e.italic, ink, gap, -scaled(h, raise)};
+        };
+        Piece heading = body(QStringLiteral("ab"));
+        heading.color = render::colBlue;
+        Piece tilde = body(QStringLiteral("~"), -12, -15);
+        tilde.moves = false;
+        Piece phi = body(QString(QChar(0x03C6)));
+        phi.italic = true;
+        const Piece subTwo{"2", face::body, scaled(e.size, render::subRatio), e.bold, e.italic, ink, 0,
+                           scaled(h, render::subDrop)};
+        return {
+            {"putText", [] { putText("ab"); }, {body("ab")}, 0},
+            {"putHeading", [] { putHeading("ab"); }, {heading}, 0},
+            {"putFactorial", [] { putFactorial(); }, {body("!", 3)}, 0},
+            {"putVar one", [] { putVar("x"); }, {var("x")}, 0},
+            {"putVar several", [] { putVar("xy"); }, {var("x", 2), var("y", 2)}, 2},
+            {"putVar list", [] { putVar("u, x"); }, {var("u", 2), var(",", 2), var(" ", 2), var("x", 2)}, 2},
+            {"putVar empty", [] { putVar(""); }, {}, 2},
+            {"putVarTilde", [] { putVarTilde("S"); }, {var("S"), tilde}, 0},
+            {"putVarSquared", [] { putVarSquared("x"); }, {var("x"), superTwo(2, bookman ? 0.2f : 0.12f)}, 2},
+            {"putSup", [] { putSup("2"); }, {superTwo(2, e.supRaise)}, 2},
+            {"putSub", [] { putSub("2"); }, {subTwo}, 0},
+            {"putMinus", [] { putMinus(); }, {courier("-", 4)}, 4},
+            {"putUpright minus", [] { putUpright("-"); }, {courier("-")}, 0},
+            {"putUpright e", [] { putUpright("e"); }, {courier("e")}, 0},
+            {"putCos", [] { putCos(); }, {courier("cos")}, 2},
+            {"putSin", [] { putSin(); }, {courier("sin")}, 2},
+            {"putDiff", [] { putDiff("x"); }, {var("d"), var("x", 2)}, 0},
+            {"putDelta", [] { putDelta(); }, {greek("d", 1.2, -1)}, 0},
+            {"putEpsilon", [] { putEpsilon(); }, {greek("e", 1.3, -6)}, 0},
+            {"putKappa", [] { putKappa(); }, {greek("k", 1.2, -2)}, 0},
+            {"putTheta", [] { putTheta(); }, {greek("q", 1, 0)}, 0},
+            {"putLambda", [] { putLambda(); }, {greek("l", 1, 0)}, 0},
+            {"putPhi", [] { putPhi(); }, {phi}, 0, true},
+        };
+    }
+
+    void check(const Entry& e, const Row& row)
+    {
+        const testsupport::FontState before = testsupport::fontState(canvas);
+        const QColor ink = canvas.foreColor();
+        row.write();
+        const render::DisplayList& ops = canvas.displayList();
+        ASSERT_EQ(ops.size(), row.pieces.size());
+        float end = x0;
+        for (size_t i = 0; i < ops.size(); ++i) {
+            const Piece& p = row.pieces[i];
+            const DrawOp& op = ops[i];
+            SCOPED_TRACE("piece " + p.text.toStdString());
+            EXPECT_EQ(op.kind, DrawOp::Kind::Text);
+            EXPECT_EQ(op.text, p.text);
+            EXPECT_EQ(op.face, p.face);
+            EXPECT_EQ(op.size, p.size);
+            EXPECT_EQ(op.bold, p.bold);
+            EXPECT_EQ(op.italic, p.italic);
+            EXPECT_EQ(op.color, p.color);
+            EXPECT_FLOAT_EQ(op.x, end + p.gap);
+            EXPECT_FLOAT_EQ(op.y, y0 + p.dy);
+            if (p.moves)
+                end = op.x + op.w;
+        }
+        EXPECT_FLOAT_EQ(curX, end + row.after);
+        EXPECT_EQ(curY, y0);
+        testsupport::FontState expected = before;
+        if (row.italicOff)
+            expected.italic = false;
+        EXPECT_EQ(testsupport::fontState(canvas), expected);
+        EXPECT_EQ(canvas.foreColor(), ink);
+        EXPECT_EQ(render::supRaise, e.supRaise);
+    }
+
+    void checkAll()
+    {
+        for (const Entry& e : entries) {
+            enter(e);
+            for (const Row& row : rows(e)) {
+                SCOPED_TRACE(std::string(e.name) + ", " + row.name);
+                enter(e);
+                check(e, row);
+            }
+        }
+    }
+};
+
+TEST_F(Writers, AdvanceAndRestoreWithBookman)
+{
+    if (render::bookmanState != 1)
+        GTEST_SKIP() << "no stand-in serves Bookman Old Style";
+    checkAll();
+}
+
+TEST_F(Writers, AdvanceAndRestoreWithTheTimesFallback)
+{
+    testsupport::WithoutBookman hidden;
+    checkAll();
+}
+
+}  // namespace
