@@ -22,6 +22,42 @@ bool isDigit(QChar c)
 
 const QString phiChar = QString(QChar(0x03C6));
 
+// The Greek tokens both interpreters know, in the order they are tried; the superscript's
+// phi stands a tenth of "A" further right. Draws and drops the token, or returns false.
+bool greekToken(Canvas& canvas, float& x, float yb, QString& rest, float s, float phiShift)
+{
+    if (rest.startsWith(QLatin1String("phi"))) {
+        canvas.setFontItalic(true);
+        x = x + phiShift;
+        dspBodyText(canvas, x, yb, phiChar);
+        canvas.setFontItalic(false);
+        rest.remove(0, 3);
+    } else if (rest.startsWith(QLatin1String("fi"))) {
+        dspSymbolItalic(canvas, x, yb, QStringLiteral("j"));
+        rest.remove(0, 2);
+    } else if (rest.startsWith(QLatin1String("theta"))) {
+        dspSymbolItalic(canvas, x, yb + 1, QStringLiteral("q"));
+        rest.remove(0, 5);
+    } else if (rest.startsWith(QLatin1String("pi"))) {
+        // Pi at full size; what follows it continues at the superscript ratio, in a subscript too.
+        canvas.setFontSize(s);
+        x = x + 1;
+        dspSymbolText(canvas, x, yb - 2, QStringLiteral("p"));
+        x = x + 1;
+        canvas.setFontSize(scaled(s, supRatio));
+        rest.remove(0, 2);
+    } else if (rest.startsWith(QLatin1String("alpha"))) {
+        dspSymbolItalic(canvas, x, yb, QStringLiteral("a"));
+        rest.remove(0, 5);
+    } else if (rest.startsWith(QLatin1String("beta"))) {
+        dspSymbolItalic(canvas, x, yb, QStringLiteral("b"));
+        rest.remove(0, 4);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool dspIsDoubleByte(const QString& text)
@@ -58,46 +94,23 @@ void dspSuperscript(Canvas& canvas, float& x, float y, const QString& text)
             dspBodyText(canvas, x, yb, rest);
             break;
         }
-        if (rest.startsWith(QLatin1String("phi"))) {
-            canvas.setFontItalic(true);
-            x = x + scaled(w, 0.1);
-            dspBodyText(canvas, x, yb, phiChar);
-            canvas.setFontItalic(false);
-            rest.remove(0, 3);
-        } else if (rest.startsWith(QLatin1String("fi"))) {
-            dspSymbolItalic(canvas, x, yb, QStringLiteral("j"));
-            rest.remove(0, 2);
-        } else if (rest.startsWith(QLatin1String("theta"))) {
-            dspSymbolItalic(canvas, x, yb + 1, QStringLiteral("q"));
-            rest.remove(0, 5);
-        } else if (rest.startsWith(QLatin1String("pi"))) {
-            canvas.setFontSize(s);
-            x = x + 1;
-            dspSymbolText(canvas, x, yb - 2, QStringLiteral("p"));
-            x = x + 1;
-            canvas.setFontSize(scaled(s, supRatio));
-            rest.remove(0, 2);
-        } else if (rest.startsWith(QLatin1String("alpha"))) {
-            dspSymbolItalic(canvas, x, yb, QStringLiteral("a"));
-            rest.remove(0, 5);
-        } else if (rest.startsWith(QLatin1String("beta"))) {
-            dspSymbolItalic(canvas, x, yb, QStringLiteral("b"));
-            rest.remove(0, 4);
-        } else if (rest.startsWith(QLatin1String("omega"))) {
+        if (greekToken(canvas, x, yb, rest, s, scaled(w, 0.1)))
+            continue;
+        if (rest.startsWith(QLatin1String("omega"))) {
             dspOmega(canvas, x, yb + 1);
             x = x + 2;
             rest.remove(0, 5);
+            continue;
+        }
+        const QChar c = rest.at(0);
+        rest.remove(0, 1);
+        if (isLetter(c)) {
+            dspVarText(canvas, x, yb, QString(c));
+            x = x + 2;
+        } else if (c == u'-') {
+            dspCourierText(canvas, x, yb, QString(c));
         } else {
-            const QChar c = rest.at(0);
-            rest.remove(0, 1);
-            if (isLetter(c)) {
-                dspVarText(canvas, x, yb, QString(c));
-                x = x + 2;
-            } else if (c == u'-') {
-                dspCourierText(canvas, x, yb, QString(c));
-            } else {
-                dspBodyText(canvas, x, yb, QString(c));
-            }
+            dspBodyText(canvas, x, yb, QString(c));
         }
     }
     canvas.setFontSize(s);
@@ -122,54 +135,29 @@ void dspSubscript(Canvas& canvas, float& x, float y, const QString& text)
             dspBodyText(canvas, x, yb, rest);
             break;
         }
-        if (rest.startsWith(QLatin1String("phi"))) {
-            canvas.setFontItalic(true);
-            dspBodyText(canvas, x, yb, phiChar);
-            canvas.setFontItalic(false);
-            rest.remove(0, 3);
-        } else if (rest.startsWith(QLatin1String("fi"))) {
-            dspSymbolItalic(canvas, x, yb, QStringLiteral("j"));
-            rest.remove(0, 2);
-        } else if (rest.startsWith(QLatin1String("theta"))) {
-            dspSymbolItalic(canvas, x, yb + 1, QStringLiteral("q"));
-            rest.remove(0, 5);
-        } else if (rest.startsWith(QLatin1String("pi"))) {
-            canvas.setFontSize(s);
+        if (greekToken(canvas, x, yb, rest, s, 0))
+            continue;
+        const QChar c = rest.at(0);
+        rest.remove(0, 1);
+        const QString one(c);
+        if (c == u'j') {
             x = x + 1;
-            dspSymbolText(canvas, x, yb - 2, QStringLiteral("p"));
-            x = x + 1;
-            // The rest after pi continues at the superscript ratio.
-            canvas.setFontSize(scaled(s, supRatio));
-            rest.remove(0, 2);
-        } else if (rest.startsWith(QLatin1String("alpha"))) {
-            dspSymbolItalic(canvas, x, yb, QStringLiteral("a"));
-            rest.remove(0, 5);
-        } else if (rest.startsWith(QLatin1String("beta"))) {
-            dspSymbolItalic(canvas, x, yb, QStringLiteral("b"));
-            rest.remove(0, 4);
+            dspVarText(canvas, x, yb, one);
+            x = x + scaled(w, 0.2);
+        } else if ((c >= u'a' && c <= u'z') || c == u',') {
+            dspVarText(canvas, x, yb, one);
+            x = x + scaled(w, 0.2);
+        } else if (c >= u'A' && c <= u'Z') {
+            // Stays smaller and lower for the rest of the subscript.
+            canvas.setFontSize(float(double(subRatio) * double(s) * 0.9));
+            yb = y + float((double(subDrop) + 0.1) * double(h));
+            dspVarText(canvas, x, yb, one);
+        } else if (isDigit(c)) {
+            dspBodyText(canvas, x, yb, one);
+        } else if (c == u'+' || c == u'-') {
+            dspCourierText(canvas, x, yb, one);
         } else {
-            const QChar c = rest.at(0);
-            rest.remove(0, 1);
-            const QString one(c);
-            if (c == u'j') {
-                x = x + 1;
-                dspVarText(canvas, x, yb, one);
-                x = x + scaled(w, 0.2);
-            } else if ((c >= u'a' && c <= u'z') || c == u',') {
-                dspVarText(canvas, x, yb, one);
-                x = x + scaled(w, 0.2);
-            } else if (c >= u'A' && c <= u'Z') {
-                // Stays smaller and lower for the rest of the subscript.
-                canvas.setFontSize(float(double(subRatio) * double(s) * 0.9));
-                yb = y + float((double(subDrop) + 0.1) * double(h));
-                dspVarText(canvas, x, yb, one);
-            } else if (isDigit(c)) {
-                dspBodyText(canvas, x, yb, one);
-            } else if (c == u'+' || c == u'-') {
-                dspCourierText(canvas, x, yb, one);
-            } else {
-                dspBodyText(canvas, x, yb, one);
-            }
+            dspBodyText(canvas, x, yb, one);
         }
     }
     canvas.setFontSize(s);

@@ -12,15 +12,11 @@
 
 using namespace formula;
 using render::DrawOp;
+using testsupport::endOf;
 using render::scaled;
 namespace face = render::face;
 
 namespace {
-
-float endOf(const DrawOp& op)
-{
-    return op.x + op.w;
-}
 
 const QString pi = QStringLiteral("p");
 

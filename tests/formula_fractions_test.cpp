@@ -22,15 +22,11 @@
 
 using namespace formula;
 using render::DrawOp;
+using testsupport::endOf;
 using render::scaled;
 namespace face = render::face;
 
 namespace {
-
-float endOf(const DrawOp& op)
-{
-    return op.x + op.w;
-}
 
 class Fractions : public testsupport::SurfaceTest {
 protected:

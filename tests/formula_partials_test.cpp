@@ -11,6 +11,7 @@
 
 using namespace formula;
 using render::DrawOp;
+using testsupport::endOf;
 using render::scaled;
 namespace face = render::face;
 
@@ -18,11 +19,6 @@ namespace {
 
 const QString partial = QString(QChar(182));
 const QString phi = QString(QChar(0x03C6));
-
-float endOf(const DrawOp& op)
-{
-    return op.x + op.w;
-}
 
 std::vector<DrawOp> textsAt(const render::Canvas& canvas, float y)
 {

@@ -11,15 +11,11 @@
 
 using namespace formula;
 using render::DrawOp;
+using testsupport::endOf;
 using render::scaled;
 namespace face = render::face;
 
 namespace {
-
-float endOf(const DrawOp& op)
-{
-    return op.x + op.w;
-}
 
 const QString apostrophe = QStringLiteral("'");
 const QString rightQuote = QString(QChar(0x2019));

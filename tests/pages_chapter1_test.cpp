@@ -50,25 +50,17 @@ size_t onlyText(const render::DisplayList& ops, const QString& text, const QStri
     return found;
 }
 
-class Chapter1Pages : public testsupport::SurfaceTest {
+class Chapter1Pages : public testsupport::PageTest {
 protected:
-    int paperMargin() const { return render::nearest(2.0 * double(formula::charW)); }
-
     render::DisplayList screenPage(const char* number)
     {
-        testsupport::drawProblem(canvas, QString::fromLatin1(number), 0);
-        return canvas.displayList();
+        return drawPage(QString::fromLatin1(number), false).displayList();
     }
 
     render::DisplayList paperPage(const char* number)
     {
-        paper.setFontSize(canvas.fontSize());
-        paper.setForeColor(canvas.foreColor());
-        testsupport::drawProblem(paper, QString::fromLatin1(number), paperMargin());
-        return paper.displayList();
+        return drawPage(QString::fromLatin1(number), true).displayList();
     }
-
-    render::Canvas paper{736, 722};
 };
 
 TEST_F(Chapter1Pages, Page1_8StrikesTheCancellingJacobiansWithFourGreenStrokes)

@@ -33,20 +33,12 @@ float plusChars(double x, double k)
     return float(x + k * double(formula::charW));
 }
 
-class FourierLegendrePages : public testsupport::SurfaceTest {
+class FourierLegendrePages : public testsupport::PageTest {
 protected:
-    int paperMargin() const { return render::nearest(2.0 * double(formula::charW)); }
-
     render::DisplayList draw(const char* number, bool onPaper = false)
     {
-        render::Canvas& c = onPaper ? paper : canvas;
-        c.setFontSize(canvas.fontSize());
-        c.setForeColor(canvas.foreColor());
-        testsupport::drawProblem(c, QString::fromLatin1(number), onPaper ? paperMargin() : 0);
-        return c.displayList();
+        return drawPage(QString::fromLatin1(number), onPaper).displayList();
     }
-
-    render::Canvas paper{736, 722};
 };
 
 TEST_F(FourierLegendrePages, OnPage3_2OnlyTheIntegrationVariablePhraseIsBlue)

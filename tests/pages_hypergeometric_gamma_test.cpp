@@ -28,18 +28,9 @@ struct Parts {
     float rightmost = 0;  // right end of the widest part
 };
 
-class HypergeometricGammaPages : public testsupport::SurfaceTest {
+class HypergeometricGammaPages : public testsupport::PageTest {
 protected:
-    int paperMargin() const { return render::nearest(2.0 * formula::charW); }
-
-    render::Canvas& draw(const QString& number, bool onPaper)
-    {
-        render::Canvas& c = onPaper ? paper : canvas;
-        c.setFontSize(canvas.fontSize());
-        c.setForeColor(render::colText);
-        testsupport::drawProblem(c, number, onPaper ? paperMargin() : 0);
-        return c;
-    }
+    render::Canvas& draw(const QString& number, bool onPaper) { return drawPage(number, onPaper); }
 
     // The first text run with exactly this text, after the run at index from.
     static std::optional<size_t> find(const std::vector<DrawOp>& runs, const QString& text, size_t from = 0)
@@ -84,8 +75,6 @@ protected:
         }
         return parts;
     }
-
-    render::Canvas paper{736, 722};
 };
 
 TEST_F(HypergeometricGammaPages, TagsStandAtTheFarColumnBesideTheirEquationsOnBothSurfaces)

@@ -2,7 +2,6 @@
 #include "pages/catalogue.h"
 #include "render/context.h"
 #include "render/faces.h"
-#include "render/numeric.h"
 #include "support/display_list.h"
 
 #include <gtest/gtest.h>
@@ -38,27 +37,11 @@ bool sameOp(const DrawOp& a, const DrawOp& b)
     return ::testing::AssertionSuccess();
 }
 
-class PageInvariants : public testsupport::SurfaceTest {
+class PageInvariants : public testsupport::PageTest {
 protected:
-    int margin(const Surface& s) const { return s.paper ? render::nearest(2.0 * formula::charW) : 0; }
-
-    render::Canvas& surface(const Surface& s)
-    {
-        if (!s.paper)
-            return canvas;
-        paper.setFontSize(canvas.fontSize());
-        paper.setForeColor(canvas.foreColor());
-        return paper;
-    }
-
-    render::DisplayList draw(const Surface& s, const QString& number)
-    {
-        render::Canvas& c = surface(s);
-        testsupport::drawProblem(c, number, margin(s));
-        return c.displayList();
-    }
-
-    render::Canvas paper{736, 722};
+    int margin(const Surface& s) const { return s.paper ? paperMargin() : 0; }
+    render::Canvas& surface(const Surface& s) { return s.paper ? paper : canvas; }
+    render::DisplayList draw(const Surface& s, const QString& number) { return drawPage(number, s.paper).displayList(); }
 };
 
 TEST_F(PageInvariants, EveryPageStartsWithItsBlueHeaderAtTheResetCursor)

@@ -30,20 +30,12 @@ float down(float y, double lines)
     return float(double(y) + lines * double(formula::lineH));
 }
 
-class OrthogonalityPages : public testsupport::SurfaceTest {
+class OrthogonalityPages : public testsupport::PageTest {
 protected:
-    int paperMargin() const { return render::nearest(2.0 * double(formula::charW)); }
-
     render::DisplayList draw(const char* number, bool onPaper = false)
     {
-        render::Canvas& c = onPaper ? paper : canvas;
-        c.setFontSize(canvas.fontSize());
-        c.setForeColor(canvas.foreColor());
-        testsupport::drawProblem(c, QString::fromLatin1(number), onPaper ? paperMargin() : 0);
-        return c.displayList();
+        return drawPage(QString::fromLatin1(number), onPaper).displayList();
     }
-
-    render::Canvas paper{736, 722};
 };
 
 TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCharFromTheEdge)

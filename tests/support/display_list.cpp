@@ -79,3 +79,21 @@ void drawProblem(render::Canvas& canvas, const QString& number, int margin)
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+int PageTest::paperMargin() const
+{
+    return render::nearest(2.0 * double(formula::charW));
+}
+
+render::Canvas& PageTest::drawPage(const QString& number, bool onPaper)
+{
+    render::Canvas& c = onPaper ? paper : canvas;
+    c.setFontSize(canvas.fontSize());
+    c.setForeColor(canvas.foreColor());
+    drawProblem(c, number, onPaper ? paperMargin() : 0);
+    return c;
+}
+
+}  // namespace testsupport

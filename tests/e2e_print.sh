@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Printing for real: `pelindor --print --problem 7.13` through a private CUPS scheduler whose default
+# printer is a cups-pdf queue, checked on the PDF that the queue writes; then the path with no
+# printer, against a scheduler address where nothing listens.
+set -euo pipefail
+PATH=$PATH:/usr/sbin:/sbin
+
+bin=$(readlink -f "${1:?usage: e2e_print.sh PATH-TO-PELINDOR}")
+command -v cupsd >/dev/null || { echo "skipped: cups is not installed"; exit 77; }
+# The cups-pdf backend runs as root only, so the private scheduler must too.
+if ((EUID != 0)); then
+    sudo -n true 2>/dev/null || { echo "FAIL: printing through cups-pdf needs root or sudo without a password" >&2; exit 1; }
+    exec sudo -n bash "$0" "$bin"
+fi
+for tool in lpadmin lpstat pdfinfo pdftoppm /usr/lib/cups/backend/cups-pdf; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+# A unix socket path must stay short, so the scheduler lives under /tmp whatever TMPDIR says.
+work=$(mktemp -d /tmp/pelindor-print.XXXXXX)
+cupsd_pid='' out_dir='' made_out_dir=0 pdf=''
+cleanup() {
+    set +e
+    [[ -n $cupsd_pid ]] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+    [[ -n $pdf ]] && rm -f "$pdf"
+    ((made_out_dir)) && rmdir "$out_dir" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for f in "$work/stderr" "$work/log/error_log"; do
+        [[ -s $f ]] && sed "s|^|$(basename "$f"): |" "$f" >&2
+    done
+    exit 1
+}
+
+# A scheduler of our own: its own configuration, spool and socket, so the machine's printers and
+# its default printer are left alone, and it goes away with this script.
+chmod 755 "$work"  # filters run as lp and read the spool
+mkdir -p "$work"/{spool/tmp,cache,state,log}
+cat >"$work/cups-files.conf" <<CONF
+ServerRoot $work
+RequestRoot $work/spool
+TempDir $work/spool/tmp
+CacheDir $work/cache
+StateDir $work/state
+ErrorLog $work/log/error_log
+AccessLog $work/log/access_log
+PageLog $work/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+SystemGroup root
+FileDevice No
+CONF
+cat >"$work/cupsd.conf" <<CONF
+Listen $work/cups.sock
+LogLevel info
+Browsing Off
+DefaultAuthType None
+<Policy default>
+<Limit All>
+Order deny,allow
+</Limit>
+</Policy>
+CONF
+cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" </dev/null >"$work/cupsd.out" 2>&1 &
+cupsd_pid=$!
+
+export CUPS_SERVER=$work/cups.sock
+unset PRINTER LPDEST DISPLAY WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+for _ in $(seq 100); do
+    lpstat -r >/dev/null 2>&1 && break
+    sleep 0.1
+done
+lpstat -r >/dev/null 2>&1 || { cat "$work/cupsd.out" >&2; fail "the CUPS scheduler did not start"; }
+
+queue=PelindorPDF
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>"$work/lpadmin.err" ||
+    { cat "$work/lpadmin.err" >&2; fail "could not add the cups-pdf queue"; }
+lpadmin -d "$queue"
+
+# cups-pdf writes into the folder its configuration names, under the job owner's home by default.
+out_dir=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | tail -n1)
+out_dir=${out_dir:-'${HOME}/PDF'}
+user=$(id -un)
+home=$(getent passwd "$user" | cut -d: -f6)
+out_dir=${out_dir//'${HOME}'/$home}
+out_dir=${out_dir//'${USER}'/$user}
+[[ -d $out_dir ]] || made_out_dir=1
+touch "$work/before-print"
+
+"$bin" --print --problem 7.13 >"$work/stdout" 2>"$work/stderr" || fail "pelindor --print ended with status $?"
+
+# The job is done when the scheduler has it among the completed jobs; then its PDF is whole.
+for _ in $(seq 600); do
+    [[ -z $(lpstat -o "$queue") && -n $(lpstat -W completed -o "$queue") ]] && break
+    sleep 0.1
+done
+completed=$(lpstat -W completed -o "$queue" | wc -l)
+[[ -z $(lpstat -o "$queue") ]] || fail "the print job did not complete within 60 s"
+((completed == 1)) || fail "$completed print jobs, not one"
+mapfile -t pdfs < <(find "$out_dir" -maxdepth 1 -name '*.pdf' -newer "$work/before-print" 2>/dev/null)
+((${#pdfs[@]} == 1)) || fail "expected one new PDF in $out_dir, found ${#pdfs[@]}"
+pdf=${pdfs[0]}
+
+pages=$(pdfinfo "$pdf" | sed -n 's/^Pages:[[:space:]]*//p')
+[[ $pages == 1 ]] || fail "the printed PDF has ${pages:-no} pages, not one"
+
+# Prints the count of inked pixels (well away from white) of a PGM file and the box around them:
+# left, top, width, height.
+ink_box() {
+    tail -n +4 "$1" | od -An -v -tu1 | awk -v size="$(sed -n 2p "$1")" '
+        BEGIN { split(size, s, " "); w = s[1]; left = w; top = -1 }
+        {
+            for (f = 1; f <= NF; f++) {
+                if ($f < 160) {
+                    x = i % w; y = int(i / w); n++
+                    if (x < left) left = x
+                    if (x > right) right = x
+                    if (top < 0) top = y
+                    bottom = y
+                }
+                i++
+            }
+        }
+        END { print n + 0, left, top, right - left + 1, bottom - top + 1 }'
+}
+
+# The sheet carries the print page of 7.13 at 96 surface pixels to the inch: its ink covers a box
+# of the same size as on the print page exported to PDF, both rendered at 50 dots per inch.
+pdftoppm -q -gray -r 50 -singlefile "$pdf" "$work/printed"
+read -r ink _ _ printed_w printed_h < <(ink_box "$work/printed.pgm")
+((ink >= 200)) || fail "the printed page is blank ($ink inked pixels)"
+"$bin" --export "$work/paper.pdf" --paper --problem 7.13 2>"$work/stderr" || fail "pelindor --export ended with status $?"
+pdftoppm -q -gray -r 50 -singlefile "$work/paper.pdf" "$work/paper"
+read -r _ _ _ paper_w paper_h < <(ink_box "$work/paper.pgm")
+((printed_w >= paper_w - 4 && printed_w <= paper_w + 4 && printed_h >= paper_h - 4 && printed_h <= paper_h + 4)) ||
+    fail "the sheet's ink covers ${printed_w}x$printed_h dots, the print page's ${paper_w}x$paper_h"
+echo "print: one sheet, its ink ${printed_w}x$printed_h dots at 50 dpi as on the print page of 7.13"
+
+# No printer: a scheduler address where nothing listens.
+start=$(date +%s%N)
+status=0
+CUPS_SERVER=$work/nothing-listens.sock timeout 30 "$bin" --print >"$work/stdout" 2>"$work/stderr" || status=$?
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+((status != 124)) || fail "pelindor --print with no printer did not end within 30 s"
+((status != 0)) || fail "pelindor --print with no printer reported success"
+((elapsed_ms <= 10000)) || fail "pelindor --print with no printer took $elapsed_ms ms"
+grep -qi 'printer' "$work/stderr" || fail "pelindor --print with no printer said nothing about the printer"
+echo "no printer: status $status after $elapsed_ms ms: $(grep -i -m1 printer "$work/stderr")"

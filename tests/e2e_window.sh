@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# The real window in a real X server (Xvfb), driven with xdotool: the caption, the client size,
+# the centring on the screen, the navigation keys with their bounds, and Esc ending the program.
+# The selection is read off screenshots: the highlighted band in the list.
+set -euo pipefail
+
+bin=${1:?usage: e2e_window.sh PATH-TO-PELINDOR}
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+screen_w=1280 screen_h=1024
+client_w=792 client_h=724
+# The list's viewport inside its frame, in client pixels; the page surface to the right of it.
+list_crop=90x694+12+14
+list_columns=30x694!  # every third column is enough, and three times quicker to read
+page_crop=675x720+114+0
+last_problem=21  # entry 22, after it, is the print entry
+
+work=$(mktemp -d)
+xvfb='' app=''
+cleanup() {
+    set +e
+    [[ -n $app ]] && kill "$app" 2>/dev/null
+    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -s $work/stderr ]] && sed 's/^/pelindor: /' "$work/stderr" >&2
+    exit 1
+}
+
+# Xvfb picks a free display number itself and writes it once it accepts connections.
+Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$bin" >"$work/stdout" 2>"$work/stderr" &
+app=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app" | head -n1) || fail "no window appeared"
+
+caption=$(xdotool getwindowname "$wid")
+[[ $caption == " Pelindor" ]] || fail "caption is \"$caption\", not \" Pelindor\""
+
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[[ $WIDTH == "$client_w" && $HEIGHT == "$client_h" ]] || fail "client area is ${WIDTH}x$HEIGHT, not ${client_w}x$client_h"
+centre_x=$(((screen_w - client_w) / 2)) centre_y=$(((screen_h - client_h) / 2))
+((X >= centre_x - 1 && X <= centre_x + 1 && Y >= centre_y - 1 && Y <= centre_y + 1)) ||
+    fail "window at ($X, $Y), not centred at ($centre_x, $centre_y)"
+
+timeout 10 xdotool windowfocus --sync "$wid" || fail "the window did not take the keyboard focus"
+
+# Prints the top and the height of the selection band in the list. A row of the list is solid when
+# almost all its pixels are unlike the list's background (its most common colour): only the band's
+# rows above and below its text are, never a row of text. The band runs from its first to its last
+# solid row.
+band() {
+    import -window "$wid" -crop "$list_crop" +repage -filter point -resize "$list_columns" -depth 8 txt:- | awk -F'[,:() ]+' '
+        NR == 1 { next }
+        {
+            x = $1 + 0; y = $2 + 0; c = $3 "," $4 "," $5
+            colour[x, y] = c; count[c]++
+            if (x + 1 > w) w = x + 1
+            if (y + 1 > h) h = y + 1
+        }
+        END {
+            for (c in count) if (count[c] > count[back]) back = c
+            split(back, b, ",")
+            for (c in count) {
+                split(c, v, ",")
+                d = 0
+                for (i = 1; i <= 3; i++) d += v[i] > b[i] ? v[i] - b[i] : b[i] - v[i]
+                unlike[c] = d > 60
+            }
+            top = -1
+            for (y = 0; y < h; y++) {
+                n = 0
+                for (x = 0; x < w; x++) n += unlike[colour[x, y]]
+                if (n >= 0.9 * w) { if (top < 0) top = y; bottom = y }
+            }
+            if (top >= 0) print top, bottom - top + 1
+        }'
+}
+
+page() {
+    import -window "$wid" -crop "$page_crop" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# Entry 0 is selected at start-up. The crop starts below the list's frame, so entry 0's band may be
+# cut at the top: positions are taken from the band's bottom edge, and the row pitch from the bands
+# seen whole, which must all be equally high.
+read -r top0 height0 < <(band) || fail "no selection is shown at start-up"
+bottom0=$((top0 + height0)) pitch=$height0 pitch_known=0
+
+# The selected list index, in $got.
+selection() {
+    local top height
+    got=none
+    read -r top height < <(band) || return 0
+    if ((top > 0)); then
+        if ((!pitch_known)); then
+            ((pitch = height, pitch_known = 1))
+            ((pitch >= 12 && pitch <= 48)) || fail "a selection band $pitch pixels high is no list row"
+        fi
+        ((height == pitch)) || fail "selection bands of $pitch and $height pixels: the rows are not evenly spaced"
+    fi
+    got=$(((top + height - bottom0 + pitch / 2) / pitch))
+}
+
+declare -A pages
+pages[0]=$(page)
+
+# Presses a key and waits until the selection is the expected index; a page once seen for an index
+# must come back the same, and two neighbouring entries must not show the same page.
+press() {
+    local key=$1 want=$2
+    xdotool key "$key"
+    for _ in $(seq 30); do
+        selection
+        [[ $got == "$want" ]] && break
+        sleep 0.1
+    done
+    [[ $got == "$want" ]] || fail "$key: entry $got is selected, expected $want"
+    local shown
+    shown=$(page)
+    if [[ -n ${pages[$want]:-} ]]; then
+        [[ ${pages[$want]} == "$shown" ]] || fail "$key: entry $want shows a different page than before"
+    else
+        pages[$want]=$shown
+    fi
+}
+
+# A key that must not move the selection is followed by one that must: the second key's effect
+# shows that the first one was handled, and where the selection was when it came.
+last=$last_problem
+press Up 0
+press Down 1
+press BackSpace 0
+press BackSpace 0
+press Return 1
+press Return 2
+press Up 1
+press Home 0
+press Home 0
+press End "$last"
+press Down "$last"
+press Up $((last - 1))
+press Return "$last"
+press Return "$last"
+press BackSpace $((last - 1))
+press End "$last"
+press End "$last"
+press Up $((last - 1))
+press Home 0
+for i in $(seq 1 "$last"); do
+    press Down "$i"
+done
+press Down "$last"
+press Up $((last - 1))
+
+for i in $(seq 0 $((last_problem - 1))); do
+    [[ ${pages[$i]} != "${pages[$((i + 1))]}" ]] || fail "entries $i and $((i + 1)) show the same page"
+done
+
+xdotool key Escape
+for _ in $(seq 50); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app" 2>/dev/null && fail "the program still runs 5 s after Esc"
+status=0
+wait "$app" || status=$?
+app=''
+((status == 0)) || fail "the program ended with status $status after Esc"
+echo "window: caption, size, centring, $((${#pages[@]})) pages by key, Esc: all as expected"
