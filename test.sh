@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, builds, runs the unit tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then runs every test through CTest.
+# BUILD_DIR and ASAN_BUILD_DIR choose other build directories than build/ and build-asan/.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")"
+
+build=${BUILD_DIR:-build}
+asan=${ASAN_BUILD_DIR:-build-asan}
+jobs=$(nproc)
+
+packages=(g++ cmake qt6-base-dev libgtest-dev libbenchmark-dev
+          xvfb xdotool imagemagick cups printer-driver-cups-pdf poppler-utils
+          fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    echo "test.sh: installing ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B "$build"
+cmake --build "$build" -j"$jobs"
+
+# Test discovery runs the test binaries at build time, so the sanitizer options apply to the build too.
+# The surface's font cache is never freed on purpose: its fonts must not outlive the application object.
+cmake -S . -B "$asan" -DPELINDOR_SANITIZE=ON -DPELINDOR_BENCH=OFF
+supp="$(cd "$asan" && pwd)/lsan.supp"
+printf 'leak:fontEntry\n' >"$supp"
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export LSAN_OPTIONS=suppressions=$supp
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+cmake --build "$asan" -j"$jobs"
+ctest --test-dir "$asan" -L unit --output-on-failure -j"$jobs"
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
