@@ -1,5 +1,7 @@
 // A bare Qt window with a list and an image, nothing else: the floor for pelindor's start-up time.
 // With --exit-after-first-paint it ends as soon as the image has been painted once.
+#include "shell/firstpaintexit.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -9,23 +11,6 @@
 #include <QWidget>
 
 #include <cstring>
-
-namespace {
-
-// Quits the application once the watched widget's first paint has been handled.
-class FirstPaintExit : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,7 +34,7 @@ int main(int argc, char** argv)
     label->setGeometry(114, -2, 675, 722);
     label->setPixmap(QPixmap::fromImage(page));
 
-    FirstPaintExit firstPaintExit;
+    shell::FirstPaintExit firstPaintExit;
     if (exitAfterFirstPaint)
         label->installEventFilter(&firstPaintExit);
 

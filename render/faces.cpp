@@ -42,10 +42,13 @@ void FaceResolver::reload()
     for (const QString& family : QFontDatabase::families())
         installed << family.section(QLatin1String(" ["), 0, 0);
     resolved_.clear();
+    hidden_.clear();
     for (const FaceRow& row : faceTable()) {
         QString served;
         const bool isHidden = std::any_of(hidden.begin(), hidden.end(),
                                           [&](const QString& h) { return h.trimmed() == row.logical; });
+        if (isHidden)
+            hidden_ << row.logical;
         if (!isHidden) {
             for (const QString& candidate : row.standIns) {
                 if (installed.contains(candidate)) {

@@ -46,6 +46,8 @@ public:
     // The installed family that serves a logical face, or an empty string.
     QString family(const QString& logical) const;
     bool serves(const QString& logical) const { return !family(logical).isEmpty(); }
+    // True when PELINDOR_HIDE_FACES names the face.
+    bool hidden(const QString& logical) const { return hidden_.contains(logical); }
     // The cell a face is laid out in when a stand-in serves it in place of the original;
     // none when the family's own cell is the one to use.
     std::optional<CellMetrics> standInCell(const QString& logical) const;
@@ -62,6 +64,7 @@ public:
 private:
     FaceResolver();
     std::vector<std::pair<QString, QString>> resolved_;  // logical -> family
+    QStringList hidden_;
 };
 
 }  // namespace render

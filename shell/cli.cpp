@@ -3,9 +3,11 @@
 #include "render/faces.h"
 #include "shell/dump.h"
 #include "shell/export.h"
+#include "shell/firstpaintexit.h"
 #include "shell/math.h"
 #include "shell/options.h"
 #include "shell/pagedriver.h"
+#include "shell/pageview.h"
 #include "shell/printform.h"
 
 #include <QApplication>
@@ -67,9 +69,12 @@ int fonts()
     const render::FaceResolver& resolver = render::FaceResolver::instance();
     for (const render::FaceRow& row : render::faceTable()) {
         const QString family = resolver.family(row.logical);
-        writeLine(row.logical + QStringLiteral(": ")
-                  + (family.isEmpty() ? QStringLiteral("not served (none of %1 is installed)").arg(row.standIns.join(QStringLiteral(", ")))
-                                      : family));
+        QString served = family;
+        if (resolver.hidden(row.logical))
+            served = QStringLiteral("not served (hidden by PELINDOR_HIDE_FACES)");
+        else if (family.isEmpty())
+            served = QStringLiteral("not served (none of %1 is installed)").arg(row.standIns.join(QStringLiteral(", ")));
+        writeLine(row.logical + QStringLiteral(": ") + served);
     }
     return 0;
 }
@@ -125,7 +130,7 @@ int runCommandLine(int argc, char** argv)
     return run(command);
 }
 
-int runWindow(int argc, char** argv)
+int runWindow(int argc, char** argv, bool exitAfterFirstPaint)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -136,6 +141,9 @@ int runWindow(int argc, char** argv)
     QApplication app(argc, argv);
     Math math;
     math.load();
+    FirstPaintExit firstPaintExit;
+    if (exitAfterFirstPaint)
+        math.picView->installEventFilter(&firstPaintExit);
     math.show();
     return app.exec();
 }

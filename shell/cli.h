@@ -7,6 +7,7 @@ namespace shell {
 int runCommandLine(int argc, char** argv);
 
 // Opens the window; says so and returns 1 when there is no display to open it on.
-int runWindow(int argc, char** argv);
+// With exitAfterFirstPaint the program ends once the first page is on screen (start-up timing).
+int runWindow(int argc, char** argv, bool exitAfterFirstPaint = false);
 
 }  // namespace shell

@@ -58,6 +58,8 @@ QString usage()
         "       pelindor --fonts         print each logical face and the family that serves it\n"
         "       pelindor --print [--problem N]\n"
         "                                print one page (default 1.8) on the default printer\n"
+        "       pelindor --exit-after-first-paint\n"
+        "                                open the window and end once the first page is shown\n"
         "       pelindor --help | --version\n"
         "Without --problem all 22 problems are drawn in list order; --paper draws the print page.\n");
 }
