@@ -259,6 +259,20 @@ TEST(CommandLine, FontsNamesEveryLogicalFaceAndItsFamilyOrThatNoneServesIt)
     }
 }
 
+TEST(CommandLine, WithAnyFaceHiddenEveryPageIsStillDrawnAndTheFaceIsNamedOnce)
+{
+    for (const render::FaceRow& row : render::faceTable()) {
+        SCOPED_TRACE(row.logical.toStdString());
+        const Result r = run({QStringLiteral("--dump")}, {{"PELINDOR_HIDE_FACES", row.logical}});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.count(QStringLiteral("{\"op\":\"page\"")), qsizetype(pages::catalogue().size()));
+        EXPECT_EQ(r.err.count(QStringLiteral("\"") + row.logical + QStringLiteral("\"")), 1) << r.err.toStdString();
+        // Nothing drawn in the hidden face comes from one of its stand-ins.
+        for (const QString& standIn : row.standIns)
+            EXPECT_FALSE(r.out.contains(QStringLiteral("\"family\":\"") + standIn + u'"')) << standIn.toStdString();
+    }
+}
+
 TEST(CommandLine, PrintWithNoPrinterReachableEndsQuicklyWith1AndTheMessage)
 {
     QElapsedTimer timer;
