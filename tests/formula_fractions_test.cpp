@@ -443,12 +443,12 @@ TEST_F(Fractions, DerivativeFractionGaps)
 // draw without a missing glyph.
 class ConstructImages : public testsupport::SurfaceTest {};
 
-TEST_F(ConstructImages, WrittenWhenAsked)
+TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
 {
     const QString folder = qEnvironmentVariable("PELINDOR_CONSTRUCT_PNG");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set PELINDOR_CONSTRUCT_PNG to a folder to get the images";
-    ASSERT_TRUE(QDir().mkpath(folder));
+    if (!folder.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
     struct Construct {
         const char* name;
         std::function<void()> draw;
@@ -628,6 +628,8 @@ TEST_F(ConstructImages, WrittenWhenAsked)
             baseFontSize = 12.75f;
             for (const DrawOp& op : scratch.displayList())
                 EXPECT_FALSE(render::hasMissingGlyph(op)) << op.text.toStdString();
+            if (folder.isEmpty())
+                continue;
             const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(c.name, faces));
             EXPECT_TRUE(scratch.toImage(3).save(file)) << file.toStdString();
         }

@@ -496,26 +496,22 @@ Canvas drawnAlone(const Draw& draw)
     return scratch;
 }
 
+// With PELINDOR_CONSTRUCT_PNG naming a folder, each construct is also written there at three
+// times the size, so it can be looked at.
 TEST_F(Constructs, NoConstructDrawsAMissingGlyph)
 {
+    const QString folder = qEnvironmentVariable("PELINDOR_CONSTRUCT_PNG");
+    if (!folder.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
     for (const auto& [name, draw] : gallery()) {
         const Canvas scratch = drawnAlone(draw);
         for (const DrawOp& op : scratch.displayList())
             EXPECT_FALSE(render::hasMissingGlyph(op)) << name.toStdString() << ": " << op.text.toStdString();
-    }
-}
-
-// Writes the constructs at three times the size, so they can be looked at:
-// PELINDOR_CONSTRUCT_PNG=/some/folder.
-TEST_F(Constructs, GalleryWritesPngsWhenAskedFor)
-{
-    const QString folder = qEnvironmentVariable("PELINDOR_CONSTRUCT_PNG");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set PELINDOR_CONSTRUCT_PNG to a folder to get the pictures";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (const auto& [name, draw] : gallery()) {
-        const QString path = QDir(folder).filePath(name + ".png");
-        EXPECT_TRUE(drawnAlone(draw).toImage(3).save(path)) << path.toStdString();
+        if (!folder.isEmpty()) {
+            const QString path = QDir(folder).filePath(name + ".png");
+            EXPECT_TRUE(scratch.toImage(3).save(path)) << path.toStdString();
+        }
     }
 }
 
