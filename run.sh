@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
-packages=(g++ cmake qt6-base-dev libgtest-dev
+packages=(g++ make cmake qt6-base-dev libgtest-dev
           fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
 
 missing=()
