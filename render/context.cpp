@@ -42,7 +42,7 @@ void dspInit(Form& form)
 {
     bookmanState = dspFontExists(QStringLiteral("Bookman Old Style")) ? 1 : -1;
     dspInitColours();
-    // Compared as a colour value, whatever specification the colour was given in.
+    // Compared by value, whichever way (RGB, HSV, …) the colour was given.
     const QColor white(255, 255, 255);
     if (form.backColor().rgba() == white.rgba()) {
         paperColour = white;

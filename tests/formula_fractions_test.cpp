@@ -3,7 +3,7 @@
 #include "formula/fourier.h"
 #include "formula/fractions.h"
 #include "formula/partials.h"
-#include "formula/specialfunctions.h"
+#include "formula/functionsymbols.h"
 #include "formula/writers.h"
 #include "render/context.h"
 #include "render/faces.h"

@@ -1,4 +1,4 @@
-#include "formula/specialfunctions.h"
+#include "formula/functionsymbols.h"
 
 #include "formula/cursor.h"
 #include "formula/fractions.h"

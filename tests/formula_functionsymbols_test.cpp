@@ -1,5 +1,5 @@
 #include "formula/cursor.h"
-#include "formula/specialfunctions.h"
+#include "formula/functionsymbols.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
