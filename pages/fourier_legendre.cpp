@@ -4,7 +4,7 @@
 #include "formula/delimiters.h"
 #include "formula/fourier.h"
 #include "formula/fractions.h"
-#include "formula/specialfunctions.h"
+#include "formula/functionsymbols.h"
 #include "formula/writers.h"
 #include "pages/pagemodel.h"
 #include "render/canvas.h"

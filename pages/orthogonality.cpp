@@ -3,7 +3,7 @@
 #include "formula/cursor.h"
 #include "formula/delimiters.h"
 #include "formula/fractions.h"
-#include "formula/specialfunctions.h"
+#include "formula/functionsymbols.h"
 #include "formula/writers.h"
 #include "pages/pagemodel.h"
 #include "render/canvas.h"
