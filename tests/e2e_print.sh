@@ -80,9 +80,17 @@ lpstat -r >/dev/null 2>&1 || { cat "$work/cupsd.out" >&2; fail "the CUPS schedul
 
 queue=PelindorPDF
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>"$work/lpadmin.err" ||
-    { cat "$work/lpadmin.err" >&2; fail "could not add the cups-pdf queue"; }
-lpadmin -d "$queue"
+# Right after start the scheduler may still be reloading its configuration and drop a
+# connection, so adding the queue is retried for a few seconds.
+added=0
+for _ in $(seq 50); do
+    if lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>"$work/lpadmin.err" && lpadmin -d "$queue" 2>>"$work/lpadmin.err"; then
+        added=1
+        break
+    fi
+    sleep 0.1
+done
+((added)) || { cat "$work/lpadmin.err" >&2; fail "could not add the cups-pdf queue"; }
 
 # cups-pdf writes into the folder its configuration names, under the job owner's home by default.
 out_dir=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | tail -n1)
