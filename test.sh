@@ -13,17 +13,7 @@ packages=(g++ make cmake qt6-base-dev libgtest-dev libbenchmark-dev
           xvfb xdotool imagemagick cups printer-driver-cups-pdf poppler-utils
           fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    echo "test.sh: installing ${missing[*]}"
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+scripts/ensure-packages.sh test.sh "${packages[@]}"
 
 cmake -S . -B "$build"
 cmake --build "$build" -j"$jobs"

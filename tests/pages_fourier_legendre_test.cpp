@@ -8,25 +8,12 @@
 #include <gtest/gtest.h>
 
 using render::DrawOp;
+using testsupport::findText;
+using testsupport::isPrinted;
 
 namespace {
 
 const QString radicalSign = QString(QChar(214));
-
-bool isPrinted(const DrawOp& op)
-{
-    return op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph;
-}
-
-// Index of the n-th printed op whose text starts with the given text, or -1.
-int findText(const render::DisplayList& ops, const QString& start, int n = 0)
-{
-    for (size_t i = 0; i < ops.size(); ++i) {
-        if (isPrinted(ops[i]) && ops[i].text.startsWith(start) && n-- == 0)
-            return int(i);
-    }
-    return -1;
-}
 
 float plusChars(double x, double k)
 {

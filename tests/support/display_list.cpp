@@ -35,6 +35,15 @@ std::vector<render::DrawOp> texts(const render::Canvas& canvas)
     return opsOf(canvas, render::DrawOp::Kind::Text);
 }
 
+int findText(const render::DisplayList& ops, const QString& start, int n)
+{
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (isPrinted(ops[i]) && ops[i].text.startsWith(start) && n-- == 0)
+            return int(i);
+    }
+    return -1;
+}
+
 void SurfaceTest::SetUp()
 {
     render::FaceResolver::instance().reload();

@@ -23,6 +23,15 @@ std::ostream& operator<<(std::ostream& os, const FontState& s);
 std::vector<render::DrawOp> opsOf(const render::Canvas& canvas, render::DrawOp::Kind kind);
 std::vector<render::DrawOp> texts(const render::Canvas& canvas);
 
+// Text runs and glyphs: what prints characters.
+inline bool isPrinted(const render::DrawOp& op)
+{
+    return op.kind == render::DrawOp::Kind::Text || op.kind == render::DrawOp::Kind::Glyph;
+}
+
+// Index of the n-th printed op whose text starts with the given text, or -1.
+int findText(const render::DisplayList& ops, const QString& start, int n = 0);
+
 // Where a text run's advance ends.
 inline float endOf(const render::DrawOp& op)
 {
