@@ -43,14 +43,17 @@ const FontEntry& fontEntry(const QString& face, float size, bool bold, bool ital
     QFont font = FaceResolver::instance().font(face, size, bold, italic);
     const QFontMetricsF metrics(font, &measureDevice());
     double ascent = metrics.ascent();
-    double descent = metrics.descent();
+    double height = metrics.ascent() + metrics.descent();
     if (const auto cell = FaceResolver::instance().standInCell(face)) {
         // The size the glyphs are actually drawn at: the engine rounds it to whole pixels.
         const double em = QRawFont::fromFont(QFont(font, &measureDevice())).pixelSize();
         ascent = cell->ascent * em;
-        descent = cell->descent * em;
+        height = (cell->ascent + cell->descent) * em;
+    } else if (const auto baseline = FaceResolver::instance().standInBaseline(face)) {
+        // The glyphs move onto the shared baseline; the cell keeps the family's own height.
+        ascent = *baseline * double(size) * 96.0 / 72.0;
     }
-    auto* entry = new FontEntry{font, metrics, float(ascent), float(ascent + descent)};
+    auto* entry = new FontEntry{font, metrics, float(ascent), float(height)};
     cache.insert(key, entry);
     return *entry;
 }

@@ -10,15 +10,17 @@ namespace render {
 const std::vector<FaceRow>& faceTable()
 {
     static const std::vector<FaceRow> table = {
-        {face::body, {QStringLiteral("Meiryo"), QStringLiteral("Noto Sans CJK JP")}},
+        // The baselines below put every face's on the Symbol cell's, 1.0 em of the base size below the
+        // cell top, at the sizes the writers use: body 1.0, italic variables 1.15, signs 1.2 times the base.
+        {face::body, {QStringLiteral("Meiryo"), QStringLiteral("Noto Sans CJK JP")}, std::nullopt, 1.0},
         {face::gothic, {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")}},
         // Windows' Symbol has a cell of 1.005 + 0.220 em; Standard Symbols PS only 0.75 + 0.25,
         // which would lift every Greek letter and sign clear of the body text's baseline.
         {face::symbol, {QStringLiteral("Symbol"), QStringLiteral("Standard Symbols PS")}, CellMetrics{1.005, 0.220}},
-        {face::bookman, {QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman")}},
-        {face::times, {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}},
-        {face::century, {QStringLiteral("Century"), QStringLiteral("C059")}},
-        {face::courier, {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}},
+        {face::bookman, {QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman")}, std::nullopt, 1 / 1.15},
+        {face::times, {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, std::nullopt, 1 / 1.15},
+        {face::century, {QStringLiteral("Century"), QStringLiteral("C059")}, std::nullopt, 1 / 1.15},
+        {face::courier, {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, std::nullopt, 1 / 1.2},
     };
     return table;
 }
@@ -81,6 +83,16 @@ std::optional<CellMetrics> FaceResolver::standInCell(const QString& logical) con
     for (const FaceRow& row : faceTable()) {
         if (row.logical == logical)
             return fam.isEmpty() || fam == row.standIns.first() ? std::nullopt : row.originalCell;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> FaceResolver::standInBaseline(const QString& logical) const
+{
+    const QString fam = family(logical);
+    for (const FaceRow& row : faceTable()) {
+        if (row.logical == logical)
+            return fam == row.standIns.first() ? std::nullopt : row.baseline;
     }
     return std::nullopt;
 }

@@ -32,6 +32,11 @@ struct FaceRow {
     // The original family's cell, kept by the stand-ins: the pages place glyphs by
     // fractions of that cell and by its top. None where the stand-ins' own cells match.
     std::optional<CellMetrics> originalCell = std::nullopt;
+    // The original family's baseline below its cell top, in ems of the nominal size (the point
+    // size at 96 dots per inch, before the engine rounds it). Any other family serving the face
+    // draws its glyphs on it and keeps its own cell height: the pages were laid out for faces whose
+    // baselines coincide at their writers' sizes. None where the family's own baseline is kept.
+    std::optional<double> baseline = std::nullopt;
 };
 
 // The seven logical faces and their stand-ins, in resolution order.
@@ -51,6 +56,9 @@ public:
     // The cell a face is laid out in when a stand-in serves it in place of the original;
     // none when the family's own cell is the one to use.
     std::optional<CellMetrics> standInCell(const QString& logical) const;
+    // The baseline depth (FaceRow::baseline) that a family other than the original, a fallback
+    // for a hidden face included, draws the face's glyphs on; none for the original itself.
+    std::optional<double> standInBaseline(const QString& logical) const;
     // Logical faces that some installed family serves, in table order.
     QStringList servedFaces() const;
 

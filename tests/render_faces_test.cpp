@@ -126,10 +126,67 @@ TEST(Faces, SymbolStandInKeepsTheOriginalCell)
         }
     }
     EXPECT_NEAR(bottom + 1, 10 + canvas.ascent(), 1.0);
-    // The other faces keep their own cells.
+    // The other faces keep their own cell heights.
     for (const QString& f : {face::body, face::bookman, face::courier}) {
         canvas.setFontName(f);
-        EXPECT_EQ(canvas.ascent(), float(canvas.metrics().ascent())) << f.toStdString();
+        EXPECT_EQ(canvas.textHeight(QStringLiteral("A")), float(canvas.metrics().height())) << f.toStdString();
+    }
+}
+
+// A face at the size and style its writer uses on a base-size line.
+struct WriterFace {
+    QString face;
+    double size;  // times the base size
+    bool bold;
+    bool italic;
+};
+
+// Ink bottom of a flat-footed "H" below its cell top, in surface pixels, drawn at the given scale.
+double baselineDepth(const WriterFace& f, double scale)
+{
+    render::Canvas canvas(60, 60);
+    canvas.setBackColor(Qt::white);
+    canvas.setForeColor(Qt::black);
+    canvas.setFontName(f.face);
+    canvas.setFontSize(float(12.75 * f.size));
+    canvas.setFontBold(f.bold);
+    canvas.setFontItalic(f.italic);
+    canvas.setCurrentX(10);
+    canvas.setCurrentY(10);
+    canvas.print(QStringLiteral("H"));
+    const QImage img = canvas.toImage(scale);
+    int bottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(img.pixel(x, y)) < 128)
+                bottom = y;
+        }
+    }
+    return (bottom + 1) / scale - 10;
+}
+
+TEST(Faces, EveryFaceStandsOnOneBaselineAtItsWriterSize)
+{
+    const WriterFace faces[] = {{face::body, 1.0, false, false},  {face::bookman, 1.15, false, true},
+                                {face::times, 1.15, true, true},  {face::century, 1.15, true, true},
+                                {face::courier, 1.2, false, false}, {face::symbol, 1.0, false, false}};
+    // As served here, and with the text faces hidden so that fallback families serve them.
+    for (const char* hidden : {"", "メイリオ,Bookman Old Style,Times New Roman,Century,Courier New"}) {
+        const HiddenFaces hiding(hidden);
+        // The screen page and the print page's resolution.
+        for (double scale : {1.0, 6.25}) {
+            SCOPED_TRACE(std::string("hidden \"") + hidden + "\" at scale " + std::to_string(scale));
+            std::vector<double> depths;
+            std::string listed;
+            for (const WriterFace& f : faces) {
+                depths.push_back(baselineDepth(f, scale));
+                listed += f.face.toStdString() + " " + QString::number(depths.back(), 'f', 2).toStdString() + "; ";
+            }
+            const auto [low, high] = std::minmax_element(depths.begin(), depths.end());
+            EXPECT_LE(*high - *low, 1.0) << listed;
+            ::testing::Test::RecordProperty(std::string(*hidden ? "fallback" : "served") + "@" + std::to_string(scale),
+                                            listed);
+        }
     }
 }
 
