@@ -1,6 +1,7 @@
 #include "render/canvas.h"
 
 #include "render/faces.h"
+#include "render/unicodetext.h"
 
 #include <QHash>
 #include <QImage>
@@ -152,6 +153,7 @@ DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text) 
     op.x = x;
     op.y = y;
     op.text = text;
+    op.unicode = unicodeText(fontName_, text);
     op.face = fontName_;
     op.family = family();
     op.size = fontSize_;

@@ -20,6 +20,7 @@ struct DrawOp {
     float x2 = 0, y2 = 0;  // line end, opposite box corner
     float r = 0;           // circle radius
     QString text;          // text run; a glyph holds its one character here
+    QString unicode;       // what the run shows as Unicode text (unicodeText); drawing pieces none
     int code = 0;          // single-byte code of a glyph
     QString face;          // logical face
     QString family;        // the installed family that served it
