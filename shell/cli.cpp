@@ -9,6 +9,7 @@
 #include "shell/pagedriver.h"
 #include "shell/pageview.h"
 #include "shell/printform.h"
+#include "shell/windowsystem.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -132,20 +133,14 @@ int runCommandLine(int argc, char** argv)
 
 int runWindow(int argc, char** argv, bool exitAfterFirstPaint)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        write(stderr, QStringLiteral("pelindor: no display is available to open the window on; "
-                                     "pelindor --export OUT writes the pages as PNG files or a PDF instead.\n"));
-        return 1;
-    }
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = openWindowSystem(argc, argv);
     Math math;
     math.load();
     FirstPaintExit firstPaintExit;
     if (exitAfterFirstPaint)
         math.picView->installEventFilter(&firstPaintExit);
     math.show();
-    return app.exec();
+    return app->exec();
 }
 
 }  // namespace shell

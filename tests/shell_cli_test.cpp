@@ -285,11 +285,30 @@ TEST(CommandLine, PrintWithNoPrinterReachableEndsQuicklyWith1AndTheMessage)
 
 TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndNamesExport)
 {
-    const Result r = run({});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("no display"))) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("--export")));
-    EXPECT_EQ(lines(r.err).size(), 1);
+    // A display number that no X server on this machine has.
+    int free = 97;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
+        ++free;
+    const QString staleX = QStringLiteral(":%1").arg(free);
+    const std::map<QString, QString> cases[] = {
+        {},
+        {{"DISPLAY", staleX}},
+        {{"WAYLAND_DISPLAY", "pelindor-no-such-wayland"}},
+        {{"WAYLAND_DISPLAY", "pelindor-no-such-wayland"}, {"XDG_SESSION_TYPE", "wayland"}},
+    };
+    for (const auto& env : cases) {
+        const Result r = run({}, env);
+        SCOPED_TRACE(r.err.toStdString());
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: no display can be reached")));
+        EXPECT_TRUE(r.err.contains(QStringLiteral("--export")));
+        for (const auto& [name, value] : env) {
+            if (name.endsWith(QLatin1String("DISPLAY"))) {
+                EXPECT_TRUE(r.err.contains(name + u'=' + value));
+            }
+        }
+        EXPECT_EQ(lines(r.err).size(), 1);
+    }
 }
 
 TEST(CommandLine, HelpAndVersion)
