@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
-packages=(g++ make cmake qt6-base-dev libgtest-dev
+packages=(g++ make cmake qt6-base-dev libfontconfig-dev libgtest-dev
           fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
 
 scripts/ensure-packages.sh run.sh "${packages[@]}"

@@ -9,7 +9,7 @@ build=${BUILD_DIR:-build}
 asan=${ASAN_BUILD_DIR:-build-asan}
 jobs=$(nproc)
 
-packages=(g++ make cmake qt6-base-dev libgtest-dev libbenchmark-dev
+packages=(g++ make cmake qt6-base-dev libfontconfig-dev libgtest-dev libbenchmark-dev locales
           xvfb xdotool imagemagick cups printer-driver-cups-pdf poppler-utils
           fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
 

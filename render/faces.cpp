@@ -1,6 +1,6 @@
 #include "render/faces.h"
 
-#include <QFontDatabase>
+#include "render/fontnames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,10 +39,7 @@ FaceResolver::FaceResolver()
 void FaceResolver::reload()
 {
     const QStringList hidden = qEnvironmentVariable("PELINDOR_HIDE_FACES").split(u',', Qt::SkipEmptyParts);
-    // Families that several foundries provide are listed as "Name [foundry]".
-    QStringList installed;
-    for (const QString& family : QFontDatabase::families())
-        installed << family.section(QLatin1String(" ["), 0, 0);
+    const QStringList installed = installedFamilyNames();
     resolved_.clear();
     hidden_.clear();
     for (const FaceRow& row : faceTable()) {

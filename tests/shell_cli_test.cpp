@@ -259,6 +259,27 @@ TEST(CommandLine, FontsNamesEveryLogicalFaceAndItsFamilyOrThatNoneServesIt)
     }
 }
 
+TEST(CommandLine, InTheJapaneseLocaleEveryFaceIsServedAsInTheCLocale)
+{
+    // Under a Japanese locale Qt lists some families by their Japanese names (IPAゴシック).
+    QTemporaryDir locales;
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"), {"-i", "ja_JP", "-f", "UTF-8", locales.filePath(QStringLiteral("ja_JP.UTF-8"))});
+    ASSERT_TRUE(localedef.waitForFinished(60000));
+    ASSERT_EQ(localedef.exitCode(), 0) << localedef.readAllStandardError().toStdString();
+    const std::map<QString, QString> japanese = {{"LOCPATH", locales.path()}, {"LC_ALL", "ja_JP.UTF-8"}};
+    const std::map<QString, QString> plain = {{"LC_ALL", "C.UTF-8"}};
+    for (const QStringList& args : {QStringList{"--fonts"}, QStringList{"--dump", "--problem", "1.8"}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Result inJapanese = run(args, japanese);
+        const Result inC = run(args, plain);
+        EXPECT_EQ(inJapanese.code, 0);
+        EXPECT_EQ(inJapanese.err, inC.err);
+        EXPECT_EQ(inJapanese.out, inC.out);
+    }
+    EXPECT_TRUE(run({"--fonts"}, japanese).out.contains(QStringLiteral("ＭＳ ゴシック: IPAGothic\n")));
+}
+
 TEST(CommandLine, WithAnyFaceHiddenEveryPageIsStillDrawnAndTheFaceIsNamedOnce)
 {
     for (const render::FaceRow& row : render::faceTable()) {
