@@ -1,81 +1,19 @@
 #include "render/canvas.h"
 
 #include "render/faces.h"
+#include "render/fontcache.h"
 #include "render/unicodetext.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QRawFont>
-#include <QTextLayout>
 
 namespace render {
 
 namespace {
 
-// Measuring happens on a 96-dpi device, so a point is exactly 96/72 surface pixels.
-const QImage& measureDevice()
-{
-    static const QImage device = [] {
-        QImage img(1, 1, QImage::Format_ARGB32_Premultiplied);
-        img.setDotsPerMeterX(3780);
-        img.setDotsPerMeterY(3780);
-        return img;
-    }();
-    return device;
-}
-
-struct FontEntry {
-    QFont font;
-    QFontMetricsF metrics;
-    float ascent;
-    float height;  // ascent + descent
-};
-
 const FontEntry& fontEntry(const QString& face, float size, bool bold, bool italic)
 {
-    static QHash<QString, FontEntry*> cache;
-    // Keyed by the serving family too, so hiding a face (tests do) never returns a stale font.
-    const QString key = face + u'|' + FaceResolver::instance().family(face) + u'|' + QString::number(size, 'g', 9)
-                        + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return **it;
-    QFont font = FaceResolver::instance().font(face, size, bold, italic);
-    const QFontMetricsF metrics(font, &measureDevice());
-    double ascent = metrics.ascent();
-    double height = metrics.ascent() + metrics.descent();
-    if (const auto cell = FaceResolver::instance().standInCell(face)) {
-        // The size the glyphs are actually drawn at: the engine rounds it to whole pixels.
-        const double em = QRawFont::fromFont(QFont(font, &measureDevice())).pixelSize();
-        ascent = cell->ascent * em;
-        height = (cell->ascent + cell->descent) * em;
-    } else if (const auto baseline = FaceResolver::instance().standInBaseline(face)) {
-        // The glyphs move onto the shared baseline; the cell keeps the family's own height.
-        ascent = *baseline * double(size) * 96.0 / 72.0;
-    }
-    auto* entry = new FontEntry{font, metrics, float(ascent), float(height)};
-    cache.insert(key, entry);
-    return *entry;
-}
-
-std::shared_ptr<const DrawOp::Shaped> shape(const DrawOp& op)
-{
-    auto shaped = std::make_shared<DrawOp::Shaped>();
-    QTextLayout layout(op.text, op.font, &measureDevice());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    shaped->runs = layout.glyphRuns();
-    shaped->dy = float(op.ascent - line.ascent());
-    return shaped;
-}
-
-const DrawOp::Shaped& shapedOf(const DrawOp& op)
-{
-    if (!op.shaped)
-        op.shaped = shape(op);
-    return *op.shaped;
+    return FontCache::instance().entry(face, size, bold, italic);
 }
 
 }  // namespace
@@ -85,7 +23,7 @@ bool hasMissingGlyph(const DrawOp& op)
     if (op.kind != DrawOp::Kind::Text && op.kind != DrawOp::Kind::Glyph)
         return false;
     qsizetype glyphs = 0;
-    for (const QGlyphRun& run : shapedOf(op).runs) {
+    for (const QGlyphRun& run : op.shaped->glyphs) {
         for (quint32 index : run.glyphIndexes()) {
             if (index == 0)
                 return true;
@@ -133,7 +71,7 @@ QString Canvas::family() const
 
 float Canvas::textWidth(const QString& text) const
 {
-    return float(metrics().horizontalAdvance(text));
+    return ShapedRunCache::instance().run(fontEntry(fontName_, fontSize_, bold_, italic_), text)->advance;
 }
 
 float Canvas::textHeight(const QString&) const
@@ -148,6 +86,7 @@ float Canvas::ascent() const
 
 DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text) const
 {
+    const FontEntry& font = fontEntry(fontName_, fontSize_, bold_, italic_);
     DrawOp op;
     op.kind = kind;
     op.x = x;
@@ -155,15 +94,15 @@ DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text) 
     op.text = text;
     op.unicode = unicodeText(fontName_, text);
     op.face = fontName_;
-    op.family = family();
+    op.family = font.family;
     op.size = fontSize_;
     op.bold = bold_;
     op.italic = italic_;
     op.color = foreColor_;
-    op.w = textWidth(text);
-    op.h = textHeight(text);
-    op.ascent = ascent();
-    op.font = currentFont();
+    op.shaped = ShapedRunCache::instance().run(font, text);
+    op.w = op.shaped->advance;
+    op.h = font.height;
+    op.ascent = font.ascent;
     return op;
 }
 
@@ -230,11 +169,12 @@ void Canvas::replay(QPainter& painter) const
         switch (op.kind) {
         case DrawOp::Kind::Text:
         case DrawOp::Kind::Glyph: {
-            const DrawOp::Shaped& shaped = shapedOf(op);
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(op.color);
-            for (const QGlyphRun& run : shaped.runs)
-                painter.drawGlyphRun(QPointF(op.x, op.y + shaped.dy), run);
+            // From the layout's baseline to the cell's.
+            const QPointF origin(op.x, op.y + float(op.ascent - op.shaped->lineAscent));
+            for (const QGlyphRun& run : op.shaped->glyphs)
+                painter.drawGlyphRun(origin, run);
             break;
         }
         case DrawOp::Kind::Line:

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "render/shapedruns.h"
+
 #include <QColor>
-#include <QFont>
-#include <QGlyphRun>
-#include <QList>
 #include <QString>
 
 #include <memory>
@@ -31,13 +30,8 @@ struct DrawOp {
     float w = 0, h = 0;  // advance width and TextHeight as measured
     float ascent = 0;    // baseline below the cell top
 
-    // Shaped once on first replay, then reused: font look-up and shaping are most of the cost.
-    struct Shaped {
-        QList<QGlyphRun> runs;
-        float dy = 0;  // from the layout's line ascent to the cell's ascent
-    };
-    mutable std::shared_ptr<const Shaped> shaped;
-    QFont font;
+    // The text's glyphs, shared with every run of the same text and font in the process.
+    std::shared_ptr<const ShapedRun> shaped;
 };
 
 using DisplayList = std::vector<DrawOp>;

@@ -1,0 +1,69 @@
+#include "render/fontcache.h"
+
+#include "render/faces.h"
+
+#include <QHashFunctions>
+#include <QImage>
+#include <QRawFont>
+
+#include <bit>
+
+namespace render {
+
+std::size_t FontKeyHash::operator()(const FontKey& key) const
+{
+    return qHashMulti(0, key.face, key.family, key.sizeBits, key.bold, key.italic);
+}
+
+const QImage& measureDevice()
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32_Premultiplied);
+        img.setDotsPerMeterX(3780);
+        img.setDotsPerMeterY(3780);
+        return img;
+    }();
+    return device;
+}
+
+FontCache& FontCache::instance()
+{
+    static FontCache& cache = *new FontCache;
+    return cache;
+}
+
+const FontEntry& FontCache::entry(const QString& face, float points, bool bold, bool italic)
+{
+    const FaceResolver& resolver = FaceResolver::instance();
+    FontKey key{face, resolver.family(face), std::bit_cast<std::uint32_t>(points), bold, italic};
+    if (last_ && last_->first == key)
+        return last_->second;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        QFont font = resolver.font(face, points, bold, italic);
+        QFontMetricsF metrics(font, &measureDevice());
+        double ascent = metrics.ascent();
+        double height = metrics.ascent() + metrics.descent();
+        if (const auto cell = resolver.standInCell(face)) {
+            // The size the glyphs are actually drawn at: the engine rounds it to whole pixels.
+            const double em = QRawFont::fromFont(QFont(font, &measureDevice())).pixelSize();
+            ascent = cell->ascent * em;
+            height = (cell->ascent + cell->descent) * em;
+        } else if (const auto baseline = resolver.standInBaseline(face)) {
+            // The glyphs move onto the shared baseline; the cell keeps the family's own height.
+            ascent = *baseline * double(points) * 96.0 / 72.0;
+        }
+        FontEntry entry{key.family, font, metrics, float(ascent), float(height)};
+        it = entries_.emplace(std::move(key), std::move(entry)).first;
+    }
+    last_ = &*it;
+    return it->second;
+}
+
+void FontCache::clear()
+{
+    last_ = nullptr;
+    entries_.clear();
+}
+
+}  // namespace render

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace render {
+
+struct FontEntry;
+
+// A text shaped once in one font: its glyphs, placed from the start of its line at the
+// layout's baseline, and its advance width.
+struct ShapedRun {
+    QList<QGlyphRun> glyphs;
+    float advance = 0;
+    double lineAscent = 0;  // the layout's baseline below the line top
+};
+
+// Process-wide cache of shaped runs keyed by text, serving family, size, weight and slant: what
+// measuring and drawing share, so a text is shaped once per process. A pure function of its key;
+// never destroyed, since its glyph runs hold fonts that must not outlive the application object.
+class ShapedRunCache {
+public:
+    static ShapedRunCache& instance();
+
+    std::shared_ptr<const ShapedRun> run(const FontEntry& font, const QString& text);
+    // Forgets every run (benchmarks start cold with it); runs handed out before stay valid.
+    void clear();
+    std::size_t size() const { return runs_.size(); }
+
+private:
+    ShapedRunCache() = default;
+
+    struct Key {
+        QString text;
+        QString family;
+        float pixelSize;
+        int weight;
+        bool italic;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    std::unordered_map<Key, std::shared_ptr<const ShapedRun>, KeyHash> runs_;
+};
+
+}  // namespace render
