@@ -9,63 +9,51 @@
 #include "shell/pagedriver.h"
 #include "shell/pageview.h"
 #include "shell/printform.h"
+#include "shell/stdstreams.h"
 #include "shell/windowsystem.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 
-#include <cstdio>
+#include <memory>
 
 namespace shell {
 
 namespace {
 
-void write(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
-
-void writeLine(const QString& text)
-{
-    write(stdout, text + u'\n');
-}
-
 int fail(const QString& why)
 {
-    write(stderr, QStringLiteral("pelindor: ") + why + u'\n');
+    writeErr(QStringLiteral("pelindor: ") + why + u'\n');
     return 1;
 }
 
-int list()
+int refuse(const QString& why)
+{
+    writeErr(QStringLiteral("pelindor: %1\nTry 'pelindor --help' for more information.\n").arg(why));
+    return 2;
+}
+
+void list(StandardOutput& out)
 {
     PageDriver driver;
     const QListWidget& box = *driver.window().Box;
     for (int i = 0; i < box.count(); ++i)
-        writeLine(box.item(i)->text());
-    return 0;
+        out.write(box.item(i)->text() + u'\n');
 }
 
-int dump(const Command& command)
+void dump(StandardOutput& out, const Command& command)
 {
     PageDriver driver;
     for (const QString& number : problemsOrAll(command.problems)) {
         const render::Canvas& page = driver.draw(number, command.paper);
-        writeLine(pageLine(number, driver.canvasName(page), page));
+        out.write(pageLine(number, driver.canvasName(page), page) + u'\n');
         for (const render::DrawOp& op : page.displayList())
-            writeLine(opLine(op));
+            out.write(opLine(op) + u'\n');
     }
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : fail(QStringLiteral("cannot write the standard output"));
 }
 
-int exportTo(const Command& command)
-{
-    PageDriver driver;
-    const QString failure = exportPages(driver, problemsOrAll(command.problems), command.paper, command.out, command.scale);
-    return failure.isEmpty() ? 0 : fail(failure);
-}
-
-int fonts()
+void fonts(StandardOutput& out)
 {
     const render::FaceResolver& resolver = render::FaceResolver::instance();
     for (const render::FaceRow& row : render::faceTable()) {
@@ -75,72 +63,102 @@ int fonts()
             served = QStringLiteral("not served (hidden by PELINDOR_HIDE_FACES)");
         else if (family.isEmpty())
             served = QStringLiteral("not served (none of %1 is installed)").arg(row.standIns.join(QStringLiteral(", ")));
-        writeLine(row.logical + QStringLiteral(": ") + served);
+        out.write(row.logical + QStringLiteral(": ") + served + u'\n');
     }
-    return 0;
 }
 
-int print(const Command& command)
+QString exportTo(const Command& command)
+{
+    PageDriver driver;
+    return exportPages(driver, problemsOrAll(command.problems), command.paper, command.target, command.scale);
+}
+
+QString print(const Command& command)
 {
     PageDriver driver;
     QString failure;
     driver.window().frm2->warn = [&failure](const QString& message) { failure = message; };
     driver.print(problemsOrAll(command.problems).first());
+    return failure;
+}
+
+// The actions that write to standard output, or a file, or the printer.
+int runAction(StandardOutput& out, const Command& command)
+{
+    QString failure;
+    switch (command.action) {
+    case Command::Action::Help: out.write(helpText()); break;
+    case Command::Action::Version: out.write(QStringLiteral("pelindor " PELINDOR_VERSION "\n")); break;
+    case Command::Action::List: list(out); break;
+    case Command::Action::Dump: dump(out, command); break;
+    case Command::Action::Fonts: fonts(out); break;
+    case Command::Action::Export: failure = exportTo(command); break;
+    case Command::Action::Print: failure = print(command); break;
+    case Command::Action::Window: break;
+    }
+    if (failure.isEmpty())
+        failure = out.finish();
     return failure.isEmpty() ? 0 : fail(failure);
 }
 
-int run(const Command& command)
+int runWindow(const Command& command)
 {
-    switch (command.action) {
-    case Command::Action::List: return list();
-    case Command::Action::Dump: return dump(command);
-    case Command::Action::Export: return exportTo(command);
-    case Command::Action::Fonts: return fonts();
-    case Command::Action::Print: return print(command);
-    case Command::Action::Help:
-    case Command::Action::Version: break;
+    Math math;
+    math.load();
+    if (!command.problems.isEmpty())
+        math.showProblem(command.problems.first());
+    FirstPaintExit firstPaintExit;
+    if (command.exitAfterFirstPaint)
+        math.picView->installEventFilter(&firstPaintExit);
+    math.show();
+    return QApplication::exec();
+}
+
+// Whether a display may be there to reach; without any of these there is none to try.
+bool mayHaveDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// An argument whose bytes do not come back from its text would name another file.
+QString unkeptArgument(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString text = QFile::decodeName(argv[i]);
+        if (QFile::encodeName(text) != QByteArray(argv[i]))
+            return QStringLiteral("the argument \"%1\" is not valid text in this locale's encoding, so a name in it "
+                                  "cannot be kept exactly").arg(text);
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv)
+int run(int argc, char** argv)
 {
+    StandardOutput out;
+    if (const QString unkept = unkeptArgument(argc, argv); !unkept.isEmpty())
+        return refuse(unkept);
     QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const ParseResult parsed = parseCommandLine(args);
-    if (!parsed.command) {
-        write(stderr, QStringLiteral("pelindor: ") + parsed.error + QStringLiteral("\n\n") + usage());
-        return 2;
-    }
-    const Command& command = *parsed.command;
-    if (command.action == Command::Action::Help) {
-        write(stdout, QStringLiteral("Pelindor shows 22 worked problems of mathematical physics as typeset pages.\n\n") + usage());
-        return 0;
-    }
-    if (command.action == Command::Action::Version) {
-        writeLine(QStringLiteral("pelindor " PELINDOR_VERSION));
-        return 0;
-    }
-    // Nothing here shows a window, so no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    for (int i = 0; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
+    // The toolkit takes its own options (-platform, -style...) out of the arguments as it starts;
+    // only the window needs a display for that.
+    const bool windowSystem = asksForWindow(args) && mayHaveDisplay();
+    if (!windowSystem && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return run(command);
-}
-
-int runWindow(int argc, char** argv, bool exitAfterFirstPaint)
-{
-    const std::unique_ptr<QApplication> app = openWindowSystem(argc, argv);
-    Math math;
-    math.load();
-    FirstPaintExit firstPaintExit;
-    if (exitAfterFirstPaint)
-        math.picView->installEventFilter(&firstPaintExit);
-    math.show();
-    return app->exec();
+    const std::unique_ptr<QApplication> app = windowSystem ? openWindowSystem(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pelindor"));
+    QApplication::setApplicationVersion(QStringLiteral(PELINDOR_VERSION));
+    const ParseResult parsed = parseCommandLine(QApplication::arguments());
+    if (!parsed.command)
+        return refuse(parsed.error);
+    if (parsed.command->action != Command::Action::Window)
+        return runAction(out, *parsed.command);
+    if (!windowSystem)
+        return fail(noDisplayMessage());
+    return runWindow(*parsed.command);
 }
 
 }  // namespace shell

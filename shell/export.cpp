@@ -1,14 +1,16 @@
 #include "shell/export.h"
 
 #include "render/canvas.h"
+#include "shell/outputfile.h"
+#include "shell/outputfolder.h"
 #include "shell/pagedriver.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -21,10 +23,10 @@ constexpr int pdfResolution = 1200;
 
 QString exportPdf(PageDriver& driver, const QStringList& problems, bool paper, const QString& out)
 {
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write \"%1\": %2").arg(out, file.errorString());
-    QPdfWriter writer(&file);
+    OutputFile file(out);
+    if (const QString failure = file.open(); !failure.isEmpty())
+        return failure;
+    QPdfWriter writer(&file.device());
     writer.setTitle(QStringLiteral("Pelindor"));
     writer.setCreator(QStringLiteral("Pelindor"));
     writer.setResolution(pdfResolution);
@@ -37,7 +39,7 @@ QString exportPdf(PageDriver& driver, const QStringList& problems, bool paper, c
             writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
             writer.setPageMargins(QMarginsF(0, 0, 0, 0));
             if (!painter.begin(&writer))
-                return QStringLiteral("cannot write \"%1\": the PDF could not be started").arg(out);
+                return file.reason(QStringLiteral("the PDF could not be started"));
             painter.scale(pdfResolution / 96.0, pdfResolution / 96.0);
         } else {
             writer.newPage();
@@ -47,37 +49,45 @@ QString exportPdf(PageDriver& driver, const QStringList& problems, bool paper, c
         page.replay(painter);
     }
     painter.end();
-    if (!file.commit())
-        return QStringLiteral("cannot write \"%1\": %2").arg(out, file.errorString());
-    return {};
+    return file.commit();
 }
 
-QString exportPngs(PageDriver& driver, const QStringList& problems, bool paper, const QString& out, double scale)
+// Encoded whole before the file is opened, so that a failure to write reads as what it is.
+QString exportPng(const QImage& image, const QString& path)
 {
-    QDir dir(out);
-    if (!QDir().mkpath(out))
-        return QStringLiteral("cannot create the folder \"%1\"").arg(out);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(image))
+        return QStringLiteral("cannot write \"%1\": the image could not be encoded: %2").arg(path, writer.errorString());
+    return OutputFile(path).write(png);
+}
+
+QString exportFolder(PageDriver& driver, const QStringList& problems, bool paper, const QString& out, double scale)
+{
+    OutputFolder folder;
+    if (const QString failure = folder.create(out); !failure.isEmpty())
+        return failure;
     for (const QString& number : problems) {
-        const QString path = dir.filePath(QStringLiteral("problem-%1.png").arg(number));
-        const QImage image = driver.draw(number, paper).toImage(scale);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
-        if (!image.save(&file, "PNG"))
-            return QStringLiteral("cannot write \"%1\": the image could not be encoded").arg(path);
-        if (!file.commit())
-            return QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
+        const QString failure = exportPng(driver.draw(number, paper).toImage(scale), folder.file(QStringLiteral("problem-%1.png").arg(number)));
+        if (!failure.isEmpty())
+            return failure;
     }
+    folder.keep();
     return {};
 }
 
 }  // namespace
 
-QString exportPages(PageDriver& driver, const QStringList& problems, bool paper, const QString& out, double scale)
+QString exportPages(PageDriver& driver, const QStringList& problems, bool paper, const ExportTarget& target, double scale)
 {
-    if (out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return exportPdf(driver, problems, paper, out);
-    return exportPngs(driver, problems, paper, out, scale);
+    switch (target.kind) {
+    case ExportTarget::Kind::Pdf: return exportPdf(driver, problems, paper, target.path);
+    case ExportTarget::Kind::Png: return exportPng(driver.draw(problems.first(), paper).toImage(scale), target.path);
+    case ExportTarget::Kind::Folder: break;
+    }
+    return exportFolder(driver, problems, paper, target.path, scale);
 }
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/exporttarget.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,10 +9,10 @@ namespace shell {
 
 class PageDriver;
 
-// Draws the problems and writes them to out: one vector PDF with a page per problem when out
-// ends in .pdf, else a folder (created when missing) of problem-N.png at scale times the page
-// size. Returns why the output could not be written, or an empty string. A file is written
-// whole or not at all.
-QString exportPages(PageDriver& driver, const QStringList& problems, bool paper, const QString& out, double scale);
+// Draws the problems and writes them to the target: one vector PDF with a page per problem,
+// one PNG file, or a folder (created when missing) of problem-N.png, PNGs at scale times the
+// page size. Returns why the output could not be written, or an empty string. A file is written
+// whole or not at all; a failed export removes the folders it created.
+QString exportPages(PageDriver& driver, const QStringList& problems, bool paper, const ExportTarget& target, double scale);
 
 }  // namespace shell

@@ -73,6 +73,16 @@ void Math::setNoProb(const QString& number)
     Box->addItem(pages::listText(number));
 }
 
+void Math::showProblem(const QString& number)
+{
+    for (int i = 1; i <= nProb; ++i) {
+        if (probNo[i] == number) {
+            select(i - 1);
+            return;
+        }
+    }
+}
+
 void Math::select(int index)
 {
     Box->setCurrentRow(index);

@@ -25,6 +25,8 @@ public:
     // Start-up, before the window is first shown.
     void load();
     void setNoProb(const QString& number);
+    // Chooses the entry of the problem with that number, when the list has one.
+    void showProblem(const QString& number);
     // Clears the current canvas and draws the page of problem curProb on it.
     virtual void pic_g();
     // Keyboard navigation by Windows virtual-key code.

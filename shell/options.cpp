@@ -2,7 +2,11 @@
 
 #include "pages/catalogue.h"
 
-#include <map>
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace shell {
 
@@ -10,16 +14,61 @@ namespace {
 
 using Action = Command::Action;
 
-const std::map<QString, Action>& actions()
-{
-    static const std::map<QString, Action> table = {
-        {QStringLiteral("--help"), Action::Help},     {QStringLiteral("--version"), Action::Version},
-        {QStringLiteral("--list"), Action::List},     {QStringLiteral("--export"), Action::Export},
-        {QStringLiteral("--dump"), Action::Dump},     {QStringLiteral("--fonts"), Action::Fonts},
-        {QStringLiteral("--print"), Action::Print},
-    };
-    return table;
-}
+// The actions chosen by an option of the same name; without one the window opens.
+constexpr std::array<std::pair<const char*, Action>, 5> actionOptions{{
+    {"list", Action::List},
+    {"export", Action::Export},
+    {"dump", Action::Dump},
+    {"fonts", Action::Fonts},
+    {"print", Action::Print},
+}};
+
+// Which actions an option is used with, besides the one it names.
+struct Usable {
+    const char* option;
+    std::initializer_list<Action> with;
+};
+const Usable usable[] = {
+    {"problem", {Action::Window, Action::Export, Action::Dump, Action::Print}},
+    {"paper", {Action::Export, Action::Dump}},
+    {"scale", {Action::Export}},
+    {"exit-after-first-paint", {Action::Window}},
+};
+
+// Our options, and -h/--help, -v/--version, in the toolkit's conventions. Single-dash words are
+// long options, as the toolkit's own (-platform, -style) are.
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+
+    Parser()
+    {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(QStringLiteral(
+            "Pelindor shows 22 worked problems of mathematical physics as typeset pages.\n"
+            "Without an action it opens the window, on problem 1.8 or the one --problem names.\n"
+            "Without --problem, --export and --dump draw all 22 problems in list order."));
+        parser.addOptions({
+            {QStringLiteral("list"), QStringLiteral("Print the 23 list entries.")},
+            {QStringLiteral("export"),
+             QStringLiteral("Draw the pages into <out>: one PDF when it ends in .pdf, one PNG file of one problem when "
+                            "it ends in .png, else a folder of problem-N.png. Needs no display."),
+             QStringLiteral("out")},
+            {QStringLiteral("dump"), QStringLiteral("Print every drawing operation as JSON Lines.")},
+            {QStringLiteral("fonts"), QStringLiteral("Print each logical face and the family that serves it.")},
+            {QStringLiteral("print"), QStringLiteral("Print one page (default 1.8) on the default printer.")},
+            {QStringLiteral("problem"),
+             QStringLiteral("The problem to show, export, dump or print; repeat it to export or dump several."),
+             QStringLiteral("N")},
+            {QStringLiteral("paper"), QStringLiteral("Export or dump the print page instead of the screen page.")},
+            {QStringLiteral("scale"), QStringLiteral("PNG pages at <S> times the page size (default 1, at most 16)."),
+             QStringLiteral("S")},
+            {QStringLiteral("exit-after-first-paint"),
+             QStringLiteral("Open the window and end once the first page is shown.")},
+        });
+    }
+};
 
 bool isProblem(const QString& number)
 {
@@ -38,76 +87,106 @@ QString problemNumbers()
     return numbers.join(QStringLiteral(", "));
 }
 
+QString optionName(Action action)
+{
+    for (const auto& [name, named] : actionOptions) {
+        if (named == action)
+            return QStringLiteral("--") + QLatin1String(name);
+    }
+    return QStringLiteral("the window");
+}
+
 ParseResult refuse(const QString& why)
 {
     return {std::nullopt, why};
 }
 
-}  // namespace
-
-QString usage()
+// The values of a parsed command line, read into a command.
+ParseResult read(const QCommandLineParser& parser)
 {
-    return QStringLiteral(
-        "Usage: pelindor                 open the window\n"
-        "       pelindor --list          print the 23 list entries\n"
-        "       pelindor --export OUT [--problem N]... [--paper] [--scale S]\n"
-        "                                draw the pages into OUT: one PDF when OUT ends in .pdf,\n"
-        "                                else a folder of problem-N.png at S times the page size\n"
-        "       pelindor --dump [--problem N]... [--paper]\n"
-        "                                print every drawing operation as JSON Lines\n"
-        "       pelindor --fonts         print each logical face and the family that serves it\n"
-        "       pelindor --print [--problem N]\n"
-        "                                print one page (default 1.8) on the default printer\n"
-        "       pelindor --exit-after-first-paint\n"
-        "                                open the window and end once the first page is shown\n"
-        "       pelindor --help | --version\n"
-        "Without --problem all 22 problems are drawn in list order; --paper draws the print page.\n");
+    Command command;
+    for (const auto& [name, action] : actionOptions) {
+        if (!parser.isSet(QLatin1String(name)))
+            continue;
+        if (command.action != Action::Window)
+            return refuse(QStringLiteral("%1 and --%2 cannot be used together").arg(optionName(command.action), QLatin1String(name)));
+        command.action = action;
+    }
+    for (const Usable& option : usable) {
+        if (parser.isSet(QLatin1String(option.option)) && std::find(option.with.begin(), option.with.end(), command.action) == option.with.end())
+            return refuse(QStringLiteral("--%1 is not used with %2").arg(QLatin1String(option.option), optionName(command.action)));
+    }
+    command.problems = parser.values(QStringLiteral("problem"));
+    for (const QString& number : command.problems) {
+        if (!isProblem(number))
+            return refuse(QStringLiteral("unknown problem number \"%1\"; the problems are %2").arg(number, problemNumbers()));
+    }
+    if ((command.action == Action::Window || command.action == Action::Print) && command.problems.size() > 1)
+        return refuse(QStringLiteral("%1 takes one problem: give --problem at most once").arg(optionName(command.action)));
+    command.paper = parser.isSet(QStringLiteral("paper"));
+    command.exitAfterFirstPaint = parser.isSet(QStringLiteral("exit-after-first-paint"));
+    const QStringList scales = parser.values(QStringLiteral("scale"));
+    if (scales.size() > 1)
+        return refuse(QStringLiteral("--scale is given more than once"));
+    if (!scales.isEmpty()) {
+        bool ok = false;
+        command.scale = scales.first().toDouble(&ok);
+        if (!ok || !(command.scale > 0 && command.scale <= 16))
+            return refuse(QStringLiteral("--scale needs a number greater than 0 and at most 16, not \"%1\"").arg(scales.first()));
+    }
+    if (command.action == Action::Export) {
+        const QStringList outs = parser.values(QStringLiteral("export"));
+        if (outs.size() > 1)
+            return refuse(QStringLiteral("--export is given more than once"));
+        auto target = exportTarget(outs.first(), command.problems.isEmpty() ? qsizetype(pages::catalogue().size()) : command.problems.size());
+        if (const QString* why = std::get_if<QString>(&target))
+            return refuse(*why);
+        command.target = std::get<ExportTarget>(target);
+        if (!scales.isEmpty() && command.target.kind == ExportTarget::Kind::Pdf)
+            return refuse(QStringLiteral("--scale sizes PNG pages; a PDF is vector output and has no scale"));
+    }
+    return {command, {}};
 }
+
+}  // namespace
 
 ParseResult parseCommandLine(const QStringList& args)
 {
-    if (args.isEmpty())
-        return refuse(QStringLiteral("no option given"));
-    const auto found = actions().find(args.first());
-    if (found == actions().end())
-        return refuse(QStringLiteral("unknown option \"%1\"").arg(args.first()));
-    Command command;
-    command.action = found->second;
-    const bool draws = command.action == Action::Export || command.action == Action::Dump;
-    qsizetype i = 1;
-    if (command.action == Action::Export) {
-        if (i >= args.size() || args[i].startsWith(QLatin1String("--")))
-            return refuse(QStringLiteral("--export needs an output: a file ending in .pdf or a folder"));
-        command.out = args[i++];
+    Parser p;
+    if (!p.parser.parse(args))
+        return refuse(p.parser.errorText());
+    if (!p.parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unexpected argument '%1'").arg(p.parser.positionalArguments().first()));
+    if (p.parser.isSet(p.help)) {
+        Command help;
+        help.action = Action::Help;
+        return {help, {}};
     }
-    bool scaleGiven = false;
-    for (; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == QLatin1String("--problem") && (draws || command.action == Action::Print)) {
-            if (!hasValue)
-                return refuse(QStringLiteral("--problem needs a problem number"));
-            const QString number = args[++i];
-            if (!isProblem(number))
-                return refuse(QStringLiteral("unknown problem number \"%1\"; the problems are %2").arg(number, problemNumbers()));
-            if (command.action == Action::Print && !command.problems.isEmpty())
-                return refuse(QStringLiteral("--print prints one page: give --problem at most once"));
-            command.problems << number;
-        } else if (arg == QLatin1String("--paper") && draws) {
-            command.paper = true;
-        } else if (arg == QLatin1String("--scale") && command.action == Action::Export && !scaleGiven) {
-            if (!hasValue)
-                return refuse(QStringLiteral("--scale needs a number"));
-            bool ok = false;
-            command.scale = args[++i].toDouble(&ok);
-            if (!ok || !(command.scale > 0 && command.scale <= 16))
-                return refuse(QStringLiteral("--scale needs a number greater than 0 and at most 16, not \"%1\"").arg(args[i]));
-            scaleGiven = true;
-        } else {
-            return refuse(QStringLiteral("unexpected argument \"%1\" after %2").arg(arg, args.first()));
-        }
+    if (p.parser.isSet(p.version)) {
+        Command version;
+        version.action = Action::Version;
+        return {version, {}};
     }
-    return {command, {}};
+    return read(p.parser);
+}
+
+bool asksForWindow(const QStringList& args)
+{
+    Parser p;
+    // The toolkit's options are unknown here; what matters is only which of ours are set.
+    p.parser.parse(args);
+    if (p.parser.isSet(p.help) || p.parser.isSet(p.version))
+        return false;
+    for (const auto& [name, action] : actionOptions) {
+        if (p.parser.isSet(QLatin1String(name)))
+            return false;
+    }
+    return true;
+}
+
+QString helpText()
+{
+    return Parser().parser.helpText();
 }
 
 }  // namespace shell

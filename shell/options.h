@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/exporttarget.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,12 +11,13 @@ namespace shell {
 
 // What a command line asks for.
 struct Command {
-    enum class Action { Help, Version, List, Export, Dump, Fonts, Print };
-    Action action = Action::Help;
-    QString out;          // --export
+    enum class Action { Window, Help, Version, List, Export, Dump, Fonts, Print };
+    Action action = Action::Window;
+    ExportTarget target;   // --export
     QStringList problems;  // --problem, in the order given
     bool paper = false;
     double scale = 1.0;
+    bool exitAfterFirstPaint = false;
 };
 
 struct ParseResult {
@@ -22,9 +25,15 @@ struct ParseResult {
     QString error;  // why the arguments were refused, when there is no command
 };
 
-// Reads the arguments after the program name; an empty list is not a command line.
+// Reads a whole command line, the program name first, after the toolkit has taken its own
+// options out of it.
 ParseResult parseCommandLine(const QStringList& args);
 
-QString usage();
+// Whether a command line, the toolkit's options still in it, asks for the window: it names
+// none of the actions that work without a display.
+bool asksForWindow(const QStringList& args);
+
+// The text of --help; needs the application object.
+QString helpText();
 
 }  // namespace shell

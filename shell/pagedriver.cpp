@@ -14,16 +14,6 @@ PageDriver::PageDriver()
     math_.load();
 }
 
-void PageDriver::chooseProblem(const QString& number)
-{
-    for (int i = 1; i <= math_.nProb; ++i) {
-        if (math_.probNo[i] == number) {
-            math_.Box->setCurrentRow(i - 1);
-            return;
-        }
-    }
-}
-
 void PageDriver::choosePrintEntry()
 {
     math_.Box->setCurrentRow(math_.Box->count() - 1);
@@ -31,7 +21,7 @@ void PageDriver::choosePrintEntry()
 
 const render::Canvas& PageDriver::draw(const QString& number, bool paper)
 {
-    chooseProblem(number);
+    math_.showProblem(number);
     if (!paper)
         return math_.pic;
     auto kept = std::exchange(math_.frm2->printer, [](const render::Canvas&) { return QString(); });
@@ -42,7 +32,7 @@ const render::Canvas& PageDriver::draw(const QString& number, bool paper)
 
 void PageDriver::print(const QString& number)
 {
-    chooseProblem(number);
+    math_.showProblem(number);
     choosePrintEntry();
 }
 

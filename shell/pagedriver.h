@@ -27,7 +27,6 @@ public:
     Math& window() { return math_; }
 
 private:
-    void chooseProblem(const QString& number);
     void choosePrintEntry();
 
     Math math_;

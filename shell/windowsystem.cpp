@@ -33,14 +33,18 @@ void holdOrExit(QtMsgType type, const QMessageLogContext& context, const QString
         held.push_back({type, QByteArray(context.category), text});
         return;
     }
-    std::fprintf(stderr,
-                 "pelindor: no display can be reached to open the window on (%s, %s); "
-                 "pelindor --export OUT writes the pages as PNG files or a PDF instead.\n",
-                 described("DISPLAY").constData(), described("WAYLAND_DISPLAY").constData());
+    std::fprintf(stderr, "pelindor: %s\n", noDisplayMessage().toUtf8().constData());
     std::_Exit(1);
 }
 
 }  // namespace
+
+QString noDisplayMessage()
+{
+    return QStringLiteral("no display can be reached to open the window on (%1, %2); "
+                          "pelindor --export OUT writes the pages as PNG files or a PDF instead.")
+        .arg(QString::fromLocal8Bit(described("DISPLAY")), QString::fromLocal8Bit(described("WAYLAND_DISPLAY")));
+}
 
 std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv)
 {

@@ -11,4 +11,7 @@ namespace shell {
 // exits with status 1 instead.
 std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv);
 
+// What the program says when there is no display to open the window on.
+QString noDisplayMessage();
+
 }  // namespace shell

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real window in a real X server (Xvfb), driven with xdotool: the caption, the client size,
-# the centring on the screen, the navigation keys with their bounds, and Esc ending the program.
+# the centring on the screen, the navigation keys with their bounds, Esc ending the program, and
+# the window opened on the problem the command line names.
 # The selection is read off screenshots: the highlighted band in the list.
 set -euo pipefail
 
@@ -184,4 +185,19 @@ status=0
 wait "$app" || status=$?
 app=''
 ((status == 0)) || fail "the program ended with status $status after Esc"
-echo "window: caption, size, centring, $((${#pages[@]})) pages by key, Esc: all as expected"
+# Opened on a given problem, with one of the toolkit's own options in the command line too.
+"$bin" -style fusion --problem 5.5 >"$work/stdout" 2>"$work/stderr" &
+app=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app" | head -n1) || fail "no window appeared for --problem 5.5"
+for _ in $(seq 30); do
+    selection
+    [[ $got == 9 ]] && break
+    sleep 0.1
+done
+[[ $got == 9 ]] || fail "--problem 5.5: entry $got is selected, not 9"
+[[ $(page) == "${pages[9]}" ]] || fail "--problem 5.5 shows another page than entry 9 does"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=''
+
+echo "window: caption, size, centring, $((${#pages[@]})) pages by key, Esc, --problem: all as expected"

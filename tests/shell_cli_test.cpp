@@ -14,9 +14,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -26,8 +30,9 @@ struct Result {
     QString err;
 };
 
-// The real program, with no display and no reachable printer.
-Result run(const QStringList& args, const std::map<QString, QString>& extra = {})
+// The real program, with no display and no reachable printer. A shell command, when given,
+// starts it instead as "$0" "$@" (for limits and redirections).
+Result run(const QStringList& args, const std::map<QString, QString>& extra = {}, const QString& shell = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -36,14 +41,24 @@ Result run(const QStringList& args, const std::map<QString, QString>& extra = {}
     env.remove(QStringLiteral("PRINTER"));
     env.remove(QStringLiteral("LPDEST"));
     env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("127.0.0.1:9"));
+    static const QTemporaryDir runtime;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     for (const auto& [name, value] : extra)
         env.insert(name, value);
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PELINDOR_BINARY), args);
+    if (shell.isEmpty())
+        process.start(QStringLiteral(PELINDOR_BINARY), args);
+    else
+        process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), shell, QStringLiteral(PELINDOR_BINARY)} + args);
     EXPECT_TRUE(process.waitForFinished(60000)) << args.join(u' ').toStdString();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 QStringList lines(const QString& text)
@@ -64,46 +79,86 @@ Metrics metrics()
 
 }  // namespace
 
-TEST(CommandLine, RefusedArgumentsExitWith2AMessageAndTheUsage)
+TEST(CommandLine, RefusedArgumentsExitWith2AMessageAndAHintAtHelp)
 {
     QTemporaryDir tmp;
     const QString out = tmp.filePath(QStringLiteral("pages"));
+    const QString pdf = tmp.filePath(QStringLiteral("pages.pdf"));
+    const QString png = tmp.filePath(QStringLiteral("page.png"));
     struct Case {
         QStringList args;
         const char* says;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unknown option \"--bogus\""},
-        {{"-x"}, "unknown option"},
-        {{"--list", "--paper"}, "unexpected argument \"--paper\""},
-        {{"--fonts", "--problem", "1.8"}, "unexpected argument \"--problem\""},
-        {{"--version", "--list"}, "unexpected argument"},
-        {{"--dump", "--problem", "9.9"}, "unknown problem number \"9.9\""},
+        {{"--bogus"}, "Unknown option 'bogus'"},
+        {{"-x"}, "Unknown option 'x'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--list", "--paper"}, "--paper is not used with --list"},
+        {{"--fonts", "--problem", "1.8"}, "--problem is not used with --fonts"},
+        {{"--list", "--dump"}, "--list and --dump cannot be used together"},
+        {{"--problem", "9.9"}, "unknown problem number \"9.9\""},
+        {{"--problem", "1.8", "--problem", "1.11"}, "the window takes one problem"},
+        {{"--exit-after-first-paint", "--list"}, "--exit-after-first-paint is not used with --list"},
         {{"--dump", "--problem", "1.80"}, "unknown problem number"},
-        {{"--dump", "--problem"}, "--problem needs a problem number"},
-        {{"--dump", "--scale", "2"}, "unexpected argument \"--scale\""},
-        {{"--export"}, "--export needs an output"},
-        {{"--export", "--problem", "1.8"}, "--export needs an output"},
+        {{"--dump", "--problem"}, "Missing value after '--problem'"},
+        {{"--dump", "--scale", "2"}, "--scale is not used with --dump"},
+        {{"--export"}, "Missing value after '--export'"},
+        {{"--export", ""}, "--export needs an output"},
+        {{"--export="}, "--export needs an output"},
+        {{"--export", "-"}, "cannot write to the standard output"},
+        {{"--export", tmp.filePath(QStringLiteral("page.svg"))}, "ends in .svg"},
+        {{"--export", png}, "takes one problem"},
+        {{"--export", png, "--problem", "1.8", "--problem", "1.11"}, "takes one problem"},
+        {{"--export", pdf, "--scale", "2"}, "a PDF is vector output"},
         {{"--export", out, "--problem", "7.14"}, "unknown problem number \"7.14\""},
-        {{"--export", out, "--scale"}, "--scale needs a number"},
         {{"--export", out, "--scale", "0"}, "--scale needs a number greater than 0"},
         {{"--export", out, "--scale", "two"}, "--scale needs a number"},
-        {{"--export", out, "stray"}, "unexpected argument \"stray\""},
-        {{"--print", "--problem", "1.8", "--problem", "1.11"}, "at most once"},
-        {{"--print", "--paper"}, "unexpected argument"},
+        {{"--export", out, "--scale", "2", "--scale", "3"}, "--scale is given more than once"},
+        {{"--export", out, "--export", pdf}, "--export is given more than once"},
+        {{"--print", "--problem", "1.8", "--problem", "1.11"}, "--print takes one problem"},
+        {{"--print", "--paper"}, "--paper is not used with --print"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         const Result r = run(c.args);
         EXPECT_EQ(r.code, 2);
+        const QStringList err = lines(r.err);
+        ASSERT_EQ(err.size(), 2) << r.err.toStdString();
+        EXPECT_TRUE(err[0].startsWith(QStringLiteral("pelindor: ")));
+        EXPECT_EQ(err[1], QStringLiteral("Try 'pelindor --help' for more information."));
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("Usage: pelindor")));
         EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_TRUE(entries(tmp.path()).isEmpty());
     }
 }
 
-TEST(CommandLine, AnOutputThatCannotBeWrittenExitsWith1AndLeavesNoFile)
+TEST(CommandLine, TheToolkitsConventionsAreAccepted)
+{
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("a.pdf"));
+    struct Case {
+        QStringList args;
+        const char* prints;
+    };
+    const Case cases[] = {
+        {{"-h"}, "Usage:"},
+        {{"-v"}, "pelindor " PELINDOR_VERSION "\n"},
+        {{"-style", "fusion", "--list"}, "[問題 1.8]\n"},
+        {{"-platform", "offscreen", "--fonts"}, "Symbol: "},
+        {{"--problem=5.5", "--dump"}, "\"problem\":\"5.5\""},
+        {{"--export=" + pdf, "--problem=1.8"}, ""},
+        {{"--problem", "3.2", "--paper", "--export", pdf}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Result r = run(c.args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.prints))) << r.out.left(200).toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST(CommandLine, AnOutputThatCannotBeWrittenExitsWith1AndLeavesEverythingAsItWas)
 {
     QTemporaryDir tmp;
     const QString file = tmp.filePath(QStringLiteral("plain-file"));
@@ -114,15 +169,86 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenExitsWith1AndLeavesNoFile)
     }
     const QString folderAsPdf = tmp.filePath(QStringLiteral("folder.pdf"));
     ASSERT_TRUE(QDir().mkpath(folderAsPdf));
-    const QStringList before = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& out : {file + QStringLiteral("/pages.pdf"), file + QStringLiteral("/pages"), folderAsPdf}) {
-        SCOPED_TRACE(out.toStdString());
-        const Result r = run({QStringLiteral("--export"), out, QStringLiteral("--problem"), QStringLiteral("1.8")});
+    // Special files of the names the export would write.
+    const QString fifo = tmp.filePath(QStringLiteral("fifo.pdf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString fifoInFolder = tmp.filePath(QStringLiteral("pages"));
+    ASSERT_TRUE(QDir().mkpath(fifoInFolder));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifoInFolder + QStringLiteral("/problem-1.8.png")).constData(), 0600), 0);
+    // A device node like /dev/null, where the program may make one.
+    const QString device = tmp.filePath(QStringLiteral("null.png"));
+    const bool haveDevice = mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    struct Case {
+        QString out;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {file + QStringLiteral("/pages.pdf"), "Not a directory"},
+        {file + QStringLiteral("/pages"), "is not a folder"},
+        {folderAsPdf, "it is a folder"},
+        {fifo, "not a regular file"},
+        {fifoInFolder, "not a regular file"},
+    };
+    if (haveDevice)
+        cases.push_back({device, "not a regular file"});
+    const QStringList before = entries(tmp.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out.toStdString());
+        const Result r = run({QStringLiteral("--export"), c.out, QStringLiteral("--problem"), QStringLiteral("1.8")});
         EXPECT_EQ(r.code, 1);
-        EXPECT_TRUE(r.err.contains(out.section(u'/', 0, -2))) << r.err.toStdString();
-        EXPECT_FALSE(r.err.contains(QStringLiteral("Usage:")));
-        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        EXPECT_TRUE(r.err.contains(c.out)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("--help")));
+        EXPECT_EQ(entries(tmp.path()), before);
         EXPECT_TRUE(QDir(folderAsPdf).isEmpty());
+        EXPECT_EQ(entries(fifoInFolder), QStringList{QStringLiteral("problem-1.8.png")});
+        for (const QString& special : {fifo, fifoInFolder + QStringLiteral("/problem-1.8.png")})
+            EXPECT_FALSE(QFileInfo(special).isFile()) << special.toStdString() << " was replaced";
+        if (haveDevice) {
+            EXPECT_FALSE(QFileInfo(device).isFile()) << "the device node was replaced";
+        }
+    }
+}
+
+TEST(CommandLine, AFailedWriteNamesItsReasonAndRemovesTheFoldersItMade)
+{
+    QTemporaryDir tmp;
+    // Files larger than one block fail with EFBIG, which the program must report, not die of.
+    const QString limited = QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"");
+    for (const QString& out : {tmp.filePath(QStringLiteral("new/deep/pages")), tmp.filePath(QStringLiteral("one.png")),
+                               tmp.filePath(QStringLiteral("pages.pdf"))}) {
+        SCOPED_TRACE(out.toStdString());
+        const Result r = run({QStringLiteral("--export"), out, QStringLiteral("--problem"), QStringLiteral("1.8")}, {}, limited);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral(": File too large"))) << r.err.toStdString();
+        EXPECT_TRUE(entries(tmp.path()).isEmpty()) << entries(tmp.path()).join(u' ').toStdString();
+    }
+}
+
+TEST(CommandLine, AStandardOutputThatCannotBeWrittenExitsWith1)
+{
+    const QStringList actions[] = {{"--list"}, {"--fonts"}, {"--help"}, {"--version"}, {"--dump", "--problem", "1.8"}};
+    for (const char* redirect : {">/dev/full", ">&-"}) {
+        for (const QStringList& args : actions) {
+            SCOPED_TRACE((args.join(u' ') + u' ' + QLatin1String(redirect)).toStdString());
+            const Result r = run(args, {}, QStringLiteral("exec \"$0\" \"$@\" ") + QLatin1String(redirect));
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: cannot write the standard output: "))) << r.err.toStdString();
+        }
+    }
+}
+
+TEST(CommandLine, ANameThatCannotBeKeptExactlyIsRefused)
+{
+    QTemporaryDir tmp;
+    // Byte 0xff is no UTF-8: the file would be written under a name with U+FFFD in its place.
+    for (const char* name : {"a\\377.pdf", "\\377pages"}) {
+        SCOPED_TRACE(name);
+        const Result r = run({tmp.path()}, {{"LC_ALL", "C"}},
+                             QStringLiteral("exec \"$0\" --export \"$1/$(printf '%1')\" --problem 1.8").arg(QLatin1String(name)));
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be kept exactly"))) << r.err.toStdString();
+        EXPECT_TRUE(entries(tmp.path()).isEmpty());
     }
 }
 
@@ -220,6 +346,11 @@ TEST(CommandLine, ExportWritesScaledPngsIntoANewFolderAndAPdfWithAPagePerProblem
     const QImage paper(folder + QStringLiteral("/problem-7.13.png"));
     EXPECT_EQ(paper.size(), QSize(736, 722));
     EXPECT_EQ(paper.pixelColor(2, 2), QColor(Qt::white));
+
+    const QString single = tmp.filePath(QStringLiteral("one.PNG"));
+    r = run({"--export", single, "--problem", "6.4", "--scale", "0.5"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(QImage(single).size(), QSize(338, 361));
 
     r = run({"--export", tmp.filePath(QStringLiteral("all"))});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -336,8 +467,9 @@ TEST(CommandLine, HelpAndVersion)
 {
     Result r = run({QStringLiteral("--help")});
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Usage: pelindor")));
-    for (const char* option : {"--list", "--export", "--dump", "--fonts", "--print", "--paper", "--scale", "--version"})
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral(R"(^Usage: \S*pelindor \[options\]\n)"))));
+    for (const char* option : {"-h, --help", "-v, --version", "--list", "--export <out>", "--dump", "--fonts", "--print",
+                               "--problem <N>", "--paper", "--scale <S>", "--exit-after-first-paint"})
         EXPECT_TRUE(r.out.contains(QLatin1String(option))) << option;
     r = run({QStringLiteral("--version")});
     EXPECT_EQ(r.code, 0);
