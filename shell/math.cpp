@@ -16,13 +16,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QScreen>
 
 namespace shell {
 
 Math::Math()
-    : Box(new QListWidget(this)), picView(new PageView(pic, this)), quit([] { QCoreApplication::exit(0); })
+    : Box(new ProblemList(this)), picView(new PageView(pic, this)), quit([] { QCoreApplication::exit(0); })
 {
     setWindowTitle(QStringLiteral(" Pelindor"));
     setWindowIcon(appIcon());
@@ -39,8 +38,9 @@ Math::Math()
     // The window sees every key before the list does.
     installEventFilter(this);
     Box->installEventFilter(this);
-    Box->viewport()->installEventFilter(this);
     connect(Box, &QListWidget::currentRowChanged, this, &Math::boxClick);
+    // A click on the entry already chosen chooses it again, so each click on the print entry prints.
+    connect(Box, &ProblemList::chosenAgain, this, &Math::boxClick);
 }
 
 Math::~Math() = default;
@@ -62,6 +62,7 @@ void Math::load()
         setNoProb(entry.number);
     select(0);
     Box->addItem(QStringLiteral(" [印刷する]"));
+    Box->setActionItem(Box->item(Box->count() - 1));
     frm2 = std::make_unique<PrintForm>();
     frm2->load(*this, pic);
 }
@@ -156,16 +157,6 @@ void Math::keyDown(int virtualKey)
 
 bool Math::eventFilter(QObject* watched, QEvent* event)
 {
-    // A click on the entry already chosen chooses it again, so each click on the print entry prints.
-    if (watched == Box->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto* click = static_cast<QMouseEvent*>(event);
-        const QListWidgetItem* item = Box->itemAt(click->position().toPoint());
-        if (click->button() == Qt::LeftButton && item && item == Box->currentItem()) {
-            boxClick();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
     // Committed input-method text would start the list's type-ahead search.
     if (event->type() == QEvent::InputMethod)
         return true;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "render/canvas.h"
+#include "shell/problemlist.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-
-class QListWidget;
 
 namespace shell {
 
@@ -32,7 +31,7 @@ public:
     // Keyboard navigation by Windows virtual-key code.
     void keyDown(int virtualKey);
 
-    QListWidget* Box;
+    ProblemList* Box;
     render::Canvas pic{675, 722};
     PageView* picView;
     // Null once the window has closed.

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 
+#include <functional>
+
 using shelltest::WindowTest;
 
 namespace {
@@ -35,16 +37,32 @@ bool sameOps(const render::DisplayList& a, const render::DisplayList& b)
 
 class PrintTest : public WindowTest {
 protected:
-    // A left click on a list entry, as the mouse gives it.
-    void click(int entry)
+    // Where a mouse event lands: on a list entry, or below the last one.
+    static constexpr int belowTheEntries = -1;
+    QPoint pointOn(int entry) const
     {
-        const QPoint at = math.Box->visualItemRect(math.Box->item(entry)).center();
+        if (entry != belowTheEntries)
+            return math.Box->visualItemRect(math.Box->item(entry)).center();
+        const QPoint below = math.Box->visualItemRect(math.Box->item(printRow())).bottomLeft() + QPoint(10, 20);
+        EXPECT_EQ(math.Box->itemAt(below), nullptr);
+        return below;
+    }
+
+    // One mouse event on the list as the mouse gives it: the button that changed, and the
+    // buttons held after it.
+    void mouse(QEvent::Type type, int entry, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPoint at = pointOn(entry);
         QWidget* viewport = math.Box->viewport();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(viewport, &event);
-        }
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, modifiers);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+
+    void click(int entry, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        mouse(QEvent::MouseButtonPress, entry, button, button, modifiers);
+        mouse(QEvent::MouseButtonRelease, entry, button, Qt::NoButton, modifiers);
     }
 
     void expectPrinted(const shelltest::Printed& p, int entry)
@@ -109,6 +127,55 @@ TEST_F(PrintTest, ClickingThePrintEntryTwicePrintsTwiceEachFromAClearedPage)
     EXPECT_EQ(row(), 6);
     EXPECT_EQ(math.runs.size(), 4u);
     EXPECT_EQ(math.runs.back().canvas, &math.pic);
+    math.hide();
+}
+
+TEST_F(PrintTest, OnlyAWholeLeftClickOnThePrintEntryPrintsAndTheChosenEntryStaysHighlighted)
+{
+    using Gesture = std::function<void()>;
+    const int print = printRow();
+    const int below = belowTheEntries;
+    const auto drag = [this](std::initializer_list<int> path) {
+        mouse(QEvent::MouseButtonPress, *path.begin(), Qt::LeftButton, Qt::LeftButton);
+        for (int entry : path)
+            mouse(QEvent::MouseMove, entry, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, *(path.end() - 1), Qt::LeftButton, Qt::NoButton);
+    };
+    struct Case {
+        const char* what;
+        Gesture gesture;
+        size_t prints;
+        int row;  // from entry 4
+    };
+    const Case cases[] = {
+        {"left click on the print entry", [&] { click(print); }, 1, print},
+        {"double click on the print entry",
+         [&] {
+             click(print);
+             mouse(QEvent::MouseButtonDblClick, print, Qt::LeftButton, Qt::LeftButton);
+             mouse(QEvent::MouseButtonRelease, print, Qt::LeftButton, Qt::NoButton);
+         },
+         1, print},
+        {"right click on the print entry", [&] { click(print, Qt::RightButton); }, 0, 4},
+        {"middle click on the print entry", [&] { click(print, Qt::MiddleButton); }, 0, 4},
+        {"left drag from a problem through the print entry", [&] { drag({20, 21, print}); }, 0, 21},
+        {"left press on the print entry, release on a problem", [&] { drag({print, 10}); }, 0, 4},
+        {"left click on a problem", [&] { click(6); }, 0, 6},
+        {"right click on a problem", [&] { click(6, Qt::RightButton); }, 0, 4},
+        {"left click below the last entry", [&] { click(below); }, 0, 4},
+        {"left drag from the chosen entry to below the last", [&] { drag({4, below}); }, 0, 4},
+        {"Ctrl-click on the chosen entry", [&] { click(4, Qt::LeftButton, Qt::ControlModifier); }, 0, 4},
+    };
+    math.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        math.Box->setCurrentRow(4);
+        prints.clear();
+        c.gesture();
+        EXPECT_EQ(prints.size(), c.prints);
+        EXPECT_EQ(row(), c.row);
+        EXPECT_EQ(math.Box->selectedItems(), QList<QListWidgetItem*>{math.Box->item(c.row)}) << "the chosen entry is highlighted";
+    }
     math.hide();
 }
 
