@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Installs what the viewer needs, builds it into build/ and opens it.
+# Installs what the viewer needs, builds it into build/ and runs it with the arguments given
+# (none opens the window). When nothing has changed since the last build, it starts the program
+# at once.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
-packages=(g++ make cmake qt6-base-dev libfontconfig-dev libgtest-dev
-          fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
-
-scripts/ensure-packages.sh run.sh "${packages[@]}"
-
-cmake -S . -B build
-cmake --build build --target pelindor -j"$(nproc)"
-
-if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
-    echo "run.sh: there is no display to open the window on; build/pelindor --export /tmp/pages writes the pages as PNG files instead." >&2
-    exit 1
+stamp=build/.run.sh-built
+sources=(CMakeLists.txt render formula pages shell data scripts run.sh)
+if [[ ! -x build/pelindor || ! -e $stamp || -n $(find "${sources[@]}" -newer "$stamp" -print -quit) ]]; then
+    packages=(g++ make cmake qt6-base-dev libfontconfig-dev libqt6svg6
+              fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
+    scripts/ensure-packages.sh run.sh "${packages[@]}" >&2
+    # Taken before building, so that a source changed meanwhile is built next time.
+    touch "$stamp.new"
+    # On standard error, so that standard output is the program's alone.
+    cmake -S . -B build >&2
+    cmake --build build --target pelindor -j"$(nproc)" >&2
+    mv "$stamp.new" "$stamp"
 fi
-exec build/pelindor
+exec build/pelindor "$@"

@@ -4,7 +4,8 @@
 
 namespace shell {
 
-// The viewer's own icon: a page with a blue heading and a fraction on it.
+// The viewer's own icon, the one installed in the icon theme: a page with a blue heading and a
+// fraction on it.
 QIcon appIcon();
 
 }  // namespace shell

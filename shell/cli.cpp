@@ -151,6 +151,7 @@ int run(int argc, char** argv)
     const std::unique_ptr<QApplication> app = windowSystem ? openWindowSystem(argc, argv) : std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelindor"));
     QApplication::setApplicationVersion(QStringLiteral(PELINDOR_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(PELINDOR_ID));
     const ParseResult parsed = parseCommandLine(QApplication::arguments());
     if (!parsed.command)
         return refuse(parsed.error);

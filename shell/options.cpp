@@ -157,6 +157,9 @@ ParseResult parseCommandLine(const QStringList& args)
         return refuse(p.parser.errorText());
     if (!p.parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("unexpected argument '%1'").arg(p.parser.positionalArguments().first()));
+    // The toolkit's own help, its options included, is printed by the toolkit, which then exits.
+    if (p.parser.isSet(QStringLiteral("help-all")))
+        p.parser.process(args);
     if (p.parser.isSet(p.help)) {
         Command help;
         help.action = Action::Help;

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The real window in a real X server (Xvfb), driven with xdotool: the caption, the client size,
-# the centring on the screen, the navigation keys with their bounds, Esc ending the program, and
-# the window opened on the problem the command line names.
+# The real window in a real X server (Xvfb), driven with xdotool: the caption and the window class,
+# the client size, the centring on the screen, the navigation keys with their bounds, Esc ending the
+# program, and the window opened on the problem the command line names.
 # The selection is read off screenshots: the highlighted band in the list.
 set -euo pipefail
 
 bin=${1:?usage: e2e_window.sh PATH-TO-PELINDOR}
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -51,6 +51,12 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$bin" >"$work/stdout" 2>"$work/stderr" &
 app=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app" | head -n1) || fail "no window appeared"
+
+# Desktops match the window to its desktop entry by the class of WM_CLASS.
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$(readlink -f "$0")")/../data/org.pelindor.Pelindor.desktop")
+window_class=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
+[[ -n $entry_class && $window_class == "$entry_class" ]] ||
+    fail "the window's class is \"$window_class\", the desktop entry's StartupWMClass \"$entry_class\""
 
 caption=$(xdotool getwindowname "$wid")
 [[ $caption == " Pelindor" ]] || fail "caption is \"$caption\", not \" Pelindor\""

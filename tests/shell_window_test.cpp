@@ -83,7 +83,13 @@ TEST_F(WindowTest, WindowLayout)
     EXPECT_EQ(math.size(), QSize(792, 724));
     EXPECT_EQ(math.minimumSize(), math.maximumSize());
     EXPECT_FALSE(math.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(math.windowIcon().isNull());
+    // The icon the desktop shows for the installed program, at any size.
+    const QIcon installed(QStringLiteral(PELINDOR_SOURCE_DIR "/data/" PELINDOR_ID ".svg"));
+    for (int size : {16, 48, 256}) {
+        const QImage shown = math.windowIcon().pixmap(size).toImage();
+        ASSERT_EQ(shown.size(), QSize(size, size));
+        EXPECT_EQ(shown, installed.pixmap(size).toImage()) << size;
+    }
     EXPECT_EQ(math.Box->geometry(), QRect(8, 11, 98, 700));
     EXPECT_EQ(math.Box->font().family(), render::FaceResolver::instance().family(render::face::body));
     EXPECT_DOUBLE_EQ(math.Box->font().pointSizeF(), 12.0);
