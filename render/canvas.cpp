@@ -34,6 +34,12 @@ bool hasMissingGlyph(const DrawOp& op)
     return glyphs == 0 && !op.text.isEmpty();
 }
 
+PlacedGlyphs placedGlyphs(const DrawOp& op)
+{
+    // From the layout's baseline to the cell's.
+    return {op.shaped->glyphs, QPointF(op.x, op.y + float(op.ascent - op.shaped->lineAscent))};
+}
+
 void DeviceContext::textOut(int x, int y, const QByteArray& codes)
 {
     float pen = float(x);
@@ -169,12 +175,11 @@ void Canvas::replay(QPainter& painter) const
         switch (op.kind) {
         case DrawOp::Kind::Text:
         case DrawOp::Kind::Glyph: {
+            const PlacedGlyphs placed = placedGlyphs(op);
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(op.color);
-            // From the layout's baseline to the cell's.
-            const QPointF origin(op.x, op.y + float(op.ascent - op.shaped->lineAscent));
-            for (const QGlyphRun& run : op.shaped->glyphs)
-                painter.drawGlyphRun(origin, run);
+            for (const QGlyphRun& run : placed.runs)
+                painter.drawGlyphRun(placed.origin, run);
             break;
         }
         case DrawOp::Kind::Line:

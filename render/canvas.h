@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -110,5 +111,13 @@ private:
 
 // True when some character of a text or glyph has no glyph in any font (it would show as a box).
 bool hasMissingGlyph(const DrawOp& op);
+
+// What a text or glyph operation draws: its glyph runs, positioned relative to origin in
+// surface pixels. Every output (replay, PDF) draws these, so all show the same glyphs in the same places.
+struct PlacedGlyphs {
+    const QList<QGlyphRun>& runs;
+    QPointF origin;
+};
+PlacedGlyphs placedGlyphs(const DrawOp& op);
 
 }  // namespace render

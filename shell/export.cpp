@@ -1,6 +1,7 @@
 #include "shell/export.h"
 
 #include "render/canvas.h"
+#include "render/pdfdocument.h"
 #include "shell/outputfile.h"
 #include "shell/outputfolder.h"
 #include "shell/pagedriver.h"
@@ -8,48 +9,20 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-
-#include <cmath>
 
 namespace shell {
 
 namespace {
 
-// Fine enough that no position is rounded in the PDF's own coordinates.
-constexpr int pdfResolution = 1200;
-
 QString exportPdf(PageDriver& driver, const QStringList& problems, bool paper, const QString& out)
 {
-    OutputFile file(out);
-    if (const QString failure = file.open(); !failure.isEmpty())
-        return failure;
-    QPdfWriter writer(&file.device());
-    writer.setTitle(QStringLiteral("Pelindor"));
-    writer.setCreator(QStringLiteral("Pelindor"));
-    writer.setResolution(pdfResolution);
-    QPainter painter;
-    for (qsizetype i = 0; i < problems.size(); ++i) {
-        const render::Canvas& page = driver.draw(problems[i], paper);
-        // A surface pixel is 1/96 inch, three quarters of a point; PDF pages come in whole points.
-        const QSizeF points(std::ceil(page.width() * 0.75), std::ceil(page.height() * 0.75));
-        if (i == 0) {
-            writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            if (!painter.begin(&writer))
-                return file.reason(QStringLiteral("the PDF could not be started"));
-            painter.scale(pdfResolution / 96.0, pdfResolution / 96.0);
-        } else {
-            writer.newPage();
-        }
-        // The part of a point past the surface's edge takes its colour too.
-        painter.fillRect(QRectF(QPointF(0, 0), points / 0.75), page.backColor());
-        page.replay(painter);
-    }
-    painter.end();
-    return file.commit();
+    render::PdfDocument pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
+    for (const QString& number : problems)
+        pdf.addPage(driver.draw(number, paper), number, QStringLiteral("問題 %1").arg(number));
+    const QByteArray bytes = pdf.finish();
+    if (bytes.isEmpty())
+        return QStringLiteral("cannot write \"%1\": %2").arg(out, pdf.error());
+    return OutputFile(out).write(bytes);
 }
 
 // Encoded whole before the file is opened, so that a failure to write reads as what it is.

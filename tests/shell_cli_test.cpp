@@ -365,8 +365,8 @@ TEST(CommandLine, ExportWritesScaledPngsIntoANewFolderAndAPdfWithAPagePerProblem
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral(R"(/Type\s*/Page\b)"))), 3);
     // 675 x 722 surface pixels are 506.25 x 541.5 points, in whole points 507 x 542.
-    EXPECT_TRUE(bytes.contains("/MediaBox [0 0 507")) << "page sized to the screen page";
-    EXPECT_TRUE(bytes.contains("/MediaBox [0 0 507.000000 542.000000]"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral(R"(/MediaBox \[ ?0 0 507(\.0+)? 542(\.0+)? ?\])"))), 3)
+        << "pages sized to the screen page";
 }
 
 TEST(CommandLine, FontsNamesEveryLogicalFaceAndItsFamilyOrThatNoneServesIt)

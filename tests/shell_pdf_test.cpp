@@ -1,0 +1,113 @@
+#include "render/canvas.h"
+#include "shell/export.h"
+#include "shell/exporttarget.h"
+#include "shell/pagedriver.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageLabelDocumentHelper.hh>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString withoutSpace(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral(R"([\s　])")));
+}
+
+// Runs of Japanese prose: what a reader searches for.
+bool isProse(const QString& text)
+{
+    static const QRegularExpression japanese(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
+    return text.contains(japanese);
+}
+
+// A page label as a reader shows it: its prefix, then its number where it has decimal numbers.
+QString labelText(QPDFObjectHandle label)
+{
+    QString text = QString::fromStdString(label.getKey("/P").getUTF8Value());
+    if (label.getKey("/S").isNameAndEquals("/D"))
+        text += QString::number(label.getKey("/St").getIntValue());
+    return text;
+}
+
+class ExportedPdf : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new QTemporaryDir;
+        path_ = dir_->filePath(QStringLiteral("all.pdf"));
+        shell::PageDriver driver;
+        problems_ = shell::problemsOrAll({});
+        for (const QString& number : problems_) {
+            QStringList runs;
+            for (const render::DrawOp& op : driver.draw(number, false).displayList()) {
+                if (op.kind == render::DrawOp::Kind::Text && isProse(op.text))
+                    runs << withoutSpace(op.unicode);
+            }
+            prose_.push_back(runs);
+        }
+        ASSERT_EQ(shell::exportPages(driver, problems_, false, {shell::ExportTarget::Kind::Pdf, path_}, 1.0), QString());
+    }
+    static void TearDownTestSuite() { delete dir_; }
+
+    // The text of each page as pdftotext reads it, in content order.
+    static QStringList pageTexts()
+    {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path_,
+                                                    QStringLiteral("-")});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    }
+
+    static inline QTemporaryDir* dir_ = nullptr;
+    static inline QString path_;
+    static inline QStringList problems_;
+    static inline std::vector<QStringList> prose_;
+};
+
+TEST_F(ExportedPdf, EveryProseRunIsFoundOnItsPageWithIdeographsGreekAndSignsAsUnicode)
+{
+    const QStringList pages = pageTexts();
+    ASSERT_GE(pages.size(), problems_.size());
+    for (qsizetype i = 0; i < problems_.size(); ++i) {
+        SCOPED_TRACE(problems_[i].toStdString());
+        const QString page = withoutSpace(pages[i]);
+        EXPECT_FALSE(prose_[size_t(i)].isEmpty());
+        for (const QString& run : prose_[size_t(i)])
+            EXPECT_TRUE(page.contains(run)) << run.toStdString();
+        // Look-alike radicals in place of ideographs, bracket pieces as Latin letters.
+        EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}æçèöøéëùû]")))) << page.toStdString();
+    }
+    EXPECT_TRUE(pages[0].contains(u'∂') && pages[0].contains(u'κ')) << pages[0].toStdString();
+}
+
+TEST_F(ExportedPdf, OutlineAndPageLabelsNameTheProblemsAndTheDocumentIsJapanese)
+{
+    QPDF pdf;
+    pdf.processFile(path_.toLocal8Bit().constData());
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    ASSERT_EQ(pages.size(), size_t(problems_.size()));
+    QPDFOutlineDocumentHelper outline(pdf);
+    std::vector<QPDFOutlineObjectHelper> entries = outline.getTopLevelOutlines();
+    ASSERT_EQ(entries.size(), size_t(problems_.size()));
+    QPDFPageLabelDocumentHelper labels(pdf);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const QString number = problems_[qsizetype(i)];
+        EXPECT_EQ(QString::fromStdString(entries[i].getTitle()), QStringLiteral("問題 ") + number);
+        EXPECT_EQ(entries[i].getDestPage().getObjGen(), pages[i].getObjectHandle().getObjGen()) << number.toStdString();
+        EXPECT_EQ(labelText(labels.getLabelForPage(long(i))), number);
+    }
+    EXPECT_EQ(pdf.getRoot().getKey("/Lang").getUTF8Value(), "ja");
+    EXPECT_EQ(pdf.getTrailer().getKey("/Info").getKey("/Title").getUTF8Value(), "Pelindor");
+}
+
+}  // namespace
