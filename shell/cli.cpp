@@ -10,6 +10,7 @@
 #include "shell/pageview.h"
 #include "shell/printform.h"
 #include "shell/stdstreams.h"
+#include "shell/translations.h"
 #include "shell/windowsystem.h"
 
 #include <QApplication>
@@ -101,8 +102,11 @@ int runAction(StandardOutput& out, const Command& command)
     return failure.isEmpty() ? 0 : fail(failure);
 }
 
-int runWindow(const Command& command)
+int runWindow(QApplication& app, const Command& command)
 {
+    // The window speaks Japanese, as its pages do.
+    if (const QString missing = installJapaneseTranslations(app); !missing.isEmpty())
+        writeErr(QStringLiteral("pelindor: ") + missing + u'\n');
     Math math;
     math.load();
     if (!command.problems.isEmpty())
@@ -159,7 +163,7 @@ int run(int argc, char** argv)
         return runAction(out, *parsed.command);
     if (!windowSystem)
         return fail(noDisplayMessage());
-    return runWindow(*parsed.command);
+    return runWindow(*app, *parsed.command);
 }
 
 }  // namespace shell
