@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSaveFile>
+#include <QByteArray>
 #include <QString>
 
 namespace shell {
@@ -9,23 +9,13 @@ namespace shell {
 // folder of that name is left as it is and the file refused.
 class OutputFile {
 public:
-    explicit OutputFile(const QString& path);
+    explicit OutputFile(const QString& path) : path_(path) {}
 
-    // Returns why the file cannot be written, or an empty string.
-    QString open();
-    QIODevice& device() { return file_; }
-    // Puts the file in place; returns why it could not, or an empty string.
-    QString commit();
-    // Why writing failed, when the device says so, or the given reason.
-    QString reason(const QString& otherwise) const;
-    // Opens, writes the bytes and commits; returns why it could not, or an empty string.
-    QString write(const QByteArray& bytes);
+    // Writes the bytes in place of the file; returns why it could not, or an empty string.
+    QString write(const QByteArray& bytes) const;
 
 private:
-    QString failure(const QString& why) const;
-
     QString path_;
-    QSaveFile file_;
 };
 
 }  // namespace shell
