@@ -10,7 +10,8 @@ class Canvas;
 namespace shell {
 
 // Shows a page surface. The display list is rendered once per page run into a cached image
-// at the screen's pixel density, so repainting never re-runs a page script.
+// at the screen's pixel density, so repainting never re-runs a page script. The image is never
+// larger than the screen in device pixels; where that takes density, it says so once.
 class PageView : public QWidget {
     Q_OBJECT
 public:
@@ -27,10 +28,12 @@ protected:
 
 private:
     void render();
+    qreal pixelRatio() const;
 
     render::Canvas& canvas_;
     QImage cache_;
     bool stale_ = true;
+    bool toldBound_ = false;
 };
 
 }  // namespace shell

@@ -463,6 +463,20 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndNamesExport)
     }
 }
 
+TEST(CommandLine, AHugeScaleFactorKeepsThePageImageWithinTheScreenAndSaysSo)
+{
+    // At 100 device pixels a pixel the page alone would take 19 GB; the address space is limited so
+    // that nothing of the kind can be had, and the toolkit's own window buffer fails harmlessly.
+    const Result r = run({QStringLiteral("--exit-after-first-paint")},
+                         {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", "100"}},
+                         QStringLiteral("ulimit -v 4000000; exec \"$0\" \"$@\""));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QRegularExpression(QStringLiteral(
+        "pelindor: the page image is kept within the screen's \\d+ x \\d+ device pixels: drawn at [\\d.]+ times its size, "
+        "not at the scale factor's 100\n"))))
+        << r.err.left(2000).toStdString();
+}
+
 TEST(CommandLine, HelpAndVersion)
 {
     Result r = run({QStringLiteral("--help")});
