@@ -164,48 +164,52 @@ void Canvas::cls()
     lineEndY_ = 0;
 }
 
+void paintOp(QPainter& painter, const DrawOp& op)
+{
+    // One surface pixel wide, but never thinner than one device pixel.
+    const bool shrinking = painter.deviceTransform().m22() < 1.0;
+    switch (op.kind) {
+    case DrawOp::Kind::Text:
+    case DrawOp::Kind::Glyph: {
+        const PlacedGlyphs placed = placedGlyphs(op);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(op.color);
+        for (const QGlyphRun& run : placed.runs)
+            painter.drawGlyphRun(placed.origin, run);
+        break;
+    }
+    case DrawOp::Kind::Line:
+    case DrawOp::Kind::Box: {
+        QPen pen(op.color, shrinking ? 0.0 : 1.0);
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        // Centred on the pixel row and column the line covers.
+        const QPointF a(op.x + 0.5, op.y + 0.5);
+        const QPointF b(op.x2 + 0.5, op.y2 + 0.5);
+        if (op.kind == DrawOp::Kind::Line)
+            painter.drawLine(a, b);
+        else
+            painter.drawRect(QRectF(a, b).normalized());
+        break;
+    }
+    case DrawOp::Kind::Circle:
+        painter.setPen(QPen(op.color, shrinking ? 0.0 : 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.drawEllipse(QPointF(op.x + 0.5, op.y + 0.5), op.r, op.r);
+        break;
+    }
+}
+
 void Canvas::replay(QPainter& painter) const
 {
     painter.save();
     painter.setClipRect(QRectF(0, 0, width_, height_));
     painter.fillRect(QRectF(0, 0, width_, height_), backColor_);
-    // One surface pixel wide, but never thinner than one device pixel.
-    const bool shrinking = painter.deviceTransform().m22() < 1.0;
-    for (const DrawOp& op : ops_) {
-        switch (op.kind) {
-        case DrawOp::Kind::Text:
-        case DrawOp::Kind::Glyph: {
-            const PlacedGlyphs placed = placedGlyphs(op);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(op.color);
-            for (const QGlyphRun& run : placed.runs)
-                painter.drawGlyphRun(placed.origin, run);
-            break;
-        }
-        case DrawOp::Kind::Line:
-        case DrawOp::Kind::Box: {
-            QPen pen(op.color, shrinking ? 0.0 : 1.0);
-            pen.setCapStyle(Qt::SquareCap);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            // Centred on the pixel row and column the line covers.
-            const QPointF a(op.x + 0.5, op.y + 0.5);
-            const QPointF b(op.x2 + 0.5, op.y2 + 0.5);
-            if (op.kind == DrawOp::Kind::Line)
-                painter.drawLine(a, b);
-            else
-                painter.drawRect(QRectF(a, b).normalized());
-            break;
-        }
-        case DrawOp::Kind::Circle:
-            painter.setPen(QPen(op.color, shrinking ? 0.0 : 1.0));
-            painter.setBrush(Qt::NoBrush);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.drawEllipse(QPointF(op.x + 0.5, op.y + 0.5), op.r, op.r);
-            break;
-        }
-    }
+    for (const DrawOp& op : ops_)
+        paintOp(painter, op);
     painter.restore();
 }
 

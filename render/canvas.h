@@ -109,6 +109,9 @@ private:
     DisplayList ops_;
 };
 
+// Paints one recorded operation onto a painter that maps surface pixels; replay() paints each in turn.
+void paintOp(QPainter& painter, const DrawOp& op);
+
 // True when some character of a text or glyph has no glyph in any font (it would show as a box).
 bool hasMissingGlyph(const DrawOp& op);
 

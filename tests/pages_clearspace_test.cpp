@@ -1,0 +1,188 @@
+#include "pages/catalogue.h"
+#include "render/canvas.h"
+#include "render/faces.h"
+#include "support/display_list.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+using render::DrawOp;
+
+namespace {
+
+const QChar barPiece(0x2500);
+
+// Pages are checked at twice the surface size; ink is a device pixel at least half covered.
+constexpr int scale = 2;
+
+// A text run that begins a bar built of box-drawing pieces.
+bool isBarRun(const DrawOp& op)
+{
+    return testsupport::isPrinted(op) && op.text.startsWith(barPiece);
+}
+
+bool isHorizontalLine(const DrawOp& op)
+{
+    return op.kind == DrawOp::Kind::Line && op.y == op.y2 && op.x != op.x2;
+}
+
+// The width of the leading run of bar pieces, as the surface measures it in the run's font.
+float barWidth(const DrawOp& op)
+{
+    render::Canvas probe(10, 10);
+    probe.setFontName(op.face);
+    probe.setFontSize(op.size);
+    probe.setFontBold(op.bold);
+    probe.setFontItalic(op.italic);
+    qsizetype n = 0;
+    while (n < op.text.size() && op.text[n] == barPiece)
+        ++n;
+    return probe.textWidth(op.text.left(n));
+}
+
+// The ink of one op inside a region of the surface, at the check scale.
+QImage inkOf(const DrawOp& op, const QRect& region)
+{
+    QImage img(region.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter painter(&img);
+    painter.scale(scale, scale);
+    painter.translate(-region.topLeft());
+    render::paintOp(painter, op);
+    return img;
+}
+
+bool inked(const QImage& img, int x, int y)
+{
+    return qAlpha(img.pixel(x, y)) >= 128;
+}
+
+// A bar's ink in device pixels of the check scale: columns [x0, x1), rows [y0, y1).
+struct Bar {
+    int x0, x1, y0, y1;
+    QString what;
+};
+
+std::optional<Bar> barOf(const DrawOp& op)
+{
+    const float left = std::min(op.x, op.x2);
+    const float right = isHorizontalLine(op) ? std::max(op.x, op.x2) + 1 : op.x + barWidth(op);
+    const float bottom = isHorizontalLine(op) ? op.y + 1 : op.y + op.h;
+    const QRect region(int(left) - 2, int(op.y) - 2, int(right - left) + 4, int(bottom - op.y) + 4);
+    const QImage img = inkOf(op, region);
+    const int c0 = std::max(0, int((left - float(region.left())) * scale));
+    const int c1 = std::min(img.width(), int((right - float(region.left())) * scale));
+    Bar bar{img.width(), 0, img.height(), 0, isHorizontalLine(op) ? QStringLiteral("line") : op.text};
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = c0; x < c1; ++x) {
+            if (inked(img, x, y)) {
+                bar.x0 = std::min(bar.x0, x);
+                bar.x1 = std::max(bar.x1, x + 1);
+                bar.y0 = std::min(bar.y0, y);
+                bar.y1 = std::max(bar.y1, y + 1);
+            }
+        }
+    }
+    if (bar.x1 <= bar.x0)
+        return std::nullopt;
+    const int dx = region.left() * scale;
+    const int dy = region.top() * scale;
+    return Bar{bar.x0 + dx, bar.x1 + dx, bar.y0 + dy, bar.y1 + dy, bar.what};
+}
+
+// Bars of the page; runs of pieces that meet on one row are one bar.
+std::vector<Bar> barsOf(const render::DisplayList& ops)
+{
+    std::vector<Bar> bars;
+    for (const DrawOp& op : ops) {
+        if (!isHorizontalLine(op) && !isBarRun(op))
+            continue;
+        const std::optional<Bar> b = barOf(op);
+        if (!b)
+            continue;
+        auto joined = std::find_if(bars.begin(), bars.end(), [&](const Bar& o) {
+            return o.y0 == b->y0 && o.y1 == b->y1 && b->x0 <= o.x1 + scale && o.x0 <= b->x1 + scale;
+        });
+        if (joined == bars.end()) {
+            bars.push_back(*b);
+        } else {
+            joined->x0 = std::min(joined->x0, b->x0);
+            joined->x1 = std::max(joined->x1, b->x1);
+        }
+    }
+    return bars;
+}
+
+// Device pixels of an op's ink within one surface pixel above and below a bar.
+int inkAround(const DrawOp& op, const Bar& bar)
+{
+    const QRect band(bar.x0 / scale, bar.y0 / scale - 1, (bar.x1 - bar.x0) / scale + 2, (bar.y1 - bar.y0) / scale + 3);
+    const QRectF cell(op.x - op.h, op.y - op.h, op.w + 2 * op.h, 3 * op.h);
+    if (!cell.intersects(band))
+        return 0;
+    const QImage img = inkOf(op, band);
+    const int ox = bar.x0 - band.left() * scale;
+    const int oy = bar.y0 - band.top() * scale;
+    int n = 0;
+    for (int y = std::max(0, oy - scale); y < std::min(img.height(), oy + (bar.y1 - bar.y0) + scale); ++y) {
+        for (int x = ox; x < std::min(img.width(), ox + (bar.x1 - bar.x0)); ++x)
+            n += inked(img, x, y);
+    }
+    return n;
+}
+
+struct Collision {
+    QString page;
+    int bar;  // index among the page's bars
+    QString barText;
+    QString mark;
+    int pixels;
+};
+
+std::vector<Collision> collisionsOn(const QString& page, const render::DisplayList& ops)
+{
+    std::vector<Collision> out;
+    const std::vector<Bar> bars = barsOf(ops);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        for (const DrawOp& op : ops) {
+            if (!testsupport::isPrinted(op) || isBarRun(op))
+                continue;
+            if (const int n = inkAround(op, bars[i]))
+                out.push_back({page, int(i), bars[i].what, op.text, n});
+        }
+    }
+    return out;
+}
+
+class ClearSpace : public testsupport::PageTest {};
+
+TEST_F(ClearSpace, NoMarkInksTheRowAboveOrBelowABar)
+{
+    for (bool onPaper : {false, true}) {
+        int bars = 0;
+        int inkedBars = 0;
+        for (const pages::PageEntry& page : pages::catalogue()) {
+            const render::DisplayList ops = drawPage(page.number, onPaper).displayList();
+            bars += int(barsOf(ops).size());
+            int last = -1;
+            for (const Collision& c : collisionsOn(page.number, ops)) {
+                inkedBars += c.bar != last;
+                last = c.bar;
+                ADD_FAILURE() << (onPaper ? "paper " : "screen ") << c.page.toStdString() << ": \""
+                              << c.mark.toStdString() << "\" inks " << c.pixels << " px at bar " << c.bar << " \""
+                              << c.barText.left(8).toStdString() << "\"";
+            }
+        }
+        const std::string surface = onPaper ? "paper" : "screen";
+        ::testing::Test::RecordProperty(surface + " bars", bars);
+        ::testing::Test::RecordProperty(surface + " bars with foreign ink", inkedBars);
+    }
+}
+
+}  // namespace
