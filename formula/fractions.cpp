@@ -127,9 +127,13 @@ void putFracScaled(float factor, const QString& numerator, const QString& denomi
     else
         printNumerator(numerator, x, yN);
     x = float(double(curX) + (double(barLen) - wd) * 0.5);
-    const float yD = float(double(curY) + std::floor(13 * f + 0.5));
+    const float barY = curY + 12;
+    // Lowered where the figures would reach the row under the bar, so a pixel of space stays clear.
+    const float figureTop = float(canvas->metrics().tightBoundingRect(QStringLiteral("0123456789")).top());
+    const float clearY = barY + 2 - (canvas->ascent() + figureTop);
+    const float yD = std::max(float(double(curY) + std::floor(13 * f + 0.5)), clearY);
     printDenominator(denominator, x, yD);
-    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, curX, curY + 12, barLen, 0);
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, curX, barY, barLen, 0);
     curX += barLen;
     canvas->setFontSize(s);
 }

@@ -31,13 +31,16 @@ bool hasMissingGlyph(const DrawOp& op)
         }
     }
     // Blanks shape to real glyphs too, so an empty shaping of a non-empty text is a loss.
-    return glyphs == 0 && !op.text.isEmpty();
+    return glyphs == 0 && op.text.size() > op.shaped->barPieces;
 }
 
 PlacedGlyphs placedGlyphs(const DrawOp& op)
 {
     // From the layout's baseline to the cell's.
-    return {op.shaped->glyphs, QPointF(op.x, op.y + float(op.ascent - op.shaped->lineAscent))};
+    const ShapedRun& s = *op.shaped;
+    const float baseline = op.y + op.ascent;
+    const QLineF bar = s.barPieces > 0 ? QLineF(op.x, baseline - s.barRise, op.x + s.barLength, baseline - s.barRise) : QLineF();
+    return {s.glyphs, QPointF(op.x, op.y + float(op.ascent - s.lineAscent)), bar};
 }
 
 void DeviceContext::textOut(int x, int y, const QByteArray& codes)
@@ -172,6 +175,13 @@ void paintOp(QPainter& painter, const DrawOp& op)
     case DrawOp::Kind::Text:
     case DrawOp::Kind::Glyph: {
         const PlacedGlyphs placed = placedGlyphs(op);
+        if (!placed.bar.isNull()) {
+            QPen pen(op.color, shrinking ? 0.0 : 1.0);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.drawLine(placed.bar);
+        }
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(op.color);
         for (const QGlyphRun& run : placed.runs)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -120,6 +121,7 @@ bool hasMissingGlyph(const DrawOp& op);
 struct PlacedGlyphs {
     const QList<QGlyphRun>& runs;
     QPointF origin;
+    QLineF bar;  // a bar of box pieces at the run's start, drawn as a line one surface pixel wide; null if none
 };
 PlacedGlyphs placedGlyphs(const DrawOp& op);
 

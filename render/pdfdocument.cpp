@@ -57,7 +57,7 @@ struct TextGlyphs {
 
 std::vector<TextGlyphs> textGlyphs(const DrawOp& op, const PlacedGlyphs& placed)
 {
-    const QList<uint> drawn = op.text.toUcs4();
+    const QList<uint> drawn = op.text.mid(op.shaped->barPieces).toUcs4();
     qsizetype total = 0;
     for (const QGlyphRun& run : placed.runs)
         total += run.glyphIndexes().size();
@@ -133,6 +133,12 @@ void PdfDocument::addPage(const Canvas& page, const QString& label, const QStrin
         case DrawOp::Kind::Text:
         case DrawOp::Kind::Glyph: {
             const PlacedGlyphs placed = placedGlyphs(op);
+            if (!placed.bar.isNull()) {
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+                cairo_move_to(cr, placed.bar.x1(), placed.bar.y1());
+                cairo_line_to(cr, placed.bar.x2(), placed.bar.y2());
+                cairo_stroke(cr);
+            }
             const std::vector<TextGlyphs> parts = textGlyphs(op, placed);
             for (qsizetype i = 0; i < placed.runs.size(); ++i) {
                 const QRawFont font = placed.runs[i].rawFont();

@@ -2,7 +2,9 @@
 
 #include "render/fontcache.h"
 
+#include <QFontMetricsF>
 #include <QHashFunctions>
+#include <QRawFont>
 #include <QTextLayout>
 
 namespace render {
@@ -30,6 +32,18 @@ std::shared_ptr<const ShapedRun> ShapedRunCache::run(const FontEntry& font, cons
     QTextLine line = layout.createLine();
     layout.endLayout();
     shaped->glyphs = layout.glyphRuns();
+    const QChar piece(0x2500);
+    while (shaped->barPieces < text.size() && text[shaped->barPieces] == piece)
+        ++shaped->barPieces;
+    if (shaped->barPieces > 0) {
+        QGlyphRun& first = shaped->glyphs.first();
+        const QRawFont raw = first.rawFont();
+        const quint32 glyph = raw.glyphIndexesForString(QString(piece)).value(0);
+        shaped->barLength = float(QFontMetricsF(font.font, &measureDevice()).horizontalAdvance(text.left(shaped->barPieces)));
+        shaped->barRise = float(-raw.boundingRect(glyph).center().y());
+        first.setGlyphIndexes(first.glyphIndexes().mid(shaped->barPieces));
+        first.setPositions(first.positions().mid(shaped->barPieces));
+    }
     shaped->advance = float(line.horizontalAdvance());
     shaped->lineAscent = line.ascent();
     return runs_.emplace(std::move(key), std::move(shaped)).first->second;

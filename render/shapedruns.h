@@ -19,6 +19,12 @@ struct ShapedRun {
     QList<QGlyphRun> glyphs;
     float advance = 0;
     double lineAscent = 0;  // the layout's baseline below the line top
+    // A leading run of box-drawing pieces is a bar, drawn as one stroke without the joints of
+    // its glyphs: how many pieces (left out of glyphs), their advance, and the stroke's middle
+    // above the baseline.
+    qsizetype barPieces = 0;
+    float barLength = 0;
+    float barRise = 0;
 };
 
 // Process-wide cache of shaped runs keyed by text, serving family, size, weight and slant: what

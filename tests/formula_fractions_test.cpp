@@ -147,6 +147,9 @@ TEST_F(Fractions, RaisesAndDropsPerFactor)
         const float size = scaled(s, c.factor);
         canvas.setFontSize(size);
         const float h = canvas.textHeight("A");
+        // The denominator drops as listed, or just far enough that its figures clear the row under the bar.
+        const float figureTop = float(canvas.metrics().tightBoundingRect("0123456789").top());
+        const float yD = std::max(y0 + float(c.drop), y0 + 12 + 2 - (canvas.ascent() + figureTop));
         canvas.setFontSize(s);
         int wn = 0, wd = 0;
         const float bar = barLength(c.factor, c.num, "b", &wn, &wd);
@@ -170,7 +173,7 @@ TEST_F(Fractions, RaisesAndDropsPerFactor)
         EXPECT_EQ(den.text, "b");
         EXPECT_EQ(den.size, scaled(size, 1.15));
         EXPECT_FLOAT_EQ(den.x, x0 + (bar - float(wd)) * 0.5f);
-        EXPECT_FLOAT_EQ(den.y, y0 + float(c.drop));
+        EXPECT_FLOAT_EQ(den.y, yD);
 
         const DrawOp& line = onlyLine();
         EXPECT_FLOAT_EQ(line.x, x0);

@@ -141,6 +141,7 @@ struct Collision {
     QString page;
     int bar;  // index among the page's bars
     QString barText;
+    QPoint at;  // the bar's left end, in surface pixels
     QString mark;
     int pixels;
 };
@@ -154,7 +155,7 @@ std::vector<Collision> collisionsOn(const QString& page, const render::DisplayLi
             if (!testsupport::isPrinted(op) || isBarRun(op))
                 continue;
             if (const int n = inkAround(op, bars[i]))
-                out.push_back({page, int(i), bars[i].what, op.text, n});
+                out.push_back({page, int(i), bars[i].what, QPoint(bars[i].x0, bars[i].y0) / scale, op.text, n});
         }
     }
     return out;
@@ -175,8 +176,8 @@ TEST_F(ClearSpace, NoMarkInksTheRowAboveOrBelowABar)
                 inkedBars += c.bar != last;
                 last = c.bar;
                 ADD_FAILURE() << (onPaper ? "paper " : "screen ") << c.page.toStdString() << ": \""
-                              << c.mark.toStdString() << "\" inks " << c.pixels << " px at bar " << c.bar << " \""
-                              << c.barText.left(8).toStdString() << "\"";
+                              << c.mark.toStdString() << "\" inks " << c.pixels << " px at the bar \"" << c.barText.left(8).toStdString()
+                              << "\" at " << c.at.x() << "," << c.at.y();
             }
         }
         const std::string surface = onPaper ? "paper" : "screen";

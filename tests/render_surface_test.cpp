@@ -243,3 +243,35 @@ TEST(Surface, LinesStayAtLeastOneDevicePixelWideAndCrisp)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Surface, BarsBuiltOfBoxPiecesAreOneEvenStroke)
+{
+    // Runs that overlap as the pages build bars, followed by text that must still be drawn.
+    Canvas canvas(200, 60);
+    canvas.setBackColor(Qt::white);
+    canvas.setForeColor(Qt::black);
+    canvas.setFontSize(12.75f);
+    canvas.setCurrentX(10);
+    canvas.setCurrentY(10);
+    canvas.print(QStringLiteral("───"));
+    canvas.setCurrentX(canvas.currentX() - 6);
+    canvas.print(QStringLiteral("─ x"));
+    const float end = canvas.currentX() - canvas.textWidth(QStringLiteral(" x"));
+    EXPECT_FALSE(render::hasMissingGlyph(canvas.displayList().front()));
+    for (qreal scale : {1.0, 2.0, 4.0}) {
+        SCOPED_TRACE(scale);
+        const QImage img = canvas.toImage(scale);
+        // Every column of the bar is the same as its first: no joints, no gaps, crisp.
+        const int x0 = int(std::ceil(10 * scale)), x1 = int(end * scale);
+        for (int x = x0 + 1; x < x1; ++x) {
+            for (int y = 0; y < img.height(); ++y)
+                ASSERT_EQ(img.pixel(x, y), img.pixel(x0, y)) << "column " << x << " row " << y;
+        }
+        EXPECT_EQ(inkIn(img, x0, 0, x0 + 1, img.height()), int(scale));
+        EXPECT_GT(inkIn(img, x1, 0, img.width(), img.height()), 0);
+    }
+}
+
+}  // namespace
