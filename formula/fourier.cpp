@@ -64,7 +64,7 @@ void putInvSqrt2Pi()
     curX = x0 + 13;
     put2Pi(curX, curY + 14);
     curX = x0;
-    dspRadical(*canvas, curX, curY + 15, 0);
+    dspRadical(*canvas, curX, curY + 14, 0);
     // The vinculum continues from the end of the radical's zero-width overbar.
     canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
     curX = float(double(x0) + 4.0 * double(charW));

@@ -172,7 +172,8 @@ void putPartialFrac(const QString& numerator, const QString& denominator)
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, barY, barLen, 0);
     const QString partial = QString(QChar(182));
 
-    const float yN = y0 - 13;
+    // Raised where a descender would reach the row above the bar.
+    const float yN = std::min(y0 - 13, barY - 1 - varInkDepth(v));
     float x = x0;
     if (numerator.isEmpty())
         x = float(double(x) + 0.6 * double(charW));

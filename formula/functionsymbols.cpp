@@ -90,7 +90,7 @@ void putM2Frac(const QString& m)
     putVar(m);
     putSup(QStringLiteral("2"));
     curX = x0 + 4;
-    curY = y0 + 14;
+    curY = y0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putVar(QStringLiteral("x"));

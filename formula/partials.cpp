@@ -7,6 +7,8 @@
 #include "render/markup.h"
 #include "render/textruns.h"
 
+#include <algorithm>
+
 using namespace render;
 
 namespace formula {
@@ -94,11 +96,14 @@ void putPartialHeld(const QString& numerator, const QString& denominator, const 
     const float y0 = curY;
     const float xs = x0 + 12;
     putBigParenL(x0, y0);
-    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0 + 10, y0 + 12, 28, 0);
+    const float barY = y0 + 12;
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0 + 10, barY, 28, 0);
+    // Raised where a descender would reach the row above the bar.
+    const float yN = std::min(y0 - 10, barY - 1 - varInkDepth(numerator));
     float x = xs;
-    dspSymbolText(*canvas, x, y0 - 10, partialSign);
+    dspSymbolText(*canvas, x, yN, partialSign);
     x += 2;
-    putVarList(*canvas, x, y0 - 10, numerator);
+    putVarList(*canvas, x, yN, numerator);
     x = xs;
     dspSymbolText(*canvas, x, y0 + 12, partialSign);
     x += 2;

@@ -148,4 +148,13 @@ void putPhi()
     canvas->setFontItalic(false);
 }
 
+float varInkDepth(const QString& text)
+{
+    Canvas probe(1, 1);
+    probe.setFontSize(canvas->fontSize());
+    float x = 0;
+    dspVarText(probe, x, 0, text);
+    return probe.displayList().empty() ? 0.0f : float(inkRect(probe.displayList().back()).bottom());
+}
+
 }  // namespace formula

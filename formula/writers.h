@@ -25,4 +25,7 @@ void putTheta();
 void putLambda();
 void putPhi();
 
+// How far below its cell top the ink of a variable, as putVar writes it, reaches.
+float varInkDepth(const QString& text);
+
 }  // namespace formula

@@ -88,7 +88,7 @@ void p1_8()
     putSkip(-8);
     putText(QStringLiteral("─  と表されることを示せ。"));
     curX = markX1 + 2;
-    curY = markY0 - 16;
+    curY = markY0 - 17;
     putVar(QStringLiteral("C"));
     putSub(QStringLiteral("p"));
     curX = markX2 + 2;

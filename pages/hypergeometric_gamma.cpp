@@ -186,7 +186,7 @@ void p6_1()
     curY = markY0 + 11;
     putVar(QStringLiteral("x"));
     curX = float(double(markX2) + 4.0 * double(charW));
-    curY = markY0 + 13;
+    curY = markY0 + 15;
     putXSquared();
 
     curX = float(marginX);

@@ -759,7 +759,7 @@ void p5_14()
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     curX = float(double(markX0) + 2.5 * double(charW));
-    curY = markY0 + 14;
+    curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putXSquared();
@@ -795,7 +795,7 @@ void p5_14()
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     curX = float(double(markX0) + 2.5 * double(charW));
-    curY = markY0 + 14;
+    curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putXSquared();

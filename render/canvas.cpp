@@ -18,6 +18,12 @@ const FontEntry& fontEntry(const QString& face, float size, bool bold, bool ital
 
 }  // namespace
 
+QRectF inkRect(const DrawOp& op)
+{
+    const QFontMetricsF& m = fontEntry(op.face, op.size, op.bold, op.italic).metrics;
+    return m.tightBoundingRect(op.text).translated(op.x, op.y + op.ascent);
+}
+
 bool hasMissingGlyph(const DrawOp& op)
 {
     if (op.kind != DrawOp::Kind::Text && op.kind != DrawOp::Kind::Glyph)

@@ -113,6 +113,9 @@ private:
 // Paints one recorded operation onto a painter that maps surface pixels; replay() paints each in turn.
 void paintOp(QPainter& painter, const DrawOp& op);
 
+// The ink of a text run or glyph on the surface, as its font's outlines bound it.
+QRectF inkRect(const DrawOp& op);
+
 // True when some character of a text or glyph has no glyph in any font (it would show as a box).
 bool hasMissingGlyph(const DrawOp& op);
 

@@ -175,19 +175,19 @@ TEST_F(Fourier, OneOverRootTwoPiVinculumContinuesTheRadical)
     EXPECT_EQ(radical.text, QString(QChar(214)));
     EXPECT_EQ(radical.face, face::symbol);
     EXPECT_FLOAT_EQ(radical.x, x0);
-    EXPECT_FLOAT_EQ(radical.y, y0 + 15);
+    EXPECT_FLOAT_EQ(radical.y, y0 + 14);
 
     const auto lines = testsupport::opsOf(canvas, DrawOp::Kind::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].color, render::colGrey);
     EXPECT_FLOAT_EQ(lines[0].x, endOf(radical));
     EXPECT_FLOAT_EQ(lines[0].x2, endOf(radical));
-    EXPECT_FLOAT_EQ(lines[0].y, y0 + 16);
+    EXPECT_FLOAT_EQ(lines[0].y, y0 + 15);
     EXPECT_EQ(lines[1].color, canvas.foreColor());
     EXPECT_FLOAT_EQ(lines[1].x, endOf(radical));
-    EXPECT_FLOAT_EQ(lines[1].y, y0 + 16);
+    EXPECT_FLOAT_EQ(lines[1].y, y0 + 15);
     EXPECT_FLOAT_EQ(lines[1].x2, endOf(radical) + float(2.5 * double(charW)));
-    EXPECT_FLOAT_EQ(lines[1].y2, y0 + 16);
+    EXPECT_FLOAT_EQ(lines[1].y2, y0 + 15);
 
     EXPECT_FLOAT_EQ(curX, float(double(x0) + 4.0 * double(charW)));
     EXPECT_EQ(curY, y0);

@@ -156,7 +156,7 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         const int one = find(ops, "1");
         ASSERT_GE(one, 0);
         EXPECT_FLOAT_EQ(ops[one].x, x0 + 4);
-        EXPECT_FLOAT_EQ(ops[one].y, y0 + 14);
+        EXPECT_FLOAT_EQ(ops[one].y, y0 + 15);
         EXPECT_FLOAT_EQ(curX, endOf(ops[1]));
         EXPECT_EQ(curY, y0);
     }

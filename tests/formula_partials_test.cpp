@@ -172,8 +172,10 @@ TEST_F(Partials, HeldPartialHasAFixedBarAndFollowsTheDenominator)
         const char* num;
         const char* den;
         const char* held;
+        bool raised;  // a descender would reach the bar
     };
-    const Case cases[] = {{"S", "T", "p"}, {"u", "x", "y"}, {"W, V", "i", "V"}, {"f", "theta", "y"}};
+    const Case cases[] = {
+        {"S", "T", "p", false}, {"u", "x", "y", false}, {"W, V", "i", "V", false}, {"f", "theta", "y", true}};
     const float x0 = 40.5f;
     const float y0 = 100.5f;
     const float s = canvas.fontSize();
@@ -201,8 +203,13 @@ TEST_F(Partials, HeldPartialHasAFixedBarAndFollowsTheDenominator)
         EXPECT_FLOAT_EQ(lines[0].y, y0 + 12);
         EXPECT_FLOAT_EQ(lines[0].y2, y0 + 12);
 
-        const auto num = textsAt(canvas, y0 - 10);
+        // The numerator stands at y0 - 10, or as much higher as keeps the row above the bar clear.
+        const float yN = testsupport::texts(canvas).front().y;
+        EXPECT_EQ(yN < y0 - 10, c.raised);
+        EXPECT_GE(yN, y0 - 14);
+        const auto num = textsAt(canvas, yN);
         ASSERT_GE(num.size(), 2u);
+        EXPECT_LE(render::inkRect(num.back()).bottom(), y0 + 11);
         EXPECT_EQ(num[0].text, partial);
         EXPECT_FLOAT_EQ(num[0].x, x0 + 12);
         expectList(num, 1, num.size() - 1, endOf(num[0]) + 2);

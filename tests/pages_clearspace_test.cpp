@@ -119,6 +119,14 @@ std::vector<Bar> barsOf(const render::DisplayList& ops)
     return bars;
 }
 
+// Overlaps that constructs make on purpose: a radical sign joins the overbar that starts at its end.
+bool joins(const DrawOp& op, const Bar& bar)
+{
+    const bool radical = op.face == render::face::symbol && op.text == QString(QChar(214));
+    const float start = float(bar.x0) / scale;
+    return radical && start >= op.x && start <= op.x + op.w + 2;
+}
+
 // Device pixels of an op's ink within one surface pixel above and below a bar.
 int inkAround(const DrawOp& op, const Bar& bar)
 {
@@ -152,7 +160,7 @@ std::vector<Collision> collisionsOn(const QString& page, const render::DisplayLi
     const std::vector<Bar> bars = barsOf(ops);
     for (size_t i = 0; i < bars.size(); ++i) {
         for (const DrawOp& op : ops) {
-            if (!testsupport::isPrinted(op) || isBarRun(op))
+            if (!testsupport::isPrinted(op) || isBarRun(op) || joins(op, bars[i]))
                 continue;
             if (const int n = inkAround(op, bars[i]))
                 out.push_back({page, int(i), bars[i].what, QPoint(bars[i].x0, bars[i].y0) / scale, op.text, n});

@@ -175,11 +175,11 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         EXPECT_FLOAT_EQ(grey[1].x, signEnd - 1);
         EXPECT_FLOAT_EQ(grey[1].y, denomTop);
         EXPECT_FLOAT_EQ(grey[1].x2, signEnd - 1);
-        EXPECT_FLOAT_EQ(grey[1].y2, denomTop - 2);
+        EXPECT_FLOAT_EQ(grey[1].y2, denomTop - 3);
         EXPECT_FLOAT_EQ(grey[2].x, grey[1].x2);
-        EXPECT_FLOAT_EQ(grey[2].y, denomTop - 2);
+        EXPECT_FLOAT_EQ(grey[2].y, denomTop - 3);
         EXPECT_FLOAT_EQ(grey[2].x2, grey[2].x + float(10.5 * double(formula::charW)));
-        EXPECT_FLOAT_EQ(grey[2].y2, denomTop - 2);
+        EXPECT_FLOAT_EQ(grey[2].y2, denomTop - 3);
         // The numerator "1" by its fixed offset from the bar start, half a line up.
         const DrawOp* one = nullptr;
         for (int i = bar + 1; i < sign; ++i) {

@@ -148,15 +148,15 @@ TEST_F(OrthogonalityPages, Page5_14ProseAfterTheTallFractionsCountsFromTheDenomi
         ASSERT_GE(bar, 0);
         ASSERT_GT(prose, bar);
         const DrawOp& b = ops[size_t(bar)];
-        // The denominator "1" stands 14 px below the bar's line.
+        // The denominator "1" stands 15 px below the bar's line.
         int one = -1;
         for (int i = bar + 1; i < prose; ++i) {
-            if (ops[size_t(i)].text == QStringLiteral("1") && ops[size_t(i)].y == b.y + 14)
+            if (ops[size_t(i)].text == QStringLiteral("1") && ops[size_t(i)].y == b.y + 15)
                 one = i;
         }
         ASSERT_GE(one, 0);
         EXPECT_GE(ops[size_t(one)].x, b.x);
-        EXPECT_FLOAT_EQ(ops[size_t(prose)].y, down(b.y + 14, 1.5));
+        EXPECT_FLOAT_EQ(ops[size_t(prose)].y, down(b.y + 15, 1.5));
         // Off the bar's line only the numerator and the denominator, both within the bar.
         for (int i = bar + 1; i < prose; ++i) {
             const DrawOp& op = ops[size_t(i)];
