@@ -8,7 +8,7 @@
 #include "shell/options.h"
 #include "shell/pagedriver.h"
 #include "shell/pageview.h"
-#include "shell/printform.h"
+#include "shell/printing.h"
 #include "shell/stdstreams.h"
 #include "shell/translations.h"
 #include "shell/windowsystem.h"
@@ -74,13 +74,13 @@ QString exportTo(const Command& command)
     return exportPages(driver, problemsOrAll(command.problems), command.paper, command.target, command.scale);
 }
 
-QString print(const Command& command)
+QString print(StandardOutput& out, const Command& command)
 {
     PageDriver driver;
-    QString failure;
-    driver.window().frm2->warn = [&failure](const QString& message) { failure = message; };
-    driver.print(problemsOrAll(command.problems).first());
-    return failure;
+    const PrintOutcome outcome = printOnDefaultPrinter(driver.draw(problemsOrAll(command.problems).first(), true));
+    if (outcome.failure.isEmpty())
+        out.write(sentNotice(outcome) + u'\n');
+    return outcome.failure;
 }
 
 // The actions that write to standard output, or a file, or the printer.
@@ -94,7 +94,7 @@ int runAction(StandardOutput& out, const Command& command)
     case Command::Action::Dump: dump(out, command); break;
     case Command::Action::Fonts: fonts(out); break;
     case Command::Action::Export: failure = exportTo(command); break;
-    case Command::Action::Print: failure = print(command); break;
+    case Command::Action::Print: failure = print(out, command); break;
     case Command::Action::Window: break;
     }
     if (failure.isEmpty())

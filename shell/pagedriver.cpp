@@ -24,16 +24,10 @@ const render::Canvas& PageDriver::draw(const QString& number, bool paper)
     math_.showProblem(number);
     if (!paper)
         return math_.pic;
-    auto kept = std::exchange(math_.frm2->printer, [](const render::Canvas&) { return QString(); });
+    auto kept = std::exchange(math_.frm2->printer, [](const render::Canvas&, PrintDone) {});
     choosePrintEntry();
     math_.frm2->printer = std::move(kept);
     return math_.frm2->pic2;
-}
-
-void PageDriver::print(const QString& number)
-{
-    math_.showProblem(number);
-    choosePrintEntry();
 }
 
 QString PageDriver::canvasName(const render::Canvas& canvas) const

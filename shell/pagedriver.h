@@ -19,8 +19,6 @@ public:
     // Chooses the problem's entry and, for paper, then the print entry with printing left out.
     // Returns the canvas the page was drawn on.
     const render::Canvas& draw(const QString& number, bool paper);
-    // Chooses the problem's entry, then the print entry, which prints it.
-    void print(const QString& number);
     // The name the canvas has in the window: pic or pic2.
     QString canvasName(const render::Canvas& canvas) const;
 

@@ -3,20 +3,22 @@
 #include "render/context.h"
 #include "shell/appicon.h"
 #include "shell/pageview.h"
-#include "shell/printing.h"
 #include "shell/widgetform.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace shell {
 
 PrintForm::PrintForm()
-    : printer(printOnDefaultPrinter),
+    : printer([this](const render::Canvas& page, PrintDone done) { printInBackground(page, this, std::move(done)); }),
       warn([](const QString& message) {
           QMessageBox::warning(QApplication::activeWindow(), QStringLiteral(" Pelindor"), message);
       }),
+      notify([](const QString&) {}),
       view_(new PageView(pic2, this))
 {
     setWindowTitle(QStringLiteral("Form1"));
@@ -41,9 +43,13 @@ void PrintForm::load(const QWidget& mainWindow, const render::Canvas& pic)
 
 void PrintForm::printPage()
 {
-    const QString failure = printer(pic2);
-    if (!failure.isEmpty())
-        warn(failure);
+    notify(QStringLiteral("Sending the page to the printer…"));
+    printer(pic2, [this](const PrintOutcome& outcome) {
+        if (outcome.failure.isEmpty())
+            notify(sentNotice(outcome));
+        else
+            warn(outcome.failure);
+    });
 }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/canvas.h"
+#include "shell/printing.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,15 +21,17 @@ public:
 
     // Its load handler: the rendering context again, then white and as high as the main window.
     void load(const QWidget& mainWindow, const render::Canvas& pic);
-    // Prints pic2; a failure is told through warn.
+    // Prints pic2 without waiting for the printer: notify tells that the job is on its way and
+    // then that it was sent, warn why it was not.
     void printPage();
 
     PageView* view() const { return view_; }
 
     render::Canvas pic2{736, 320};
-    // Both replaceable, so that tests never reach a real printer or block on a message box.
-    std::function<QString(const render::Canvas&)> printer;
+    // Replaceable, so that tests never reach a real printer or block on a message box.
+    std::function<void(const render::Canvas&, PrintDone)> printer;
     std::function<void(const QString&)> warn;
+    std::function<void(const QString&)> notify;
 
 private:
     PageView* view_;

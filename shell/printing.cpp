@@ -1,41 +1,54 @@
 #include "shell/printing.h"
 
 #include "render/canvas.h"
+#include "shell/printsheet.h"
 
-#include <QCoreApplication>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 
 namespace shell {
 
 namespace {
 
-QString failure(const QPrinterInfo& info, const QString& what)
-{
-    const QString reason = info.state() == QPrinter::Error
-        ? QCoreApplication::translate("Printing", "the printer reports an error")
-        : QCoreApplication::translate("Printing", "the print system did not accept the job");
-    return QCoreApplication::translate("Printing", "%1 on the printer \"%2\": %3.").arg(what, info.printerName(), reason);
-}
+const QString jobTitle = QStringLiteral("Pelindor");
 
 }  // namespace
 
-QString printOnDefaultPrinter(const render::Canvas& page)
+PrintOutcome printOnDefaultPrinter(const render::Canvas& page)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return QCoreApplication::translate("Printing", "No printer is set up: there is no default printer to print on.");
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Pelindor"));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return failure(info, QCoreApplication::translate("Printing", "The print job could not be started"));
-    painter.scale(printer.resolution() / 96.0, printer.resolution() / 96.0);
-    page.replay(painter);
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return failure(info, QCoreApplication::translate("Printing", "The print job failed"));
-    return {};
+    const PrinterLookup found = lookUpDefaultPrinter();
+    if (!found.failure.isEmpty())
+        return {found.printer, 0, found.failure};
+    return submitPdf(found.printer, sheetPdf(page, found.sheet), jobTitle);
+}
+
+void printInBackground(const render::Canvas& page, QObject* context, PrintDone done)
+{
+    // The page is kept as it is now: the next print may draw over the surface before the
+    // printer is found.
+    auto* lookup = new QFutureWatcher<PrinterLookup>(context);
+    QObject::connect(lookup, &QFutureWatcherBase::finished, context, [lookup, page, context, done] {
+        lookup->deleteLater();
+        const PrinterLookup found = lookup->result();
+        if (!found.failure.isEmpty()) {
+            done({found.printer, 0, found.failure});
+            return;
+        }
+        // Painting stays on this thread, where the page's fonts live.
+        const QByteArray pdf = sheetPdf(page, found.sheet);
+        auto* submission = new QFutureWatcher<PrintOutcome>(context);
+        QObject::connect(submission, &QFutureWatcherBase::finished, context, [submission, done] {
+            submission->deleteLater();
+            done(submission->result());
+        });
+        submission->setFuture(QtConcurrent::run(submitPdf, found.printer, pdf, jobTitle));
+    });
+    lookup->setFuture(QtConcurrent::run(lookUpDefaultPrinter));
+}
+
+QString sentNotice(const PrintOutcome& outcome)
+{
+    return QStringLiteral("Sent to the printer \"%1\" as job %2.").arg(outcome.printer).arg(outcome.job);
 }
 
 }  // namespace shell

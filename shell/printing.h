@@ -1,6 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "shell/printserver.h"
+
+#include <functional>
+
+class QObject;
 
 namespace render {
 class Canvas;
@@ -8,10 +12,17 @@ class Canvas;
 
 namespace shell {
 
-// Prints the page on the default printer as one sheet of vector output: the display list
-// replayed at the printer's resolution, 96 surface pixels to the inch, from the top-left of
-// the printable area. Returns why it could not be printed, or an empty string when the job
-// was handed to the printer.
-QString printOnDefaultPrinter(const render::Canvas& page);
+using PrintDone = std::function<void(const PrintOutcome&)>;
+
+// Prints the page on the default printer as one sheet of its default paper (printsheet.h),
+// waiting for the print server's answer.
+PrintOutcome printOnDefaultPrinter(const render::Canvas& page);
+
+// The same without blocking: the print server is asked on worker threads while this thread goes
+// on, and done is called on this thread with the outcome, unless context is gone by then.
+void printInBackground(const render::Canvas& page, QObject* context, PrintDone done);
+
+// What the window says once a job is sent.
+QString sentNotice(const PrintOutcome& outcome);
 
 }  // namespace shell

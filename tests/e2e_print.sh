@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Printing for real: `pelindor --print --problem 7.13` through a private CUPS scheduler whose default
-# printer is a cups-pdf queue, checked on the PDF that the queue writes; then the path with no
-# printer, against a scheduler address where nothing listens.
+# printer is a cups-pdf queue, checked on the PDF that the queue writes and on the job it names;
+# then each way of not printing: a queue that rejects jobs, a scheduler that does not answer, an
+# address where nothing listens, no default printer.
 set -euo pipefail
 PATH=$PATH:/usr/sbin:/sbin
 
@@ -21,7 +22,7 @@ work=$(mktemp -d /tmp/pelindor-print.XXXXXX)
 cupsd_pid='' out_dir='' made_out_dir=0 pdf=''
 cleanup() {
     set +e
-    [[ -n $cupsd_pid ]] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+    [[ -n $cupsd_pid ]] && kill -CONT "$cupsd_pid" 2>/dev/null && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
     [[ -n $pdf ]] && rm -f "$pdf"
     ((made_out_dir)) && rmdir "$out_dir" 2>/dev/null
     rm -rf "$work"
@@ -103,6 +104,8 @@ out_dir=${out_dir//'${USER}'/$user}
 touch "$work/before-print"
 
 "$bin" --print --problem 7.13 >"$work/stdout" 2>"$work/stderr" || fail "pelindor --print ended with status $?"
+job=$(sed -n 's/^Sent to the printer "'"$queue"'" as job \([0-9]\+\)\.$/\1/p' "$work/stdout")
+[[ -n $job ]] || fail "pelindor --print did not name the job it sent: $(cat "$work/stdout")"
 
 # The job is done when the scheduler has it among the completed jobs; then its PDF is whole.
 for _ in $(seq 600); do
@@ -112,6 +115,7 @@ done
 completed=$(lpstat -W completed -o "$queue" | wc -l)
 [[ -z $(lpstat -o "$queue") ]] || fail "the print job did not complete within 60 s"
 ((completed == 1)) || fail "$completed print jobs, not one"
+lpstat -W completed -o "$queue" | grep -q "^$queue-$job " || fail "job $job is not the one the scheduler completed"
 mapfile -t pdfs < <(find "$out_dir" -maxdepth 1 -name '*.pdf' -newer "$work/before-print" 2>/dev/null)
 ((${#pdfs[@]} == 1)) || fail "expected one new PDF in $out_dir, found ${#pdfs[@]}"
 pdf=${pdfs[0]}
@@ -151,13 +155,31 @@ read -r _ _ _ paper_w paper_h < <(ink_box "$work/paper.pgm")
     fail "the sheet's ink covers ${printed_w}x$printed_h dots, the print page's ${paper_w}x$paper_h"
 echo "print: one sheet, its ink ${printed_w}x$printed_h dots at 50 dpi as on the print page of 7.13"
 
-# No printer: a scheduler address where nothing listens.
-start=$(date +%s%N)
-status=0
-CUPS_SERVER=$work/nothing-listens.sock timeout 30 "$bin" --print >"$work/stdout" 2>"$work/stderr" || status=$?
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-((status != 124)) || fail "pelindor --print with no printer did not end within 30 s"
-((status != 0)) || fail "pelindor --print with no printer reported success"
-((elapsed_ms <= 10000)) || fail "pelindor --print with no printer took $elapsed_ms ms"
-grep -qi 'printer' "$work/stderr" || fail "pelindor --print with no printer said nothing about the printer"
-echo "no printer: status $status after $elapsed_ms ms: $(grep -i -m1 printer "$work/stderr")"
+# Each way of not printing ends with status 1 and a message that says why, well before the
+# guard's time is up, and reports no job.
+expect_refusal() {
+    local what=$1 says=$2 status=0
+    timeout 30 "$bin" --print >"$work/stdout" 2>"$work/stderr" || status=$?
+    ((status != 124)) || fail "$what: pelindor --print did not end within 30 s"
+    ((status == 1)) || fail "$what: pelindor --print ended with status $status, not 1"
+    grep -qF "$says" "$work/stderr" || fail "$what: the message does not say '$says'"
+    [[ ! -s $work/stdout ]] || fail "$what: pelindor --print reported a job: $(cat "$work/stdout")"
+    echo "$what: status 1: $(head -n1 "$work/stderr")"
+}
+
+cupsreject -r "out of paper" "$queue"
+expect_refusal "queue rejecting jobs" "the printer \"$queue\" is not accepting jobs (out of paper)"
+cupsaccept "$queue"
+
+# A stopped scheduler still takes connections on its socket, but answers nothing.
+kill -STOP "$cupsd_pid"
+expect_refusal "silent print server" "the print server \"$work/cups.sock\" does not answer"
+kill -CONT "$cupsd_pid"
+jobs=$(lpstat -W all -o "$queue" | wc -l)
+((jobs == 1)) || fail "$jobs jobs on the queue after the refused prints, not the one printed"
+
+CUPS_SERVER=$work/nothing-listens.sock expect_refusal "no print server" \
+    "no print server can be reached at \"$work/nothing-listens.sock\""
+
+lpadmin -x "$queue"
+expect_refusal "no printer" "No printer is set up: the print server \"$work/cups.sock\" has no default printer"

@@ -51,13 +51,14 @@ protected:
     {
         math.quit = [this] { ++quits; };
         math.load();
-        math.frm2->printer = [this](const render::Canvas& page) {
+        math.frm2->printer = [this](const render::Canvas& page, const shell::PrintDone& done) {
             prints.push_back({&page, page.backColor(), formula::marginX, page.displayList()});
             if (duringPrint)
                 duringPrint();
-            return printFailure;
+            done({QStringLiteral("pdf"), printFailure.isEmpty() ? int(prints.size()) : 0, printFailure});
         };
         math.frm2->warn = [this](const QString& message) { warnings << message; };
+        math.frm2->notify = [this](const QString& message) { notices << message; };
     }
 
     int row() const { return math.Box->currentRow(); }
@@ -76,6 +77,7 @@ protected:
     int quits = 0;
     std::vector<Printed> prints;
     QStringList warnings;
+    QStringList notices;
     QString printFailure;
     std::function<void()> duringPrint;
 };

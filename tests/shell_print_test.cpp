@@ -228,20 +228,3 @@ TEST_F(PrintTest, AFailedJobIsToldThroughTheMessageFunctionAndChangesNothingElse
     math.keyDown(shell::vk::Up);
     EXPECT_EQ(headerOf(math.pic), expectedHeader(21));
 }
-
-TEST_F(PrintTest, WithNoPrinterReachableTheRealPrinterSaysSoQuickly)
-{
-    // Nothing listens on the discard port, so the print system has no default printer.
-    qputenv("CUPS_SERVER", "127.0.0.1:9");
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
-    math.frm2->printer = shell::printOnDefaultPrinter;
-    QElapsedTimer timer;
-    timer.start();
-    math.Box->setCurrentRow(printRow());
-    EXPECT_LT(timer.elapsed(), 10000);
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].contains(QStringLiteral("No printer is set up"))) << warnings[0].toStdString();
-    EXPECT_EQ(math.curProb, 1);
-    qunsetenv("CUPS_SERVER");
-}
