@@ -7,6 +7,7 @@
 #include "render/numeric.h"
 #include "shell/appicon.h"
 #include "shell/keycodes.h"
+#include "shell/pagenotice.h"
 #include "shell/pageview.h"
 #include "shell/printform.h"
 #include "shell/widgetform.h"
@@ -34,6 +35,7 @@ Math::Math()
     Box->setGeometry(8, 11, 98, 700);
     Box->setSelectionMode(QAbstractItemView::SingleSelection);
     picView->move(114, -2);
+    notice = new PageNotice(this, picView->geometry() & rect());
     pic.setForeColor(QGuiApplication::palette().color(QPalette::ButtonText));
     // The window sees every key before the list does.
     installEventFilter(this);
@@ -65,6 +67,7 @@ void Math::load()
     Box->setActionItem(Box->item(Box->count() - 1));
     frm2 = std::make_unique<PrintForm>();
     frm2->load(*this, pic);
+    frm2->notify = [this](const QString& text) { notice->flash(text); };
 }
 
 void Math::setNoProb(const QString& number)

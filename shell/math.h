@@ -11,6 +11,7 @@
 
 namespace shell {
 
+class PageNotice;
 class PageView;
 class PrintForm;
 
@@ -34,6 +35,8 @@ public:
     ProblemList* Box;
     render::Canvas pic{675, 722};
     PageView* picView;
+    // Messages over the page: a print on its way or sent.
+    PageNotice* notice;
     // Null once the window has closed.
     std::unique_ptr<PrintForm> frm2;
 

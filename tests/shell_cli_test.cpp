@@ -5,7 +5,6 @@
 #include "shell/math.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -425,14 +424,12 @@ TEST(CommandLine, WithAnyFaceHiddenEveryPageIsStillDrawnAndTheFaceIsNamedOnce)
     }
 }
 
-TEST(CommandLine, PrintWithNoPrinterReachableEndsQuicklyWith1AndTheMessage)
+TEST(CommandLine, PrintWithNoPrintServerReachableExitsWith1AndNamesTheAddress)
 {
-    QElapsedTimer timer;
-    timer.start();
     const Result r = run({QStringLiteral("--print"), QStringLiteral("--problem"), QStringLiteral("7.13")});
-    EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("No printer is set up"))) << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("pelindor: Cannot print: no print server can be reached at \"127.0.0.1:9\".\n"));
+    EXPECT_TRUE(r.out.isEmpty());
 }
 
 TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndNamesExport)

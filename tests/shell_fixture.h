@@ -58,7 +58,10 @@ protected:
             done({QStringLiteral("pdf"), printFailure.isEmpty() ? int(prints.size()) : 0, printFailure});
         };
         math.frm2->warn = [this](const QString& message) { warnings << message; };
-        math.frm2->notify = [this](const QString& message) { notices << message; };
+        math.frm2->notify = [this, shown = math.frm2->notify](const QString& message) {
+            notices << message;
+            shown(message);
+        };
     }
 
     int row() const { return math.Box->currentRow(); }

@@ -3,14 +3,22 @@
 #include "render/context.h"
 #include "render/numeric.h"
 #include "shell/keycodes.h"
+#include "shell/pagenotice.h"
 #include "shell/pageview.h"
 #include "shell/printing.h"
 #include "shell/widgetform.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <functional>
 
 using shelltest::WindowTest;
@@ -227,4 +235,86 @@ TEST_F(PrintTest, AFailedJobIsToldThroughTheMessageFunctionAndChangesNothingElse
     // The window keeps working.
     math.keyDown(shell::vk::Up);
     EXPECT_EQ(headerOf(math.pic), expectedHeader(21));
+}
+
+TEST_F(PrintTest, ASentJobIsToldOverThePageWithoutMovingAnything)
+{
+    math.show();
+    const QRect list = math.Box->geometry();
+    const QRect page = math.picView->geometry();
+    math.Box->setCurrentRow(printRow());
+    EXPECT_EQ(notices, (QStringList{QStringLiteral("Sending the page to the printer…"),
+                                    QStringLiteral("Sent to the printer \"pdf\" as job 1.")}));
+    EXPECT_TRUE(math.notice->isVisible());
+    EXPECT_EQ(math.notice->text(), notices.last());
+    EXPECT_TRUE(page.contains(math.notice->geometry())) << "over the page";
+    EXPECT_EQ(math.Box->geometry(), list);
+    EXPECT_EQ(math.picView->geometry(), page);
+    EXPECT_EQ(math.size(), QSize(792, 724));
+    EXPECT_TRUE(warnings.isEmpty());
+    math.hide();
+}
+
+namespace {
+
+// A print server address that takes connections and never answers: a socket nobody accepts on.
+class SilentServer {
+public:
+    SilentServer() : path_(dir_.filePath(QStringLiteral("silent.sock")))
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path_);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(fd_, 16), 0);
+    }
+    ~SilentServer() { ::close(fd_); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    QString path() const { return path_; }
+
+private:
+    QTemporaryDir dir_{QStringLiteral("/tmp/pelindor-XXXXXX")};
+    QString path_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
+TEST_F(PrintTest, TheWindowGoesOnWhileThePrintServerIsAskedAndThenNamesIt)
+{
+    const SilentServer silent;
+    const QString nothing = silent.path() + QStringLiteral(".none");
+    struct Case {
+        QString server;
+        QString says;
+    };
+    const Case cases[] = {
+        {silent.path(), QStringLiteral("Cannot print: the print server \"%1\" does not answer.").arg(silent.path())},
+        {nothing, QStringLiteral("Cannot print: no print server can be reached at \"%1\".").arg(nothing)},
+    };
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    math.frm2->printer = [this](const render::Canvas& page, shell::PrintDone done) {
+        shell::printInBackground(page, math.frm2.get(), std::move(done));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server.toStdString());
+        qputenv("CUPS_SERVER", QFile::encodeName(c.server));
+        warnings.clear();
+        math.Box->setCurrentRow(5);
+        math.Box->setCurrentRow(printRow());
+        EXPECT_TRUE(warnings.isEmpty()) << "choosing the print entry does not wait for the server";
+        math.keyDown(shell::vk::Up);
+        EXPECT_EQ(headerOf(math.pic), expectedHeader(21)) << "the window goes on meanwhile";
+        // A guard against a hang, not a measure of speed.
+        QElapsedTimer guard;
+        guard.start();
+        while (warnings.isEmpty() && guard.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        EXPECT_EQ(warnings, QStringList{c.says});
+    }
+    qunsetenv("CUPS_SERVER");
 }
