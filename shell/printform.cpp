@@ -6,6 +6,7 @@
 #include "shell/widgetform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -43,7 +44,7 @@ void PrintForm::load(const QWidget& mainWindow, const render::Canvas& pic)
 
 void PrintForm::printPage()
 {
-    notify(QStringLiteral("Sending the page to the printer…"));
+    notify(QCoreApplication::translate("Printing", "Sending the page to the printer…"));
     printer(pic2, [this](const PrintOutcome& outcome) {
         if (outcome.failure.isEmpty())
             notify(sentNotice(outcome));

@@ -3,6 +3,7 @@
 #include "render/canvas.h"
 #include "shell/printsheet.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
@@ -48,7 +49,9 @@ void printInBackground(const render::Canvas& page, QObject* context, PrintDone d
 
 QString sentNotice(const PrintOutcome& outcome)
 {
-    return QStringLiteral("Sent to the printer \"%1\" as job %2.").arg(outcome.printer).arg(outcome.job);
+    return QCoreApplication::translate("Printing", "Sent to the printer \"%1\" as job %2.")
+        .arg(outcome.printer)
+        .arg(outcome.job);
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/printserver.h"
 
+#include <QCoreApplication>
 #include <QPageSize>
 #include <QSizeF>
 
@@ -24,11 +25,13 @@ public:
         // Read the server from the environment again: an earlier call on this thread keeps its own.
         cupsSetServer(nullptr);
         const char* host = cupsServer();
-        name_ = host[0] == '/' ? QString::fromUtf8(host) : QStringLiteral("%1:%2").arg(QString::fromUtf8(host)).arg(ippPort());
+        name_ = host[0] == '/' ? QString::fromUtf8(host)
+                               : QStringLiteral("%1:%2").arg(QString::fromUtf8(host)).arg(ippPort());
         int cancel = 0;
         http_ = httpConnect2(host, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectMilliseconds, &cancel);
         if (!http_) {
-            failure_ = QStringLiteral("Cannot print: no print server can be reached at \"%1\".").arg(name_);
+            failure_ = QCoreApplication::translate("Printing", "Cannot print: no print server can be reached at \"%1\".")
+                           .arg(name_);
             return;
         }
         httpSetTimeout(http_, answerSeconds, giveUp, this);
@@ -49,11 +52,13 @@ public:
     QString requestFailure(const QString& printer) const
     {
         if (silent_)
-            return QStringLiteral("Cannot print: the print server \"%1\" does not answer.").arg(name_);
+            return QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" does not answer.")
+                .arg(name_);
         const QString said = QString::fromUtf8(cupsLastErrorString());
         if (printer.isEmpty())
-            return QStringLiteral("Cannot print: the print server \"%1\" says: %2").arg(name_, said);
-        return QStringLiteral("Cannot print on the printer \"%1\": %2").arg(printer, said);
+            return QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" says: %2")
+                .arg(name_, said);
+        return QCoreApplication::translate("Printing", "Cannot print on the printer \"%1\": %2").arg(printer, said);
     }
     QString name() const { return name_; }
     bool silent() const { return silent_; }
@@ -114,8 +119,8 @@ QString refusal(const ServerConnection& server, cups_dest_t* dest)
         return {};
     ipp_attribute_t* message = ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT);
     const QString why = message ? QString::fromUtf8(ippGetString(message, 0, nullptr)) : QString();
-    return QStringLiteral("Cannot print: the printer \"%1\" is not accepting jobs%2.")
-        .arg(printer, why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
+    return QCoreApplication::translate("Printing", "Cannot print: the printer \"%1\" is not accepting jobs%2.")
+        .arg(printer, why.isEmpty() ? QString() : QCoreApplication::translate("Printing", " (%1)").arg(why));
 }
 
 QPageLayout sheetOf(const ServerConnection& server, cups_dest_t* dest)
@@ -130,8 +135,9 @@ QPageLayout sheetOf(const ServerConnection& server, cups_dest_t* dest)
         return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     // CUPS gives lengths in hundredths of a millimetre.
     const auto mm = [](int v) { return v / 100.0; };
-    return QPageLayout(QPageSize(QSizeF(mm(size.width), mm(size.length)), QPageSize::Millimeter), QPageLayout::Portrait,
-                       QMarginsF(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom)), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QSizeF(mm(size.width), mm(size.length)), QPageSize::Millimeter),
+                       QPageLayout::Portrait, QMarginsF(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom)),
+                       QPageLayout::Millimeter);
 }
 
 }  // namespace
@@ -143,8 +149,10 @@ PrinterLookup lookUpDefaultPrinter()
         return {{}, {}, server.failure()};
     const Dest dest(cupsGetNamedDest(server.http(), nullptr, nullptr));
     if (!dest) {
-        if (!server.silent() && (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || !failed(cupsLastError())))
-            return {{}, {}, QStringLiteral("No printer is set up: the print server \"%1\" has no default printer.").arg(server.name())};
+        if (!server.silent() && (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || !failed(cupsLastError()))) {
+            return {{}, {}, QCoreApplication::translate("Printing", "No printer is set up: the print server \"%1\" has no "
+                                                                    "default printer.").arg(server.name())};
+        }
         return {{}, {}, server.requestFailure({})};
     }
     const QString printer = QString::fromUtf8(dest->name);

@@ -23,7 +23,7 @@ TEST(Translations, TheWindowShowsItsMessagesAndStandardButtonsInJapanese)
     qputenv("CUPS_SERVER", "127.0.0.1:9");
     unsetenv("PRINTER");
     unsetenv("LPDEST");
-    const QString said = shell::printOnDefaultPrinter(render::Canvas(10, 10));
+    const QString said = shell::printOnDefaultPrinter(render::Canvas(10, 10)).failure;
     EXPECT_FALSE(said.isEmpty());
     EXPECT_FALSE(said.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}")))) << said.toStdString();
 }

@@ -4,28 +4,40 @@
 <context>
     <name>Printing</name>
     <message>
-        <source>the printer reports an error</source>
-        <translation>プリンターがエラーを報告しています</translation>
+        <source>Sending the page to the printer…</source>
+        <translation>ページをプリンターに送っています…</translation>
     </message>
     <message>
-        <source>the print system did not accept the job</source>
-        <translation>印刷システムがジョブを受け付けませんでした</translation>
+        <source>Sent to the printer &quot;%1&quot; as job %2.</source>
+        <translation>プリンター「%1」にジョブ %2 として送りました。</translation>
     </message>
     <message>
-        <source>%1 on the printer &quot;%2&quot;: %3.</source>
-        <translation>プリンター「%2」: %1（%3）。</translation>
+        <source>Cannot print: no print server can be reached at &quot;%1&quot;.</source>
+        <translation>印刷できません。「%1」のプリントサーバーに接続できません。</translation>
     </message>
     <message>
-        <source>No printer is set up: there is no default printer to print on.</source>
-        <translation>プリンターが設定されていません。印刷に使う既定のプリンターがありません。</translation>
+        <source>Cannot print: the print server &quot;%1&quot; does not answer.</source>
+        <translation>印刷できません。プリントサーバー「%1」が応答しません。</translation>
     </message>
     <message>
-        <source>The print job could not be started</source>
-        <translation>印刷ジョブを開始できませんでした</translation>
+        <source>Cannot print: the print server &quot;%1&quot; says: %2</source>
+        <translation>印刷できません。プリントサーバー「%1」の応答: %2</translation>
     </message>
     <message>
-        <source>The print job failed</source>
-        <translation>印刷ジョブが失敗しました</translation>
+        <source>Cannot print on the printer &quot;%1&quot;: %2</source>
+        <translation>プリンター「%1」で印刷できません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot print: the printer &quot;%1&quot; is not accepting jobs%2.</source>
+        <translation>印刷できません。プリンター「%1」はジョブを受け付けていません%2。</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
+    </message>
+    <message>
+        <source>No printer is set up: the print server &quot;%1&quot; has no default printer.</source>
+        <translation>プリンターが設定されていません。プリントサーバー「%1」に既定のプリンターがありません。</translation>
     </message>
 </context>
 </TS>
