@@ -131,8 +131,7 @@ QString unkeptArgument(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const QString text = QFile::decodeName(argv[i]);
         if (QFile::encodeName(text) != QByteArray(argv[i]))
-            return QStringLiteral("the argument \"%1\" is not valid text in this locale's encoding, so a name in it "
-                                  "cannot be kept exactly").arg(text);
+            return QStringLiteral("the argument \"%1\" is not valid UTF-8, so a name in it cannot be kept exactly").arg(text);
     }
     return {};
 }

@@ -24,6 +24,7 @@ StandardOutput::StandardOutput()
 
 void StandardOutput::write(const QString& text)
 {
+    used_ = true;
     const QByteArray bytes = text.toUtf8();
     errno = 0;
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) && !error_)
@@ -32,6 +33,8 @@ void StandardOutput::write(const QString& text)
 
 QString StandardOutput::finish()
 {
+    if (!used_)
+        return {};
     if (closed_)
         return QStringLiteral("cannot write the standard output: it is closed");
     errno = 0;

@@ -12,11 +12,13 @@ public:
     StandardOutput();
 
     void write(const QString& text);
-    // Flushes; returns why what was written did not all arrive, or an empty string.
+    // Flushes; returns why what was written did not all arrive, or an empty string. Standard
+    // output that was never written to has nothing to report.
     QString finish();
 
 private:
     bool closed_ = false;
+    bool used_ = false;
     int error_ = 0;  // errno of the first failed write
 };
 

@@ -224,8 +224,9 @@ TEST(CommandLine, AFailedWriteNamesItsReasonAndRemovesTheFoldersItMade)
     }
 }
 
-TEST(CommandLine, AStandardOutputThatCannotBeWrittenExitsWith1)
+TEST(CommandLine, AStandardOutputThatCannotBeWrittenExitsWith1WhereItIsWrittenTo)
 {
+    QTemporaryDir tmp;
     const QStringList actions[] = {{"--list"}, {"--fonts"}, {"--help"}, {"--version"}, {"--dump", "--problem", "1.8"}};
     for (const char* redirect : {">/dev/full", ">&-"}) {
         for (const QStringList& args : actions) {
@@ -234,6 +235,12 @@ TEST(CommandLine, AStandardOutputThatCannotBeWrittenExitsWith1)
             EXPECT_EQ(r.code, 1);
             EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: cannot write the standard output: "))) << r.err.toStdString();
         }
+        // An export writes nothing there.
+        const QString png = tmp.filePath(QStringLiteral("page.png"));
+        const Result r = run({QStringLiteral("--export"), png, QStringLiteral("--problem"), QStringLiteral("1.8")}, {},
+                             QStringLiteral("exec \"$0\" \"$@\" ") + QLatin1String(redirect));
+        EXPECT_EQ(r.code, 0) << redirect << r.err.toStdString();
+        EXPECT_TRUE(QFile::remove(png));
     }
 }
 
@@ -462,6 +469,9 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndNamesExport)
 
 TEST(CommandLine, AHugeScaleFactorKeepsThePageImageWithinTheScreenAndSaysSo)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit in the limited address space";
+#endif
     // At 100 device pixels a pixel the page alone would take 19 GB; the address space is limited so
     // that nothing of the kind can be had, and the toolkit's own window buffer fails harmlessly.
     const Result r = run({QStringLiteral("--exit-after-first-paint")},
