@@ -34,6 +34,7 @@ Math::Math()
     Box->setFont(font);
     Box->setGeometry(8, 11, 98, 700);
     Box->setSelectionMode(QAbstractItemView::SingleSelection);
+    Box->setAccessibleName(QStringLiteral("問題の一覧"));
     picView->move(114, -2);
     notice = new PageNotice(this, picView->geometry() & rect());
     pic.setForeColor(QGuiApplication::palette().color(QPalette::ButtonText));

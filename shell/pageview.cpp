@@ -1,9 +1,15 @@
 #include "shell/pageview.h"
 
 #include "render/canvas.h"
+#include "render/pagetext.h"
+#include "shell/pageaccessible.h"
 #include "shell/pixelratio.h"
 #include "shell/stdstreams.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
@@ -13,6 +19,12 @@ PageView::PageView(render::Canvas& canvas, QWidget* parent) : QWidget(parent), c
 {
     resize(canvas.width(), canvas.height());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installPageAccessibility();
+    // On the context menu only: the pages' keys stay as they are.
+    auto* copy = new QAction(QStringLiteral("このページのテキストをコピー"), this);
+    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(render::pageText(canvas_).text); });
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void PageView::setBackColor(const QColor& colour)
@@ -28,6 +40,10 @@ void PageView::refresh()
     if (isVisible())
         render();
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent shown(this, QAccessible::VisibleDataChanged);
+    QAccessible::updateAccessibility(&shown);
 }
 
 qreal PageView::pixelRatio() const

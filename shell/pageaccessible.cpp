@@ -1,0 +1,107 @@
+#include "shell/pageaccessible.h"
+
+#include "render/pagetext.h"
+#include "shell/pageview.h"
+
+#include <QAccessibleWidget>
+
+#include <algorithm>
+#include <mutex>
+
+namespace shell {
+
+namespace {
+
+class PageInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit PageInterface(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            const render::PageText text = page();
+            return text.pieces.empty() ? QString() : text.text.mid(text.pieces.front().start, text.pieces.front().length);
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    // Read-only: no selection, a caret the reader may move.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return cursor_; }
+    void setCursorPosition(int position) override { cursor_ = position; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+    QString text(int start, int end) const override { return page().text.mid(start, end - start); }
+    int characterCount() const override { return int(page().text.size()); }
+
+    // Characters share their run's cell evenly.
+    QRect characterRect(int offset) const override
+    {
+        const render::PageText text = page();
+        for (const render::PageText::Piece& p : text.pieces) {
+            if (offset >= p.start && offset < p.start + p.length) {
+                const double w = p.cell.width() / double(p.length);
+                const QRectF cell(p.cell.x() + w * double(offset - p.start), p.cell.y(), w, p.cell.height());
+                return QRect(widget()->mapToGlobal(cell.topLeft().toPoint()), cell.size().toSize());
+            }
+        }
+        return {};
+    }
+
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPointF at = widget()->mapFromGlobal(point);
+        const render::PageText text = page();
+        for (const render::PageText::Piece& p : text.pieces) {
+            if (p.cell.contains(at))
+                return int(p.start + std::min(p.length - 1, qsizetype((at.x() - p.cell.x()) / p.cell.width() * double(p.length))));
+        }
+        return -1;
+    }
+
+private:
+    render::PageText page() const { return render::pageText(static_cast<const PageView*>(widget())->canvas()); }
+
+    int cursor_ = 0;
+};
+
+QAccessibleInterface* pageAccessible(const QString&, QObject* object)
+{
+    if (auto* view = qobject_cast<PageView*>(object))
+        return new PageInterface(view);
+    return nullptr;
+}
+
+}  // namespace
+
+void installPageAccessibility()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(pageAccessible); });
+}
+
+}  // namespace shell
