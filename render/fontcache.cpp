@@ -53,7 +53,7 @@ const FontEntry& FontCache::entry(const QString& face, float points, bool bold, 
             // The glyphs move onto the shared baseline; the cell keeps the family's own height.
             ascent = *baseline * double(points) * 96.0 / 72.0;
         }
-        FontEntry entry{key.family, font, metrics, float(ascent), float(height)};
+        FontEntry entry{nextId_++, key.family, font, metrics, float(ascent), float(height)};
         it = entries_.emplace(std::move(key), std::move(entry)).first;
     }
     last_ = &*it;

@@ -28,7 +28,8 @@ struct FontKeyHash {
 };
 
 struct FontEntry {
-    QString family;  // the installed family that serves the face, or empty
+    std::uint64_t id;  // never given to another font, even after clear()
+    QString family;    // the installed family that serves the face, or empty
     QFont font;
     QFontMetricsF metrics;
     float ascent;  // baseline below the cell top
@@ -54,6 +55,7 @@ private:
 
     std::unordered_map<FontKey, FontEntry, FontKeyHash> entries_;
     const std::pair<const FontKey, FontEntry>* last_ = nullptr;
+    std::uint64_t nextId_ = 0;
 };
 
 }  // namespace render

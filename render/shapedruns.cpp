@@ -11,7 +11,7 @@ namespace render {
 
 std::size_t ShapedRunCache::KeyHash::operator()(const Key& key) const
 {
-    return qHashMulti(0, key.text, key.family, key.pixelSize, key.weight, key.italic);
+    return qHash(key.text, key.font);
 }
 
 ShapedRunCache& ShapedRunCache::instance()
@@ -22,12 +22,14 @@ ShapedRunCache& ShapedRunCache::instance()
 
 std::shared_ptr<const ShapedRun> ShapedRunCache::run(const FontEntry& font, const QString& text)
 {
-    Key key{text, font.family, float(font.font.pointSizeF() * 96.0 / 72.0), font.font.weight(), font.font.italic()};
+    Key key{text, font.id};
     auto it = runs_.find(key);
     if (it != runs_.end())
         return it->second;
     auto shaped = std::make_shared<ShapedRun>();
     QTextLayout layout(text, font.font, &measureDevice());
+    // Keeps the shaping of the line for the glyph runs, which would shape it again.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();

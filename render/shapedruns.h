@@ -27,9 +27,9 @@ struct ShapedRun {
     float barRise = 0;
 };
 
-// Process-wide cache of shaped runs keyed by text, serving family, size, weight and slant: what
-// measuring and drawing share, so a text is shaped once per process. A pure function of its key;
-// never destroyed, since its glyph runs hold fonts that must not outlive the application object.
+// Process-wide cache of shaped runs keyed by text and font (serving family, size, weight and slant):
+// what measuring and drawing share, so a text is shaped once per process. A pure function of its
+// key; never destroyed, since its glyph runs hold fonts that must not outlive the application object.
 class ShapedRunCache {
 public:
     static ShapedRunCache& instance();
@@ -44,10 +44,7 @@ private:
 
     struct Key {
         QString text;
-        QString family;
-        float pixelSize;
-        int weight;
-        bool italic;
+        std::uint64_t font;  // FontEntry::id
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

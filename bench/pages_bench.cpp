@@ -1,0 +1,229 @@
+// Page visits on the 22 real pages, as the window makes them: the page script recorded into the
+// surface, then the display list replayed into the page image. A first visit starts with the
+// process caches of fonts and shaped runs empty, a revisit finds them filled by earlier visits.
+// Both are set against a plain QPainter program drawing the same runs (a font and a text per
+// run, shaped on every call), and the replay alone is timed at several output scales.
+#include "pages/catalogue.h"
+#include "render/canvas.h"
+#include "render/faces.h"
+#include "render/fontcache.h"
+#include "render/shapedruns.h"
+#include "shell/pagedriver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+shell::PageDriver* driver = nullptr;
+QStringList pageNumbers;
+
+// Another page than number, to leave it before each timed visit.
+QString otherThan(const QString& number)
+{
+    return number == pageNumbers.first() ? pageNumbers.last() : pageNumbers.first();
+}
+
+void clearProcessCaches()
+{
+    render::FontCache::instance().clear();
+    render::ShapedRunCache::instance().clear();
+}
+
+// One visit: the page recorded, then replayed into the image the window shows.
+double timedVisit(const QString& number)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const render::Canvas& canvas = driver->draw(number, false);
+    QImage image = canvas.toImage();
+    benchmark::DoNotOptimize(image.constBits());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void firstVisit(benchmark::State& state, const QString& number)
+{
+    for (auto _ : state) {
+        driver->draw(otherThan(number), false);
+        clearProcessCaches();
+        state.SetIterationTime(timedVisit(number));
+    }
+}
+
+void revisit(benchmark::State& state, const QString& number)
+{
+    for (auto _ : state) {
+        driver->draw(otherThan(number), false);
+        state.SetIterationTime(timedVisit(number));
+    }
+}
+
+// The page's runs, lines and circles as a plain QPainter program draws them.
+void naive(benchmark::State& state, const QString& number)
+{
+    struct Run {
+        QFont font;
+        QColor colour;
+        QPointF baseline;
+        QString text;
+    };
+    const render::Canvas& canvas = driver->draw(number, false);
+    const QColor back = canvas.backColor();
+    const QSize size(canvas.width(), canvas.height());
+    std::vector<Run> runs;
+    std::vector<render::DrawOp> shapes;
+    for (const render::DrawOp& op : canvas.displayList()) {
+        if (op.kind == render::DrawOp::Kind::Text || op.kind == render::DrawOp::Kind::Glyph)
+            runs.push_back({render::FaceResolver::instance().font(op.face, op.size, op.bold, op.italic), op.color,
+                            QPointF(op.x, op.y + op.ascent), op.text});
+        else
+            shapes.push_back(op);
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.fillRect(QRect(QPoint(0, 0), size), back);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const Run& run : runs) {
+            painter.setPen(run.colour);
+            painter.setFont(run.font);
+            painter.drawText(run.baseline, run.text);
+        }
+        for (const render::DrawOp& op : shapes) {
+            painter.setPen(op.color);
+            if (op.kind == render::DrawOp::Kind::Line)
+                painter.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
+            else if (op.kind == render::DrawOp::Kind::Box)
+                painter.drawRect(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)));
+            else
+                painter.drawEllipse(QPointF(op.x, op.y), op.r, op.r);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+// Replay alone of all pages at an output scale and device pixel ratio, per device pixel.
+void replayAtScale(benchmark::State& state, double scale, double ratio)
+{
+    std::vector<render::Canvas> pages;
+    for (const QString& number : pageNumbers)
+        pages.push_back(driver->draw(number, false));
+    double pixels = 0;
+    for (const render::Canvas& page : pages)
+        pixels += std::ceil(page.width() * scale * ratio) * std::ceil(page.height() * scale * ratio);
+    for (auto _ : state) {
+        for (const render::Canvas& page : pages) {
+            QImage image = page.toImage(scale, ratio);
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+    state.counters["per_device_px"] =
+        benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+double median(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    const std::size_t n = t.size();
+    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+}
+
+// Prints the table, then each page's visits as a fraction of its naive drawing and the cost of a
+// device pixel at each scale as a fraction of its cost at scale 2 (medians over repetitions).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const auto px = run.counters.find("per_device_px");
+            times_[name].push_back(px != run.counters.end() ? double(px->second) * 1e9 : run.GetAdjustedRealTime());
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char* visit : {"revisit", "firstVisit"}) {
+            std::vector<double> ratios;
+            double visits = 0, naives = 0;
+            std::string worst;
+            double worstRatio = 0;
+            for (const QString& number : pageNumbers) {
+                const std::string page = number.toStdString();
+                const auto v = times_.find(std::string(visit) + "/" + page);
+                const auto n = times_.find("naive/" + page);
+                if (v == times_.end() || n == times_.end())
+                    continue;
+                const double ratio = median(v->second) / median(n->second);
+                ratios.push_back(ratio);
+                visits += median(v->second);
+                naives += median(n->second);
+                if (ratio > worstRatio) {
+                    worstRatio = ratio;
+                    worst = page;
+                }
+            }
+            if (!ratios.empty())
+                std::printf("%s / naive: median over %zu pages %.2f, highest %.2f (%s), all pages together %.2f\n",
+                            visit, ratios.size(), median(ratios), worstRatio, worst.c_str(), visits / naives);
+        }
+        const auto base = times_.find("replay/scale:2");
+        if (base == times_.end())
+            return;
+        for (const auto& [name, t] : times_) {
+            if (name.rfind("replay/", 0) == 0)
+                std::printf("%s: %.3f ns per device pixel, %.2f x scale 2\n", name.c_str(), median(t),
+                            median(t) / median(base->second));
+        }
+    }
+
+private:
+    std::map<std::string, std::vector<double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    QApplication app(argc, argv);
+    shell::PageDriver pages;
+    driver = &pages;
+    for (const pages::PageEntry& entry : pages::catalogue())
+        pageNumbers << entry.number;
+
+    for (const QString& number : pageNumbers) {
+        const std::string page = number.toStdString();
+        benchmark::RegisterBenchmark(("firstVisit/" + page).c_str(), firstVisit, number)->UseManualTime();
+        benchmark::RegisterBenchmark(("revisit/" + page).c_str(), revisit, number)->UseManualTime();
+        benchmark::RegisterBenchmark(("naive/" + page).c_str(), naive, number)->UseManualTime();
+    }
+    for (const double scale : {1.0, 2.0, 4.0, 8.0})
+        benchmark::RegisterBenchmark(("replay/scale:" + std::to_string(int(scale))).c_str(), replayAtScale, scale, 1.0);
+    benchmark::RegisterBenchmark("replay/devicePixelRatio:4", replayAtScale, 1.0, 4.0);
+    benchmark::RunSpecifiedBenchmarks(new RatioReporter);
+    benchmark::Shutdown();
+    return 0;
+}
