@@ -1,5 +1,6 @@
 #include "render/context.h"
 
+#include "render/contrast.h"
 #include "render/faces.h"
 
 #include <QGuiApplication>
@@ -50,6 +51,7 @@ void dspInit(Form& form)
         paperColour = QColor(240, 240, 240);
         form.setBackColor(paperColour);
     }
+    colText = readableOn(colText, paperColour);
     for (Form::Control* control : form.controls()) {
         switch (control->kind) {
         case ControlKind::HorizontalScrollBar:

@@ -3,6 +3,7 @@
 #include "formula/cursor.h"
 #include "pages/catalogue.h"
 #include "render/context.h"
+#include "render/contrast.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "shell/appicon.h"
@@ -37,7 +38,6 @@ Math::Math()
     Box->setAccessibleName(QStringLiteral("問題の一覧"));
     picView->move(114, -2);
     notice = new PageNotice(this, picView->geometry() & rect());
-    pic.setForeColor(QGuiApplication::palette().color(QPalette::ButtonText));
     // The window sees every key before the list does.
     installEventFilter(this);
     Box->installEventFilter(this);
@@ -53,6 +53,7 @@ void Math::load()
     WidgetForm form(*this);
     form.setBackColor(QColor(240, 240, 240));
     render::dspInit(form);
+    pic.setForeColor(render::readableOn(QGuiApplication::palette().color(QPalette::ButtonText), pic.backColor()));
     formula::canvas = &pic;
     formula::baseFontSize = 12.75f;
     pic.setFontSize(12.75f);

@@ -1,6 +1,7 @@
 #include "shell/printform.h"
 
 #include "render/context.h"
+#include "render/contrast.h"
 #include "shell/appicon.h"
 #include "shell/pageview.h"
 #include "shell/widgetform.h"
@@ -26,7 +27,6 @@ PrintForm::PrintForm()
     setWindowIcon(appIcon());
     resize(758, 344);
     view_->move(18, 8);
-    pic2.setForeColor(QGuiApplication::palette().color(QPalette::ButtonText));
 }
 
 void PrintForm::load(const QWidget& mainWindow, const render::Canvas& pic)
@@ -35,6 +35,8 @@ void PrintForm::load(const QWidget& mainWindow, const render::Canvas& pic)
     render::dspInit(form);
     form.setBackColor(render::colWhite);
     WidgetForm::setBackColorOf(*view_, render::colWhite);
+    // Readable on the white of the paper, whatever the desktop's theme.
+    pic2.setForeColor(render::readableOn(QGuiApplication::palette().color(QPalette::ButtonText), pic2.backColor()));
     resize(width(), mainWindow.frameGeometry().height());
     pic2.setHeight(pic.height());
     pic2.setFontSize(pic.fontSize());

@@ -1,6 +1,7 @@
 #include "shell/widgetform.h"
 
 #include "render/canvas.h"
+#include "render/contrast.h"
 #include "shell/pageview.h"
 
 #include <QAbstractSpinBox>
@@ -64,6 +65,12 @@ void WidgetForm::setBackColorOf(QWidget& widget, const QColor& c)
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, c);
     palette.setColor(QPalette::Base, c);
+    // The theme's text colours stay where they can be read on the new colour; disabled text
+    // keeps its faint look.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, render::readableOn(palette.color(group, role), c));
+    }
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }

@@ -1,0 +1,82 @@
+#include "render/canvas.h"
+#include "render/context.h"
+#include "render/contrast.h"
+#include "shell/math.h"
+#include "shell/pagedriver.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The desktop's palette for the life of a test.
+class ThemeGuard {
+public:
+    explicit ThemeGuard(const QPalette& theme) : kept_(QApplication::palette()) { QApplication::setPalette(theme); }
+    ~ThemeGuard() { QApplication::setPalette(kept_); }
+
+private:
+    QPalette kept_;
+};
+
+QPalette theme(const QColor& window, const QColor& text)
+{
+    QPalette p;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        p.setColor(role, window);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, text);
+    return p;
+}
+
+struct ThemeCase {
+    const char* name;
+    QPalette palette;
+    QColor text;  // what the pages draw their text in
+};
+
+// Dark pixels of the drawn page: text that can be seen on it.
+int darkPixels(const render::Canvas& page)
+{
+    const QImage image = page.toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 80;
+    return n;
+}
+
+TEST(Themes, PagesDrawTheirTextReadablyOnScreenAndPaperAndTheListStaysReadable)
+{
+    const ThemeCase cases[] = {
+        {"dark", theme(QColor(0x35, 0x35, 0x35), QColor(0xf0, 0xf0, 0xf0)), Qt::black},
+        {"light with dark grey text", theme(QColor(0xe0, 0xe0, 0xe0), QColor(0x30, 0x30, 0x30)), QColor(0x30, 0x30, 0x30)},
+    };
+    for (const ThemeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ThemeGuard guard(c.palette);
+        shell::PageDriver driver;
+        for (const bool paper : {false, true}) {
+            SCOPED_TRACE(paper ? "paper" : "screen");
+            const render::Canvas& page = driver.draw(QStringLiteral("1.8"), paper);
+            int texts = 0;
+            for (const render::DrawOp& op : page.displayList()) {
+                if ((op.kind == render::DrawOp::Kind::Text || op.kind == render::DrawOp::Kind::Glyph) && op.color != render::colBlue) {
+                    EXPECT_EQ(op.color, c.text) << op.text.toStdString();
+                    EXPECT_GE(render::contrastRatio(op.color, page.backColor()), 4.5);
+                    ++texts;
+                }
+            }
+            EXPECT_GT(texts, 100);
+            EXPECT_GT(darkPixels(page), 2000);
+        }
+        const QListWidget& list = *driver.window().Box;
+        EXPECT_EQ(list.palette().color(QPalette::Base), QColor(240, 240, 240));
+        EXPECT_GE(render::contrastRatio(list.palette().color(QPalette::Text), list.palette().color(QPalette::Base)), 4.5);
+    }
+}
+
+}  // namespace
