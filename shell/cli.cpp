@@ -4,6 +4,7 @@
 #include "shell/dump.h"
 #include "shell/export.h"
 #include "shell/firstpaintexit.h"
+#include "shell/glyphcheck.h"
 #include "shell/math.h"
 #include "shell/options.h"
 #include "shell/pagedriver.h"
@@ -43,15 +44,20 @@ void list(StandardOutput& out)
         out.write(box.item(i)->text() + u'\n');
 }
 
-void dump(StandardOutput& out, const Command& command)
+// Every page is dumped, wrong characters and all, since the dump is where to look for them;
+// the status still tells that they are there.
+QString dump(StandardOutput& out, const Command& command)
 {
     PageDriver driver;
+    GlyphCheck glyphs;
     for (const QString& number : problemsOrAll(command.problems)) {
         const render::Canvas& page = driver.draw(number, command.paper);
+        glyphs.check(number, page);
         out.write(pageLine(number, driver.canvasName(page), page) + u'\n');
         for (const render::DrawOp& op : page.displayList())
             out.write(opLine(op) + u'\n');
     }
+    return glyphs.passed() ? QString() : glyphs.failure();
 }
 
 void fonts(StandardOutput& out)
@@ -77,7 +83,13 @@ QString exportTo(const Command& command)
 QString print(StandardOutput& out, const Command& command)
 {
     PageDriver driver;
-    const PrintOutcome outcome = printOnDefaultPrinter(driver.draw(problemsOrAll(command.problems).first(), true));
+    const QString number = problemsOrAll(command.problems).first();
+    const render::Canvas& page = driver.draw(number, true);
+    GlyphCheck glyphs;
+    glyphs.check(number, page);
+    if (!glyphs.passed())
+        return glyphs.failure();
+    const PrintOutcome outcome = printOnDefaultPrinter(page);
     if (outcome.failure.isEmpty())
         out.write(sentNotice(outcome) + u'\n');
     return outcome.failure;
@@ -91,14 +103,16 @@ int runAction(StandardOutput& out, const Command& command)
     case Command::Action::Help: out.write(helpText()); break;
     case Command::Action::Version: out.write(QStringLiteral("pelindor " PELINDOR_VERSION "\n")); break;
     case Command::Action::List: list(out); break;
-    case Command::Action::Dump: dump(out, command); break;
+    case Command::Action::Dump: failure = dump(out, command); break;
     case Command::Action::Fonts: fonts(out); break;
     case Command::Action::Export: failure = exportTo(command); break;
     case Command::Action::Print: failure = print(out, command); break;
     case Command::Action::Window: break;
     }
+    // What was written is flushed whatever else went wrong; the first failure is told.
+    const QString unwritten = out.finish();
     if (failure.isEmpty())
-        failure = out.finish();
+        failure = unwritten;
     return failure.isEmpty() ? 0 : fail(failure);
 }
 

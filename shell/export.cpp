@@ -2,6 +2,7 @@
 
 #include "render/canvas.h"
 #include "render/pdfdocument.h"
+#include "shell/glyphcheck.h"
 #include "shell/outputfile.h"
 #include "shell/outputfolder.h"
 #include "shell/pagedriver.h"
@@ -14,11 +15,29 @@ namespace shell {
 
 namespace {
 
+// The page of a problem, or null with the failure set when some of its characters would not
+// show as written.
+const render::Canvas* drawChecked(PageDriver& driver, const QString& number, bool paper, QString& failure)
+{
+    const render::Canvas& page = driver.draw(number, paper);
+    GlyphCheck glyphs;
+    glyphs.check(number, page);
+    if (glyphs.passed())
+        return &page;
+    failure = glyphs.failure();
+    return nullptr;
+}
+
 QString exportPdf(PageDriver& driver, const QStringList& problems, bool paper, const QString& out)
 {
     render::PdfDocument pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
-    for (const QString& number : problems)
-        pdf.addPage(driver.draw(number, paper), number, QStringLiteral("問題 %1").arg(number));
+    for (const QString& number : problems) {
+        QString failure;
+        const render::Canvas* page = drawChecked(driver, number, paper, failure);
+        if (!page)
+            return failure;
+        pdf.addPage(*page, number, QStringLiteral("問題 %1").arg(number));
+    }
     const QByteArray bytes = pdf.finish();
     if (bytes.isEmpty())
         return QStringLiteral("cannot write \"%1\": %2").arg(out, pdf.error());
@@ -43,7 +62,10 @@ QString exportFolder(PageDriver& driver, const QStringList& problems, bool paper
     if (const QString failure = folder.create(out); !failure.isEmpty())
         return failure;
     for (const QString& number : problems) {
-        const QString failure = exportPng(driver.draw(number, paper).toImage(scale), folder.file(QStringLiteral("problem-%1.png").arg(number)));
+        QString failure;
+        const render::Canvas* page = drawChecked(driver, number, paper, failure);
+        if (page)
+            failure = exportPng(page->toImage(scale), folder.file(QStringLiteral("problem-%1.png").arg(number)));
         if (!failure.isEmpty())
             return failure;
     }
@@ -57,7 +79,11 @@ QString exportPages(PageDriver& driver, const QStringList& problems, bool paper,
 {
     switch (target.kind) {
     case ExportTarget::Kind::Pdf: return exportPdf(driver, problems, paper, target.path);
-    case ExportTarget::Kind::Png: return exportPng(driver.draw(problems.first(), paper).toImage(scale), target.path);
+    case ExportTarget::Kind::Png: {
+        QString failure;
+        const render::Canvas* page = drawChecked(driver, problems.first(), paper, failure);
+        return page ? exportPng(page->toImage(scale), target.path) : failure;
+    }
     case ExportTarget::Kind::Folder: break;
     }
     return exportFolder(driver, problems, paper, target.path, scale);

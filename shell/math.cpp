@@ -7,6 +7,7 @@
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "shell/appicon.h"
+#include "shell/glyphcheck.h"
 #include "shell/keycodes.h"
 #include "shell/pagenotice.h"
 #include "shell/pageview.h"
@@ -108,6 +109,9 @@ void Math::boxClick()
         curProb = Box->currentRow() + 1;
         formula::marginX = 0;
         pic_g();
+        GlyphCheck glyphs;
+        glyphs.check(probNo[curProb], pic);
+        notice->setWarning(glyphs.passed() ? QString() : glyphs.message());
     }
     inClick = 0;
 }

@@ -35,7 +35,7 @@ public:
     ProblemList* Box;
     render::Canvas pic{675, 722};
     PageView* picView;
-    // Messages over the page: a print on its way or sent.
+    // Messages over the page: a print on its way or sent, characters that do not show as written.
     PageNotice* notice;
     // Null once the window has closed.
     std::unique_ptr<PrintForm> frm2;

@@ -24,9 +24,12 @@ const render::Canvas& PageDriver::draw(const QString& number, bool paper)
     math_.showProblem(number);
     if (!paper)
         return math_.pic;
-    auto kept = std::exchange(math_.frm2->printer, [](const render::Canvas&, PrintDone) {});
+    PrintForm& form = *math_.frm2;
+    auto printer = std::exchange(form.printer, [](const render::Canvas&, PrintDone) {});
+    auto warn = std::exchange(form.warn, [](const QString&) {});
     choosePrintEntry();
-    math_.frm2->printer = std::move(kept);
+    form.printer = std::move(printer);
+    form.warn = std::move(warn);
     return math_.frm2->pic2;
 }
 

@@ -3,6 +3,7 @@
 #include "render/context.h"
 #include "render/contrast.h"
 #include "shell/appicon.h"
+#include "shell/glyphcheck.h"
 #include "shell/pageview.h"
 #include "shell/widgetform.h"
 
@@ -46,6 +47,13 @@ void PrintForm::load(const QWidget& mainWindow, const render::Canvas& pic)
 
 void PrintForm::printPage()
 {
+    // A sheet with boxes for characters is not worth the paper.
+    GlyphCheck glyphs;
+    glyphs.check(QString(), pic2);
+    if (!glyphs.passed()) {
+        warn(glyphs.message());
+        return;
+    }
     notify(QCoreApplication::translate("Printing", "Sending the page to the printer…"));
     printer(pic2, [this](const PrintOutcome& outcome) {
         if (outcome.failure.isEmpty())

@@ -417,17 +417,66 @@ TEST(CommandLine, InTheJapaneseLocaleEveryFaceIsServedAsInTheCLocale)
     EXPECT_TRUE(run({"--fonts"}, japanese).out.contains(QStringLiteral("ＭＳ ゴシック: IPAGothic\n")));
 }
 
-TEST(CommandLine, WithAnyFaceHiddenEveryPageIsStillDrawnAndTheFaceIsNamedOnce)
+TEST(CommandLine, WithAnyFaceHiddenTheDumpHasEveryPageAndFailsUnlessTheFaceHasAFallback)
 {
+    // Without Bookman the pages draw Times and Century, which are drawn for nothing else.
+    const QStringList fallbacks{render::face::bookman, render::face::times, render::face::century};
     for (const render::FaceRow& row : render::faceTable()) {
         SCOPED_TRACE(row.logical.toStdString());
+        const bool wrong = !fallbacks.contains(row.logical);
         const Result r = run({QStringLiteral("--dump")}, {{"PELINDOR_HIDE_FACES", row.logical}});
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, wrong ? 1 : 0);
         EXPECT_EQ(r.out.count(QStringLiteral("{\"op\":\"page\"")), qsizetype(pages::catalogue().size()));
-        EXPECT_EQ(r.err.count(QStringLiteral("\"") + row.logical + QStringLiteral("\"")), 1) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QStringLiteral("no installed font serves the face \"%1\"").arg(row.logical)), 1)
+            << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("the face \"%1\" is hidden by PELINDOR_HIDE_FACES").arg(row.logical)), wrong);
         // Nothing drawn in the hidden face comes from one of its stand-ins.
         for (const QString& standIn : row.standIns)
             EXPECT_FALSE(r.out.contains(QStringLiteral("\"family\":\"") + standIn + u'"')) << standIn.toStdString();
+    }
+}
+
+TEST(CommandLine, ExportAndPrintRefuseAPageWhoseCharactersNoFontShows)
+{
+    QTemporaryDir tmp;
+    // A font configuration without a single font.
+    const QString noFonts = tmp.filePath(QStringLiteral("fonts.conf"));
+    {
+        QFile conf(noFonts);
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig><cachedir>"
+                   + QFile::encodeName(tmp.filePath(QStringLiteral("cache"))) + "</cachedir></fontconfig>\n");
+    }
+    struct Case {
+        QStringList args;
+        std::map<QString, QString> env;
+        QString says;  // empty: the page is drawn as written
+    };
+    const QString pdf = tmp.filePath(QStringLiteral("pages.pdf"));
+    const QString folder = tmp.filePath(QStringLiteral("pages"));
+    const QString png = tmp.filePath(QStringLiteral("one.png"));
+    const Case cases[] = {
+        {{"--export", pdf}, {{"PELINDOR_HIDE_FACES", "Symbol"}}, "the face \"Symbol\" is hidden"},
+        {{"--export", folder, "--problem", "1.8"}, {{"PELINDOR_HIDE_FACES", "Courier New"}}, "the face \"Courier New\" is hidden"},
+        {{"--export", png, "--problem", "1.8"}, {{"FONTCONFIG_FILE", noFonts}},
+         "no installed font serves the face \"メイリオ\" (install one of Meiryo, Noto Sans CJK JP)"},
+        {{"--print", "--problem", "7.13"}, {{"PELINDOR_HIDE_FACES", "Symbol"}}, "the face \"Symbol\" is hidden"},
+        {{"--export", pdf, "--problem", "1.8"}, {{"PELINDOR_HIDE_FACES", "Bookman Old Style"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Result r = run(c.args, c.env);
+        if (c.says.isEmpty()) {
+            EXPECT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_TRUE(QFile::exists(pdf));
+            continue;
+        }
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Characters show as boxes or as other characters"))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("print server"))) << "the printer is never asked";
+        for (const QString& out : {pdf, folder, png})
+            EXPECT_FALSE(QFile::exists(out)) << out.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shell/pageview.h"
 #include "shell/printing.h"
 #include "shell/widgetform.h"
+#include "support/hidden_face.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -317,4 +318,30 @@ TEST_F(PrintTest, TheWindowGoesOnWhileThePrintServerIsAskedAndThenNamesIt)
         EXPECT_EQ(warnings, QStringList{c.says});
     }
     qunsetenv("CUPS_SERVER");
+}
+
+TEST_F(PrintTest, CharactersThatNoFontShowsAreWarnedOfOverThePageAndNotPrinted)
+{
+    struct Case {
+        QString hidden;
+        bool wrong;  // a face without a fallback
+    };
+    const Case cases[] = {{render::face::symbol, true}, {render::face::courier, true}, {render::face::bookman, false}};
+    math.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hidden.toStdString());
+        const testsupport::WithoutFace hidden(c.hidden);
+        prints.clear();
+        warnings.clear();
+        math.Box->setCurrentRow(4);
+        EXPECT_EQ(math.notice->isVisible(), c.wrong);
+        EXPECT_EQ(math.notice->warning().contains(u'"' + c.hidden + u'"'), c.wrong) << math.notice->warning().toStdString();
+        math.Box->setCurrentRow(printRow());
+        EXPECT_EQ(prints.size(), c.wrong ? 0u : 1u);
+        EXPECT_EQ(warnings, c.wrong ? QStringList{math.notice->warning()} : QStringList());
+        math.Box->setCurrentRow(5);
+    }
+    math.Box->setCurrentRow(6);
+    EXPECT_TRUE(math.notice->warning().isEmpty()) << "withdrawn once every face is served again";
+    math.hide();
 }

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>Glyphs</name>
+    <message>
+        <source>the font %1 lacks characters of the face &quot;%2&quot;</source>
+        <translation>フォント %1 には書体「%2」の文字の一部がありません</translation>
+    </message>
+    <message>
+        <source>the face &quot;%1&quot; is hidden by PELINDOR_HIDE_FACES</source>
+        <translation>書体「%1」は PELINDOR_HIDE_FACES で隠されています</translation>
+    </message>
+    <message>
+        <source>no installed font serves the face &quot;%1&quot; (install one of %2)</source>
+        <translation>書体「%1」に使えるフォントがインストールされていません（%2 のどれかをインストールしてください）</translation>
+    </message>
+    <message>
+        <source>Characters show as boxes or as other characters: %1.</source>
+        <translation>文字が四角や別の文字で表示されます: %1。</translation>
+    </message>
+</context>
+<context>
     <name>Printing</name>
     <message>
         <source>Sending the page to the printer…</source>

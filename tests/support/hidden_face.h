@@ -8,30 +8,39 @@
 
 namespace testsupport {
 
-// Treats "Bookman Old Style" as absent while it lives, so the bold Times fallback of the
-// italic variables is drawn; puts the resolver and bookmanState back afterwards.
-class WithoutBookman {
+// Treats a face as absent while it lives, as PELINDOR_HIDE_FACES does; puts the resolver and
+// bookmanState back afterwards.
+class WithoutFace {
 public:
-    WithoutBookman() : kept_(qgetenv("PELINDOR_HIDE_FACES"))
+    explicit WithoutFace(const QString& face) : kept_(qgetenv("PELINDOR_HIDE_FACES"))
     {
-        qputenv("PELINDOR_HIDE_FACES", "Bookman Old Style");
-        render::FaceResolver::instance().reload();
-        render::bookmanState = -1;
+        qputenv("PELINDOR_HIDE_FACES", face.toUtf8());
+        resolveAgain();
     }
-    ~WithoutBookman()
+    ~WithoutFace()
     {
         if (kept_.isEmpty())
             qunsetenv("PELINDOR_HIDE_FACES");
         else
             qputenv("PELINDOR_HIDE_FACES", kept_);
+        resolveAgain();
+    }
+    WithoutFace(const WithoutFace&) = delete;
+    WithoutFace& operator=(const WithoutFace&) = delete;
+
+private:
+    static void resolveAgain()
+    {
         render::FaceResolver::instance().reload();
         render::bookmanState = render::dspFontExists(render::face::bookman) ? 1 : -1;
     }
-    WithoutBookman(const WithoutBookman&) = delete;
-    WithoutBookman& operator=(const WithoutBookman&) = delete;
-
-private:
     QByteArray kept_;
+};
+
+// Without "Bookman Old Style" the bold Times fallback of the italic variables is drawn.
+class WithoutBookman : public WithoutFace {
+public:
+    WithoutBookman() : WithoutFace(render::face::bookman) {}
 };
 
 }  // namespace testsupport
