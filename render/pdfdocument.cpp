@@ -109,22 +109,38 @@ void PdfDocument::addPage(const Canvas& page, const QString& label, const QStrin
 {
     if (!error_.isEmpty())
         return;
-    cairo_t* cr = writer_->cr;
     // PDF pages come in whole points; the part of a point past the surface's edge takes its colour.
-    const double w = std::ceil(page.width() * pointsPerPixel);
-    const double h = std::ceil(page.height() * pointsPerPixel);
-    cairo_pdf_surface_set_size(writer_->surface, w, h);
+    const QSizeF size(std::ceil(page.width() * pointsPerPixel), std::ceil(page.height() * pointsPerPixel));
+    cairo_pdf_surface_set_size(writer_->surface, size.width(), size.height());
     ++pages_;
     cairo_pdf_surface_set_page_label(writer_->surface, label.toUtf8().constData());
     cairo_pdf_surface_add_outline(writer_->surface, CAIRO_PDF_OUTLINE_ROOT, outlineTitle.toUtf8().constData(),
                                   QStringLiteral("page=%1").arg(pages_).toUtf8().constData(),
                                   cairo_pdf_outline_flags_t(0));
+    draw(page, {size, QPointF(0, 0)}, true);
+}
+
+void PdfDocument::addPage(const Canvas& page, const Sheet& sheet)
+{
+    if (!error_.isEmpty())
+        return;
+    cairo_pdf_surface_set_size(writer_->surface, sheet.size.width(), sheet.size.height());
+    ++pages_;
+    draw(page, sheet, false);
+}
+
+void PdfDocument::draw(const Canvas& page, const Sheet& sheet, bool toEdges)
+{
+    cairo_t* cr = writer_->cr;
     cairo_save(cr);
     setColour(cr, page.backColor());
-    cairo_paint(cr);
+    if (toEdges)
+        cairo_paint(cr);
+    cairo_translate(cr, sheet.origin.x(), sheet.origin.y());
     cairo_scale(cr, pointsPerPixel, pointsPerPixel);
     cairo_rectangle(cr, 0, 0, page.width(), page.height());
     cairo_clip(cr);
+    cairo_paint(cr);
     // Lines are one surface pixel wide, centred on the pixel row and column they cover.
     cairo_set_line_width(cr, 1.0);
     for (const DrawOp& op : page.displayList()) {

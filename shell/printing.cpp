@@ -20,7 +20,11 @@ PrintOutcome printOnDefaultPrinter(const render::Canvas& page)
     const PrinterLookup found = lookUpDefaultPrinter();
     if (!found.failure.isEmpty())
         return {found.printer, 0, found.failure};
-    return submitPdf(found.printer, sheetPdf(page, found.sheet), jobTitle);
+    QString failure;
+    const QByteArray pdf = sheetPdf(page, found.sheet, failure);
+    if (pdf.isEmpty())
+        return {found.printer, 0, failure};
+    return submitPdf(found.printer, pdf, jobTitle);
 }
 
 void printInBackground(const render::Canvas& page, QObject* context, PrintDone done)
@@ -36,7 +40,12 @@ void printInBackground(const render::Canvas& page, QObject* context, PrintDone d
             return;
         }
         // Painting stays on this thread, where the page's fonts live.
-        const QByteArray pdf = sheetPdf(page, found.sheet);
+        QString failure;
+        const QByteArray pdf = sheetPdf(page, found.sheet, failure);
+        if (pdf.isEmpty()) {
+            done({found.printer, 0, failure});
+            return;
+        }
         auto* submission = new QFutureWatcher<PrintOutcome>(context);
         QObject::connect(submission, &QFutureWatcherBase::finished, context, [submission, done] {
             submission->deleteLater();

@@ -1,37 +1,20 @@
 #include "shell/printsheet.h"
 
-#include "render/canvas.h"
+#include "render/pdfdocument.h"
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QRectF>
 
 namespace shell {
 
-namespace {
-
-// Fine enough that no position is rounded in the PDF's own coordinates.
-constexpr int pdfResolution = 1200;
-
-}  // namespace
-
-QByteArray sheetPdf(const render::Canvas& page, const QPageLayout& sheet)
+QByteArray sheetPdf(const render::Canvas& page, const QPageLayout& sheet, QString& failure)
 {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Pelindor"));
-        writer.setCreator(QStringLiteral("Pelindor"));
-        writer.setResolution(pdfResolution);
-        writer.setPageLayout(sheet);
-        // The painter starts at the printable area's top-left corner.
-        QPainter painter(&writer);
-        painter.scale(pdfResolution / 96.0, pdfResolution / 96.0);
-        page.replay(painter);
-    }
-    return pdf;
+    render::PdfDocument pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
+    pdf.addPage(page, render::PdfDocument::Sheet{sheet.fullRect(QPageLayout::Point).size(),
+                                                 sheet.paintRect(QPageLayout::Point).topLeft()});
+    const QByteArray bytes = pdf.finish();
+    if (bytes.isEmpty())
+        failure = QStringLiteral("The page could not be made ready for printing: %1.").arg(pdf.error());
+    return bytes;
 }
 
 }  // namespace shell

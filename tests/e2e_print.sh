@@ -59,6 +59,7 @@ cat >"$work/cupsd.conf" <<CONF
 Listen $work/cups.sock
 LogLevel info
 Browsing Off
+PreserveJobFiles Yes
 DefaultAuthType None
 <Policy default>
 <Limit All>
@@ -122,6 +123,12 @@ pdf=${pdfs[0]}
 
 pages=$(pdfinfo "$pdf" | sed -n 's/^Pages:[[:space:]]*//p')
 [[ $pages == 1 ]] || fail "the printed PDF has ${pages:-no} pages, not one"
+
+# The job's document carries the page's text: its header whole, ideographs as ideographs. (The
+# PDF queue draws it again through PostScript, which keeps no text.)
+text=$(pdftotext -enc UTF-8 "$(printf '%s/spool/d%05d-001' "$work" "$job")" - | tr -d '[:space:]')
+[[ $text == *"[問題7.13]"*"p.144."* ]] || fail "the print job's document does not hold the page's header as text: ${text:0:80}"
+! LC_ALL=C.UTF-8 grep -qP '[\x{2E80}-\x{2FDF}]' <<<"$text" || fail "the print job's text has radicals in place of ideographs"
 
 # Prints the count of inked pixels (well away from white) of a PGM file and the box around them:
 # left, top, width, height.
