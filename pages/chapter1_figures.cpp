@@ -68,7 +68,7 @@ void p1_15()
     putSkip(2);
     putVar(QStringLiteral("x, y"));
     putSkip(2);
-    putText(QStringLiteral(")は図の斜辺上にあるので，"));
+    putText(QStringLiteral(")は三角形の右側の辺の上にあるので，"));
 
     curX = float(indents[0]);
     putSkipLines(1.5);
@@ -366,7 +366,7 @@ void p1_16()
     putText(QStringLiteral("　行列式の性質を用いて，これを簡単にする。"));
 
     putNewLine();
-    putText(QStringLiteral("工夫して，"));
+    putText(QStringLiteral("そこで，"));
     putText(QStringLiteral("[第１行] × "));
     putCos();
     putPhi();

@@ -432,18 +432,18 @@ void p1_13()
 {
     header();
     putNewLine();
-    putText(QStringLiteral("　この方程式の例として，気体の圧力"));
+    putText(QStringLiteral("　前問の方程式の例として，気体の圧力 "));
     putVar(QStringLiteral("p"));
-    putText(QStringLiteral("を"));
+    putText(QStringLiteral(" を"));
 
     putNewLine();
-    putText(QStringLiteral("気体の分子数"));
-    putVar(QStringLiteral("N,"));
-    putText(QStringLiteral("体積"));
-    putVar(QStringLiteral("V, "));
-    putText(QStringLiteral("温度"));
+    putText(QStringLiteral("分子数 "));
+    putVar(QStringLiteral("N"));
+    putText(QStringLiteral("，体積 "));
+    putVar(QStringLiteral("V"));
+    putText(QStringLiteral("，温度 "));
     putVar(QStringLiteral("T"));
-    putText(QStringLiteral("の関数とみなし，"));
+    putText(QStringLiteral(" の関数とみなし，"));
     putText(QStringLiteral("(1.49) のような関係式を"));
 
     putNewLine();
@@ -542,13 +542,13 @@ void p1_14()
     curX = float(marginX);
     putSkipLines(1.5);
     putHeading(QStringLiteral("[解 1.14]："));
-    putText(QStringLiteral("いま，"));
+    putText(QStringLiteral("いま "));
     putVar(QStringLiteral("V"));
-    putText(QStringLiteral("を"));
+    putText(QStringLiteral(" を "));
     putVar(QStringLiteral("S"));
-    putText(QStringLiteral("と"));
+    putText(QStringLiteral(" と "));
     putVar(QStringLiteral("U"));
-    putText(QStringLiteral("の関数とみなすので，熱力学の"));
+    putText(QStringLiteral(" の関数とみなし，熱力学の"));
 
     putNewLine();
     putText(QStringLiteral("恒等式 (1.14) を，"));

@@ -331,7 +331,7 @@ void p5_5()
 
     putSkipLines(1.2f);
     curX = float(marginX);
-    putText(QStringLiteral("が得られる。これを用いて，3 項漸化式"));
+    putText(QStringLiteral("が得られる。これを用いて，3 項間漸化式"));
 
     putSkipLines(1.2f);
     curX = float(double(indentFar) + 3.0 * double(charW));
@@ -461,7 +461,7 @@ void p5_5()
     putSkipLines(1.8f);
     putText(QStringLiteral("　ここで "));
     putVar(QStringLiteral("t"));
-    putText(QStringLiteral(" のべきがそろうように和の番号をずらすと･･･，"));
+    putText(QStringLiteral(" のべきがそろうように和の添字をずらすと･･･，"));
 
     curX = float(marginX);
     putSkipLines(1.8f);

@@ -212,7 +212,7 @@ void p6_4()
 
     putSkipLines(1.5);
     curX = float(marginX);
-    putText(QStringLiteral("の特別な場合である。このことを用いて，ラゲールの多項式 "));
+    putText(QStringLiteral("の特別な場合である。このことを用いて，ラゲール多項式 "));
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
     render::dspArgX(*canvas, curX, curY);
@@ -381,7 +381,7 @@ void p7_10()
     beta();
     putText(QStringLiteral("関数，"));
     Gamma();
-    putText(QStringLiteral("関数を経由して求めよ。"));
+    putText(QStringLiteral("関数を用いて求めよ。"));
 
     curX = float(marginX);
     putSkipLines(2);

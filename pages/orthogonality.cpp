@@ -329,7 +329,7 @@ void p5_13()
     putHeading(QStringLiteral("[解 5.13]："));
     putText(QStringLiteral("  "));
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
-    putText(QStringLiteral(" は陪ルジャンドルの微分方程式"));
+    putText(QStringLiteral(" は陪ルジャンドル微分方程式"));
 
     curX = float(3.0 * double(charW));
     putSkipLines(1.8f);
@@ -524,10 +524,15 @@ void p5_13()
     putVar(QStringLiteral("x"));
     putText(QStringLiteral(" について，"));
     putUpright(QStringLiteral("-"));
-    putText(QStringLiteral("1 から 1 まで積分すると，全微分である第 1 項は"));
+    putText(QStringLiteral("1 から 1 まで積分すると，全微分である第 1 項は，"));
 
     putNewLine();
-    putText(QStringLiteral("両端で 0 となって消え，第 2 項だけが残る："));
+    putText(QStringLiteral("1"));
+    putMinus();
+    putXSquared();
+    putText(QStringLiteral(" が "));
+    putVar(QStringLiteral("x"));
+    putText(QStringLiteral(" = ±1 で 0 となるので消え，第 2 項だけが残る："));
 
     curX = float(indents[0]);
     putSkipLines(1.5f);
@@ -569,14 +574,14 @@ void p5_13()
 void p5_14()
 {
     header();
-    putText(QStringLiteral("　前問の直交性は，"));
+    putText(QStringLiteral("　前問は，"));
     putVar(QStringLiteral("m"));
-    putText(QStringLiteral(" を共通にして "));
+    putText(QStringLiteral(" が共通で "));
     putVar(QStringLiteral("l "));
     putText(QStringLiteral("が異なる場合の"));
 
     putNewLine();
-    putText(QStringLiteral("直交性である。"));
+    putText(QStringLiteral("直交性であった。"));
     putText(QStringLiteral("逆に，"));
     putVar(QStringLiteral("l"));
     putText(QStringLiteral(" を共通にして "));
@@ -597,6 +602,9 @@ void p5_14()
     putText(QStringLiteral("が共通で"));
     putVar(QStringLiteral(" m "));
     putText(QStringLiteral("が異なるから，"));
+
+    putNewLine();
+    putText(QStringLiteral("次の 2 式が成り立つ："));
 
     curX = float(3.0 * double(charW));
     putSkipLines(1.5f);
@@ -892,7 +900,7 @@ void p5_15()
     putSkip(2);
     putText(QStringLiteral("1"));
     putSkip(2);
-    putText(QStringLiteral(") をつくればよい。"));
+    putText(QStringLiteral(") をつくる。"));
 }
 
 }  // namespace pages
