@@ -44,8 +44,28 @@ void dspCourierText(Canvas& canvas, float& x, float y, const QString& text)
 {
     const float s = canvas.fontSize();
     canvas.setFontSize(scaled(s, 1.2));
+    if (text == QLatin1String("-")) {
+        const QString kept = canvas.fontName();
+        canvas.setFontName(face::courier);
+        const float advance = canvas.textWidth(text);
+        canvas.setFontName(kept);
+        canvas.setFontSize(s);
+        dspMinus(canvas, x, y, advance);
+        return;
+    }
     dspFontText(canvas, face::courier, x, y, text);
     canvas.setFontSize(s);
+}
+
+void dspMinus(Canvas& canvas, float& x, float y, float advance)
+{
+    const QString minus(QChar(0x2212));
+    const QString kept = canvas.fontName();
+    canvas.setFontName(face::body);
+    float at = x + (advance - canvas.textWidth(minus)) / 2;
+    dspPlainText(canvas, at, y, minus);
+    canvas.setFontName(kept);
+    x += advance;
 }
 
 void dspVarText(Canvas& canvas, float& x, float y, const QString& text)

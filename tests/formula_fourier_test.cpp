@@ -107,12 +107,11 @@ TEST_F(Fourier, KernelExponentIsRaisedAndSmaller)
         float pen = endOf(ops[0]) + 4;
         if (sign < 0) {
             const DrawOp& minus = ops[i++];
-            EXPECT_EQ(minus.text, "-");
-            EXPECT_EQ(minus.face, face::courier);
-            EXPECT_EQ(minus.size, scaled(small, 1.2));
-            EXPECT_FLOAT_EQ(minus.x, pen);
+            EXPECT_TRUE(testsupport::isMinus(minus));
+            EXPECT_EQ(minus.size, small);
+            EXPECT_FLOAT_EQ(minus.x, pen + testsupport::minusAt(small).inset);
             EXPECT_FLOAT_EQ(minus.y, yE);
-            pen = endOf(minus) + 1;
+            pen = testsupport::endOfMinus(minus) + 1;
         }
         for (const char* letter : {"i", "k", "x"}) {
             const DrawOp& op = ops[i++];

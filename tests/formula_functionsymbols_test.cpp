@@ -209,14 +209,13 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
         EXPECT_EQ(ops[0].size, scaled(scaled(base, 1.2), 1.2));
         EXPECT_FLOAT_EQ(ops[0].x, x0);
         const float small = scaled(base, four ? 0.9 : 0.92);
-        EXPECT_EQ(ops[1].text, "-");
-        EXPECT_EQ(ops[1].face, face::courier);
-        EXPECT_EQ(ops[1].size, scaled(small, 1.2));
-        EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]));
+        EXPECT_TRUE(testsupport::isMinus(ops[1]));
+        EXPECT_EQ(ops[1].size, small);
+        EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) + testsupport::minusAt(small).inset);
         EXPECT_FLOAT_EQ(ops[1].y, y0 - 4);
         EXPECT_EQ(ops[2].text, "x");
         EXPECT_EQ(ops[2].size, scaled(small, 1.15));
-        EXPECT_FLOAT_EQ(ops[2].x, endOf(ops[1]) + (four ? 2 : 0));
+        EXPECT_FLOAT_EQ(ops[2].x, testsupport::endOfMinus(ops[1]) + (four ? 2 : 0));
         EXPECT_FLOAT_EQ(ops[2].y, four ? y0 - 4 : y0 - 5);
         canvas.setFontSize(small);
         const float h = canvas.textHeight("A");
@@ -257,7 +256,7 @@ TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
                 if (op.y == y0)
                     line.push_back(op);
             }
-            const std::vector<QString> expected = {c.label, "x", "  ＋  (", c.first, "-", "x", ") ", c.sign,
+            const std::vector<QString> expected = {c.label, "x", "  ＋  (", c.first, "−", "x", ") ", c.sign,
                                                    c.coefficient, "u", "  ＝  0"};
             ASSERT_EQ(line.size(), expected.size());
             for (size_t i = 0; i < line.size(); ++i)
@@ -268,8 +267,8 @@ TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
             ASSERT_EQ(bars.size(), 2u);
             EXPECT_FLOAT_EQ(bars[0].x, endOf(line[1]) + 8);
             EXPECT_FLOAT_EQ(line[3].x, endOf(line[2]) + 2);
-            EXPECT_FLOAT_EQ(line[4].x, endOf(line[3]) + 4);
-            EXPECT_FLOAT_EQ(line[5].x, endOf(line[4]) + 4);
+            EXPECT_FLOAT_EQ(line[4].x, endOf(line[3]) + 4 + testsupport::minusAt(line[4].size).inset);
+            EXPECT_FLOAT_EQ(line[5].x, testsupport::endOfMinus(line[4]) + 4);
             EXPECT_FLOAT_EQ(line[6].x, endOf(line[5]) + 2);
             EXPECT_FLOAT_EQ(bars[1].x, endOf(line[6]));
             EXPECT_FLOAT_EQ(line[8].x, endOf(line[7]));

@@ -91,6 +91,10 @@ protected:
         auto courier = [&](const QString& t, float gap = 0) {
             return Piece{t, face::courier, scaled(e.size, 1.2), e.bold, e.italic, ink, gap, 0};
         };
+        auto minus = [&](float gap = 0) {
+            return Piece{QString(QChar(0x2212)), face::body, e.size, e.bold, e.italic, ink,
+                         gap + testsupport::minusAt(e.size, e.bold, e.italic).inset, 0};
+        };
         auto greek = [&](const QString& code, double factor, float dy) {
             return Piece{code, face::symbol, scaled(e.size, factor), e.bold, true, ink, 0, dy};
         };
@@ -117,8 +121,8 @@ protected:
             {"putVarSquared", [] { putVarSquared("x"); }, {var("x"), superTwo(2, bookman ? 0.2f : 0.12f)}, 2},
             {"putSup", [] { putSup("2"); }, {superTwo(2, e.supRaise)}, 2},
             {"putSub", [] { putSub("2"); }, {subTwo}, 0},
-            {"putMinus", [] { putMinus(); }, {courier("-", 4)}, 4},
-            {"putUpright minus", [] { putUpright("-"); }, {courier("-")}, 0},
+            {"putMinus", [] { putMinus(); }, {minus(4)}, 4},
+            {"putUpright minus", [] { putUpright("-"); }, {minus()}, 0},
             {"putUpright e", [] { putUpright("e"); }, {courier("e")}, 0},
             {"putCos", [] { putCos(); }, {courier("cos")}, 2},
             {"putSin", [] { putSin(); }, {courier("sin")}, 2},
@@ -154,7 +158,7 @@ protected:
             EXPECT_FLOAT_EQ(op.x, end + p.gap);
             EXPECT_FLOAT_EQ(op.y, y0 + p.dy);
             if (p.moves)
-                end = op.x + op.w;
+                end = testsupport::isMinus(op) ? testsupport::endOfMinus(op) : op.x + op.w;
         }
         EXPECT_FLOAT_EQ(curX, end + row.after);
         EXPECT_EQ(curY, y0);

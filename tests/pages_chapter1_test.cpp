@@ -103,7 +103,7 @@ TEST_F(Chapter1Pages, Page1_8WritesTheTwoCompressibilitiesWithDifferentMinusSign
         float gapAfter;  // the minus construct ends with 4 px of its own
     };
     const Case cases[] = {{"kappa_T", QStringLiteral("－"), render::face::body, 4},
-                          {"kappa_S", QStringLiteral("-"), render::face::courier, 8}};
+                          {"kappa_S", QStringLiteral("−"), render::face::body, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t i = onlyText(ops, c.minus, c.face);
@@ -115,7 +115,8 @@ TEST_F(Chapter1Pages, Page1_8WritesTheTwoCompressibilitiesWithDifferentMinusSign
         const DrawOp& bar = ops[i + 3];
         EXPECT_EQ(bar.kind, Kind::Line);
         EXPECT_FLOAT_EQ(bar.y, bar.y2);
-        EXPECT_FLOAT_EQ(bar.x, ops[i].x + ops[i].w + c.gapAfter);
+        const float end = testsupport::isMinus(ops[i]) ? testsupport::endOfMinus(ops[i]) : ops[i].x + ops[i].w;
+        EXPECT_FLOAT_EQ(bar.x, end + c.gapAfter);
         EXPECT_FLOAT_EQ(ops[i].y, bar.y - 12);
     }
 }

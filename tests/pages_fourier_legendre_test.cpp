@@ -322,12 +322,11 @@ TEST_F(FourierLegendrePages, Page5_9SubscriptOfYOneMinusOneTucksTheMinusAgainstT
     const DrawOp& c = ops[size_t(comma)];
     const DrawOp& minus = ops[size_t(comma) + 1];
     const DrawOp& one = ops[size_t(comma) + 2];
-    EXPECT_EQ(minus.text, QStringLiteral("-"));
-    EXPECT_EQ(minus.face, render::face::courier);
-    EXPECT_FLOAT_EQ(minus.x, c.x + c.w - 8);
+    EXPECT_TRUE(testsupport::isMinus(minus));
+    EXPECT_FLOAT_EQ(minus.x, c.x + c.w - 8 + testsupport::minusAt(minus.size).inset);
     EXPECT_LT(minus.y, one.y);
     EXPECT_EQ(one.text, QStringLiteral("1"));
-    EXPECT_FLOAT_EQ(one.x, minus.x + minus.w);
+    EXPECT_FLOAT_EQ(one.x, testsupport::endOfMinus(minus));
 }
 
 }  // namespace

@@ -204,9 +204,9 @@ TEST_F(HypergeometricGammaPages, HandBuiltFractionsHaveTheirPartsOnTheRightSideO
         QString numerator, denominator;
     };
     const Case cases[] = {
-        {"6.1", 0, QStringLiteral("1-c"), QStringLiteral("x")},
-        {"6.1", 1, QStringLiteral("2(1-c)"), QStringLiteral("x")},
-        {"6.1", 2, QStringLiteral("(1-c)(-c)"), QStringLiteral("x2")},
+        {"6.1", 0, QStringLiteral("1−c"), QStringLiteral("x")},
+        {"6.1", 1, QStringLiteral("2(1−c)"), QStringLiteral("x")},
+        {"6.1", 2, QStringLiteral("(1−c)(−c)"), QStringLiteral("x2")},
         {"7.10", 0, QStringLiteral("G(52)G(12)"), QStringLiteral("G(3)")},
         {"7.10", 1, QStringLiteral("34") + radical + u'p' + radical + u'p', QStringLiteral("2")},
         {"7.11", 0, QStringLiteral("G(p+1)G(q+1)"), QStringLiteral("G(p+q+2)")},

@@ -55,14 +55,15 @@ double checkOps(const Canvas& canvas, const std::vector<Expect>& want)
         SCOPED_TRACE(testing::Message() << "op " << i << ' ' << e.text.toStdString());
         EXPECT_EQ(ops[i].kind, e.code ? DrawOp::Kind::Glyph : DrawOp::Kind::Text);
         EXPECT_EQ(ops[i].code, e.code);
-        EXPECT_EQ(ops[i].face, e.face);
+        const testsupport::Recorded r = testsupport::recorded(e.face, e.text, float(e.size), ops[i].bold, ops[i].italic);
+        EXPECT_EQ(ops[i].face, r.face);
         if (!e.code) {
-            EXPECT_EQ(ops[i].text, e.text);
+            EXPECT_EQ(ops[i].text, r.text);
         }
-        EXPECT_NEAR(ops[i].size, e.size, 1e-4);
-        EXPECT_NEAR(ops[i].x, std::isnan(e.x) ? pen : e.x, 1e-3);
+        EXPECT_NEAR(ops[i].size, r.size, 1e-4);
+        EXPECT_NEAR(ops[i].x, (std::isnan(e.x) ? pen : e.x) + r.inset, 1e-3);
         EXPECT_NEAR(ops[i].y, e.y, 1e-3);
-        pen = ops[i].x + ops[i].w;
+        pen = testsupport::penAfter(ops[i]);
     }
     return pen;
 }

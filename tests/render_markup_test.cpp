@@ -110,9 +110,10 @@ TEST_F(Markup, PiecesSizesRaisesAndGaps)
         for (size_t i = 0; i < ops.size(); ++i) {
             const Piece& p = c.pieces[i];
             SCOPED_TRACE(p.text.toStdString());
-            EXPECT_EQ(ops[i].face, p.face);
-            EXPECT_EQ(ops[i].text, p.text);
-            EXPECT_NEAR(ops[i].size, s * p.size, 1e-4);
+            const testsupport::Recorded r = testsupport::recorded(p.face, p.text, float(s * p.size), false, p.italic);
+            EXPECT_EQ(ops[i].face, r.face);
+            EXPECT_EQ(ops[i].text, r.text);
+            EXPECT_NEAR(ops[i].size, r.size, 1e-4);
             EXPECT_EQ(ops[i].italic, p.italic);
             double drop = 0;
             if (p.commaDrop) {
@@ -121,8 +122,8 @@ TEST_F(Markup, PiecesSizesRaisesAndGaps)
                 drop = 0.15 * probe.textHeight(QStringLiteral("A"));
             }
             EXPECT_NEAR(ops[i].y, y + p.yH * h + p.yPx + drop, 1e-3);
-            EXPECT_NEAR(ops[i].x, pen + p.gapW * w + p.gapPx, 1e-3);
-            pen = ops[i].x + ops[i].w;
+            EXPECT_NEAR(ops[i].x, pen + p.gapW * w + p.gapPx + r.inset, 1e-3);
+            pen = testsupport::penAfter(ops[i]);
         }
         EXPECT_NEAR(x, pen + c.endW * w + c.endPx, 1e-3);
     }
@@ -140,16 +141,18 @@ TEST_F(Markup, PhiLeavesTheSlantOff)
     }
 }
 
-TEST_F(Markup, SignsAreCourierWhateverTheFace)
+TEST_F(Markup, SignsIgnoreTheCurrentFace)
 {
     canvas.setFontName(face::times);
     float x = 0;
     render::dspSuperscript(canvas, x, 50, "-");
     render::dspSubscript(canvas, x, 50, "-");
     render::dspSubscript(canvas, x, 50, "+");
-    ASSERT_EQ(canvas.displayList().size(), 3u);
-    for (const DrawOp& op : canvas.displayList())
-        EXPECT_EQ(op.face, face::courier) << op.text.toStdString();
+    const auto& ops = canvas.displayList();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_TRUE(testsupport::isMinus(ops[0]));
+    EXPECT_TRUE(testsupport::isMinus(ops[1]));
+    EXPECT_EQ(ops[2].face, face::courier);
 }
 
 TEST_F(Markup, SuperscriptReadsTheRaiseInForce)

@@ -74,13 +74,14 @@ TEST_F(MathText, PrintsEachPieceInItsFaceOnOneAdvancingX)
         for (size_t i = 0; i < ops.size(); ++i) {
             const Piece& p = c.pieces[i];
             SCOPED_TRACE(p.text.toStdString());
-            EXPECT_EQ(ops[i].face, p.face);
-            EXPECT_EQ(ops[i].text, p.text);
-            EXPECT_NEAR(ops[i].size, s * p.size, 1e-4);
+            const testsupport::Recorded r = testsupport::recorded(p.face, p.text, float(s * p.size), false, p.italic);
+            EXPECT_EQ(ops[i].face, r.face);
+            EXPECT_EQ(ops[i].text, r.text);
+            EXPECT_NEAR(ops[i].size, r.size, 1e-4);
             EXPECT_EQ(ops[i].italic, p.italic);
             EXPECT_NEAR(ops[i].y, y + p.dy, 1e-3);
-            EXPECT_NEAR(ops[i].x, pen + p.gap, 1e-3);
-            pen = ops[i].x + ops[i].w;
+            EXPECT_NEAR(ops[i].x, pen + p.gap + r.inset, 1e-3);
+            pen = testsupport::penAfter(ops[i]);
         }
         EXPECT_NEAR(x, pen + c.end, 1e-3);
     }

@@ -5,6 +5,8 @@
 #include "support/display_list.h"
 #include "support/hidden_face.h"
 
+#include <QImage>
+
 #include <functional>
 
 namespace {
@@ -141,12 +143,14 @@ TEST_F(TextRuns, EachRunDrawsInItsFaceAdvancesAndPutsTheFontBack)
             EXPECT_EQ(fontState(canvas), entry);
             ASSERT_EQ(canvas.displayList().size(), 1u);
             const DrawOp& op = canvas.displayList().front();
-            EXPECT_EQ(op.text, want.text);
-            EXPECT_EQ(op.face, want.state.name);
-            EXPECT_FLOAT_EQ(op.size, want.state.size);
+            const testsupport::Recorded r = testsupport::recorded(want.state.name, want.text, want.state.size,
+                                                                  want.state.bold, want.state.italic);
+            EXPECT_EQ(op.text, r.text);
+            EXPECT_EQ(op.face, r.face);
+            EXPECT_FLOAT_EQ(op.size, r.size);
             EXPECT_EQ(op.bold, want.state.bold);
             EXPECT_EQ(op.italic, want.state.italic);
-            EXPECT_EQ(op.x, 20.5f);
+            EXPECT_FLOAT_EQ(op.x, 20.5f + r.inset);
             EXPECT_NEAR(op.y, 30 + want.dy, 1e-4);
             EXPECT_FLOAT_EQ(x, 20.5f + widthIn(want.state, want.text));
         }
@@ -209,12 +213,14 @@ TEST_F(TextRuns, BodyTextSwapsALeadingMinusAndLowersFullWidthCommas)
         ASSERT_EQ(ops.size(), c.pieces.size());
         float pen = 10;
         for (size_t i = 0; i < ops.size(); ++i) {
-            EXPECT_EQ(ops[i].face, c.pieces[i].face);
-            EXPECT_EQ(ops[i].text, c.pieces[i].text);
-            EXPECT_FLOAT_EQ(ops[i].size, float(double(s) * c.pieces[i].size));
-            EXPECT_EQ(ops[i].x, pen);
+            const testsupport::Recorded r =
+                testsupport::recorded(c.pieces[i].face, c.pieces[i].text, float(double(s) * c.pieces[i].size));
+            EXPECT_EQ(ops[i].face, r.face);
+            EXPECT_EQ(ops[i].text, r.text);
+            EXPECT_FLOAT_EQ(ops[i].size, r.size);
+            EXPECT_FLOAT_EQ(ops[i].x, pen + r.inset);
             EXPECT_EQ(ops[i].y, c.pieces[i].lowered ? 40 + drop : 40.0f);
-            pen = ops[i].x + ops[i].w;
+            pen = testsupport::penAfter(ops[i]);
         }
         EXPECT_EQ(x, pen);
     }
@@ -284,6 +290,72 @@ TEST_F(TextRuns, VarTextFindsOutTheBookmanStateOnFirstUse)
         render::dspVarText(canvas, x, 0, "x");
         EXPECT_EQ(render::bookmanState, -1);
         EXPECT_EQ(canvas.displayList().back().face, face::times);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The ink of everything drawn, in surface pixels: columns and rows at least half covered.
+QRectF inkBox(const QImage& img, qreal scale)
+{
+    int left = img.width(), right = -1, top = img.height(), bottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(img.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return QRectF(left / scale, top / scale, (right + 1 - left) / scale, (bottom + 1 - top) / scale);
+}
+
+TEST_F(TextRuns, TheMinusIsAsLongAsThePlusAndOnItsAxis)
+{
+    constexpr qreal scale = 4;
+    Canvas plus(60, 60);
+    plus.setBackColor(Qt::white);
+    plus.setForeColor(Qt::black);
+    plus.setFontSize(canvas.fontSize());
+    plus.setCurrentX(10);
+    plus.setCurrentY(10);
+    plus.print(QStringLiteral("+"));
+    const QImage plusImage = plus.toImage(scale);
+    const QRectF plusInk = inkBox(plusImage, scale);
+    // The plus's bar: the rows as wide as the whole sign.
+    int barTop = -1, barBottom = -1;
+    for (int y = 0; y < plusImage.height(); ++y) {
+        int wide = 0;
+        for (int x = 0; x < plusImage.width(); ++x)
+            wide += qGray(plusImage.pixel(x, y)) < 128;
+        if (wide >= int(plusInk.width() * scale) - 1) {
+            barTop = barTop < 0 ? y : barTop;
+            barBottom = y + 1;
+        }
+    }
+    ASSERT_GE(barTop, 0);
+    const qreal axis = (barTop + barBottom) / 2.0 / scale;
+    const float advance = widthIn({face::courier, render::scaled(canvas.fontSize(), 1.2), false, false}, QStringLiteral("-"));
+    const std::pair<const char*, std::function<void(Canvas&, float&)>> writers[] = {
+        {"dspCourierText", [](Canvas& c, float& x) { render::dspCourierText(c, x, 10, QStringLiteral("-")); }},
+        {"dspBodyText", [](Canvas& c, float& x) { render::dspBodyText(c, x, 10, QStringLiteral("-")); }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        Canvas minus(60, 60);
+        minus.setBackColor(Qt::white);
+        minus.setForeColor(Qt::black);
+        minus.setFontSize(canvas.fontSize());
+        float x = 10;
+        write(minus, x);
+        EXPECT_FLOAT_EQ(x, 10 + advance);
+        const QRectF ink = inkBox(minus.toImage(scale), scale);
+        EXPECT_NEAR(ink.width(), plusInk.width(), 1.0);
+        EXPECT_NEAR(ink.center().y(), axis, 0.5);
     }
 }
 

@@ -35,6 +35,32 @@ std::vector<render::DrawOp> texts(const render::Canvas& canvas)
     return opsOf(canvas, render::DrawOp::Kind::Text);
 }
 
+Minus minusAt(float size, bool bold, bool italic)
+{
+    render::Canvas probe(10, 10);
+    probe.setFontBold(bold);
+    probe.setFontItalic(italic);
+    probe.setFontName(render::face::courier);
+    probe.setFontSize(render::scaled(size, 1.2));
+    const float advance = probe.textWidth(QStringLiteral("-"));
+    probe.setFontName(render::face::body);
+    probe.setFontSize(size);
+    return {advance, (advance - probe.textWidth(QString(QChar(0x2212)))) / 2};
+}
+
+bool isMinus(const render::DrawOp& op)
+{
+    return op.text == QString(QChar(0x2212)) && op.face == render::face::body;
+}
+
+Recorded recorded(const QString& face, const QString& text, float size, bool bold, bool italic)
+{
+    if (face != render::face::courier || text != QLatin1String("-"))
+        return {face, text, size, 0};
+    const float base = float(double(size) / 1.2);
+    return {render::face::body, QString(QChar(0x2212)), base, minusAt(base, bold, italic).inset};
+}
+
 int findText(const render::DisplayList& ops, const QString& start, int n)
 {
     for (size_t i = 0; i < ops.size(); ++i) {

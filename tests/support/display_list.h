@@ -32,6 +32,35 @@ inline bool isPrinted(const render::DrawOp& op)
 // Index of the n-th printed op whose text starts with the given text, or -1.
 int findText(const render::DisplayList& ops, const QString& start, int n = 0);
 
+// A "-" written at a size is drawn as the body face's minus sign, centred in the advance of the
+// Courier hyphen (at 1.2 times the size) that the pages were laid out with.
+struct Minus {
+    float advance;  // from the pen before to the pen after
+    float inset;    // from the pen before to the sign's run
+};
+Minus minusAt(float size, bool bold = false, bool italic = false);
+bool isMinus(const render::DrawOp& op);
+// Where the pen stands after a minus sign.
+inline float endOfMinus(const render::DrawOp& op)
+{
+    const Minus m = minusAt(op.size, op.bold, op.italic);
+    return op.x - m.inset + m.advance;
+}
+
+// The op recorded for an expected piece: a Courier "-" at a size is the minus sign (minusAt).
+struct Recorded {
+    QString face;
+    QString text;
+    float size;
+    float inset;  // from the pen to the op
+};
+Recorded recorded(const QString& face, const QString& text, float size, bool bold = false, bool italic = false);
+// Where the pen stands after an op: its advance, or a minus sign's.
+inline float penAfter(const render::DrawOp& op)
+{
+    return isMinus(op) ? endOfMinus(op) : op.x + op.w;
+}
+
 // Where a text run's advance ends.
 inline float endOf(const render::DrawOp& op)
 {
