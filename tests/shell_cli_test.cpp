@@ -457,7 +457,7 @@ TEST(CommandLine, ExportAndPrintRefuseAPageWhoseCharactersNoFontShows)
     const QString png = tmp.filePath(QStringLiteral("one.png"));
     const Case cases[] = {
         {{"--export", pdf}, {{"PELINDOR_HIDE_FACES", "Symbol"}}, "the face \"Symbol\" is hidden"},
-        {{"--export", folder, "--problem", "1.8"}, {{"PELINDOR_HIDE_FACES", "Courier New"}}, "the face \"Courier New\" is hidden"},
+        {{"--export", folder, "--problem", "1.16"}, {{"PELINDOR_HIDE_FACES", "Courier New"}}, "the face \"Courier New\" is hidden"},
         {{"--export", png, "--problem", "1.8"}, {{"FONTCONFIG_FILE", noFonts}},
          "no installed font serves the face \"メイリオ\" (install one of Meiryo, Noto Sans CJK JP)"},
         {{"--print", "--problem", "7.13"}, {{"PELINDOR_HIDE_FACES", "Symbol"}}, "the face \"Symbol\" is hidden"},

@@ -324,16 +324,17 @@ TEST_F(PrintTest, CharactersThatNoFontShowsAreWarnedOfOverThePageAndNotPrinted)
 {
     struct Case {
         QString hidden;
+        int row;     // a page that uses the face (1.16 writes its function names in Courier)
         bool wrong;  // a face without a fallback
     };
-    const Case cases[] = {{render::face::symbol, true}, {render::face::courier, true}, {render::face::bookman, false}};
+    const Case cases[] = {{render::face::symbol, 4, true}, {render::face::courier, 6, true}, {render::face::bookman, 4, false}};
     math.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hidden.toStdString());
         const testsupport::WithoutFace hidden(c.hidden);
         prints.clear();
         warnings.clear();
-        math.Box->setCurrentRow(4);
+        math.Box->setCurrentRow(c.row);
         EXPECT_EQ(math.notice->isVisible(), c.wrong);
         EXPECT_EQ(math.notice->warning().contains(u'"' + c.hidden + u'"'), c.wrong) << math.notice->warning().toStdString();
         math.Box->setCurrentRow(printRow());
