@@ -8,7 +8,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 stamp=build/.run.sh-built
 sources=(CMakeLists.txt render formula pages shell data translations scripts run.sh)
 if [[ ! -x build/pelindor || ! -e $stamp || -n $(find "${sources[@]}" -newer "$stamp" -print -quit) ]]; then
-    packages=(g++ make cmake pkgconf qt6-base-dev qt6-l10n-tools libfontconfig-dev libcups2-dev libqt6svg6 qt6-translations-l10n
+    packages=(g++ make cmake pkgconf qt6-base-dev qt6-l10n-tools libfontconfig-dev libcups2-dev libpng-dev libqt6svg6 qt6-translations-l10n
               libcairo2-dev libqpdf-dev libfreetype-dev
               fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
     scripts/ensure-packages.sh run.sh "${packages[@]}" >&2

@@ -9,7 +9,7 @@ build=${BUILD_DIR:-build}
 asan=${ASAN_BUILD_DIR:-build-asan}
 jobs=$(nproc)
 
-packages=(g++ make cmake pkgconf qt6-base-dev qt6-l10n-tools libfontconfig-dev libcups2-dev libqt6svg6 qt6-translations-l10n
+packages=(g++ make cmake pkgconf qt6-base-dev qt6-l10n-tools libfontconfig-dev libcups2-dev libpng-dev libqt6svg6 qt6-translations-l10n
           libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev locales libcairo2-dev libqpdf-dev libfreetype-dev
           xvfb xdotool x11-utils imagemagick cups printer-driver-cups-pdf poppler-utils
           desktop-file-utils appstream groff-base

@@ -232,7 +232,9 @@ void Canvas::replay(QPainter& painter) const
 QImage Canvas::toImage(qreal scale, qreal devicePixelRatio) const
 {
     const qreal k = scale * devicePixelRatio;
-    QImage image(int(std::ceil(width_ * k)), int(std::ceil(height_ * k)), QImage::Format_ARGB32_Premultiplied);
+    // An opaque page needs no alpha channel: cheaper to draw on, to show and to encode.
+    const QImage::Format format = backColor_.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    QImage image(int(std::ceil(width_ * k)), int(std::ceil(height_ * k)), format);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(backColor_);
     QPainter painter(&image);

@@ -6,10 +6,9 @@
 #include "shell/outputfile.h"
 #include "shell/outputfolder.h"
 #include "shell/pagedriver.h"
+#include "shell/pngencoding.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 
 namespace shell {
 
@@ -45,30 +44,32 @@ QString exportPdf(PageDriver& driver, const QStringList& problems, bool paper, c
 }
 
 // Encoded whole before the file is opened, so that a failure to write reads as what it is.
-QString exportPng(const QImage& image, const QString& path)
+QString exportPng(const QImage& image, double scale, const QString& path)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(image))
-        return QStringLiteral("cannot write \"%1\": the image could not be encoded: %2").arg(path, writer.errorString());
+    QString error;
+    const QByteArray png = encodePng(image, scale, &error);
+    if (png.isEmpty())
+        return QStringLiteral("cannot write \"%1\": the image could not be encoded: %2").arg(path, error);
     return OutputFile(path).write(png);
 }
 
+// Pages are drawn one after the other here, and encoded on other threads meanwhile.
 QString exportFolder(PageDriver& driver, const QStringList& problems, bool paper, const QString& out, double scale)
 {
     OutputFolder folder;
     if (const QString failure = folder.create(out); !failure.isEmpty())
         return failure;
+    PngQueue pngs;
     for (const QString& number : problems) {
         QString failure;
         const render::Canvas* page = drawChecked(driver, number, paper, failure);
         if (page)
-            failure = exportPng(page->toImage(scale), folder.file(QStringLiteral("problem-%1.png").arg(number)));
+            failure = pngs.add(page->toImage(scale), scale, folder.file(QStringLiteral("problem-%1.png").arg(number)));
         if (!failure.isEmpty())
             return failure;
     }
+    if (const QString failure = pngs.finish(); !failure.isEmpty())
+        return failure;
     folder.keep();
     return {};
 }
@@ -82,7 +83,7 @@ QString exportPages(PageDriver& driver, const QStringList& problems, bool paper,
     case ExportTarget::Kind::Png: {
         QString failure;
         const render::Canvas* page = drawChecked(driver, problems.first(), paper, failure);
-        return page ? exportPng(page->toImage(scale), target.path) : failure;
+        return page ? exportPng(page->toImage(scale), scale, target.path) : failure;
     }
     case ExportTarget::Kind::Folder: break;
     }

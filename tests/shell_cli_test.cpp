@@ -3,6 +3,7 @@
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "shell/math.h"
+#include "shell/pagedriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -373,6 +374,34 @@ TEST(CommandLine, ExportWritesScaledPngsIntoANewFolderAndAPdfWithAPagePerProblem
     // 675 x 722 surface pixels are 506.25 x 541.5 points, in whole points 507 x 542.
     EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral(R"(/MediaBox \[ ?0 0 507(\.0+)? 542(\.0+)? ?\])"))), 3)
         << "pages sized to the screen page";
+}
+
+TEST(CommandLine, ExportedPngsAreTheDrawnPagesOpaqueAndCarryTheResolutionTheyWereDrawnAt)
+{
+    struct Case {
+        QStringList args;
+        double scale;
+        bool paper;
+    };
+    const QStringList several{"--problem", "1.8", "--problem", "5.13", "--problem", "3.3", "--problem", "7.13"};
+    const std::vector<Case> cases = {{several, 1, false}, {several + QStringList{"--scale", "2"}, 2, false},
+                                     {several + QStringList{"--scale", "0.5", "--paper"}, 0.5, true}};
+    shell::PageDriver driver;
+    for (const Case& c : cases) {
+        QTemporaryDir tmp;
+        const Result r = run(QStringList{"--export", tmp.path()} + c.args);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        for (const QString number : {"1.8", "5.13", "3.3", "7.13"}) {
+            const QImage png(tmp.filePath(QStringLiteral("problem-%1.png").arg(number)));
+            ASSERT_FALSE(png.isNull()) << number.toStdString();
+            EXPECT_FALSE(png.hasAlphaChannel()) << number.toStdString();
+            EXPECT_EQ(png.dotsPerMeterX(), std::lround(96 * c.scale / 0.0254)) << number.toStdString();
+            EXPECT_EQ(png.dotsPerMeterY(), png.dotsPerMeterX());
+            const QImage drawn = driver.draw(number, c.paper).toImage(c.scale);
+            EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32))
+                << number.toStdString() << " at " << c.scale;
+        }
+    }
 }
 
 TEST(CommandLine, FontsNamesEveryLogicalFaceAndItsFamilyOrThatNoneServesIt)
