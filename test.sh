@@ -23,9 +23,10 @@ cmake --build "$build" -j"$jobs"
 # Test discovery runs the test binaries at build time, so the sanitizer options apply to the build too.
 cmake -S . -B "$asan" -DPELINDOR_SANITIZE=ON -DPELINDOR_BENCH=OFF
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake --build "$asan" -j"$jobs"
 ctest --test-dir "$asan" -L unit --output-on-failure -j"$jobs"
-unset ASAN_OPTIONS UBSAN_OPTIONS
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

@@ -23,6 +23,11 @@ PageNotice::PageNotice(QWidget* window, const QRect& area) : QLabel(window), are
 
 void PageNotice::flash(const QString& text)
 {
+    if (text.isEmpty()) {
+        flashTimer_.stop();
+        flashEnded();
+        return;
+    }
     showText(text, false);
     flashTimer_.start();
 }

@@ -13,6 +13,7 @@ public:
     // Floats over the lower edge of the area.
     PageNotice(QWidget* window, const QRect& area);
 
+    // An empty text ends the flash.
     void flash(const QString& text);
     // An empty text withdraws the warning.
     void setWarning(const QString& text);

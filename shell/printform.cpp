@@ -56,10 +56,13 @@ void PrintForm::printPage()
     }
     notify(QCoreApplication::translate("Printing", "Sending the page to the printer…"));
     printer(pic2, [this](const PrintOutcome& outcome) {
-        if (outcome.failure.isEmpty())
+        if (outcome.failure.isEmpty()) {
             notify(sentNotice(outcome));
-        else
-            warn(outcome.failure);
+            return;
+        }
+        // The notice that the job is on its way is taken back.
+        notify(QString());
+        warn(outcome.failure);
     });
 }
 

@@ -22,7 +22,8 @@ public:
     // Its load handler: the rendering context again, then white and as high as the main window.
     void load(const QWidget& mainWindow, const render::Canvas& pic);
     // Prints pic2 without waiting for the printer: notify tells that the job is on its way and
-    // then that it was sent, warn why it was not.
+    // then that it was sent (an empty text takes the first back), warn why it was not. A page
+    // with characters that no font shows is not printed.
     void printPage();
 
     PageView* view() const { return view_; }

@@ -227,15 +227,18 @@ TEST_F(PrintTest, ASelectionChangeDuringAPrintIsIgnored)
 
 TEST_F(PrintTest, AFailedJobIsToldThroughTheMessageFunctionAndChangesNothingElse)
 {
-    printFailure = QStringLiteral("The print job failed on the printer \"pdf\": the printer reports an error.");
+    printFailure = QStringLiteral("Cannot print: the printer \"pdf\" is not accepting jobs (out of paper).");
     const render::DisplayList screen = math.pic.displayList();
+    math.show();
     math.Box->setCurrentRow(printRow());
     EXPECT_EQ(warnings, QStringList{printFailure});
+    EXPECT_FALSE(math.notice->isVisible()) << "the notice that the job is on its way is taken back";
     EXPECT_EQ(math.curProb, 1);
     EXPECT_TRUE(sameOps(math.pic.displayList(), screen));
     // The window keeps working.
     math.keyDown(shell::vk::Up);
     EXPECT_EQ(headerOf(math.pic), expectedHeader(21));
+    math.hide();
 }
 
 TEST_F(PrintTest, ASentJobIsToldOverThePageWithoutMovingAnything)
