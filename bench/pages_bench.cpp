@@ -4,15 +4,15 @@
 // Both are set against a plain QPainter program drawing the same runs (a font and a text per
 // run, shaped on every call), and the replay alone is timed at several output scales.
 #include "pages/catalogue.h"
+#include "pages/surfaces.h"
 #include "render/canvas.h"
 #include "render/faces.h"
 #include "render/fontcache.h"
 #include "render/shapedruns.h"
-#include "shell/pagedriver.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -25,7 +25,7 @@
 
 namespace {
 
-shell::PageDriver* driver = nullptr;
+pages::Surfaces* surfaces = nullptr;
 QStringList pageNumbers;
 
 // Another page than number, to leave it before each timed visit.
@@ -44,7 +44,7 @@ void clearProcessCaches()
 double timedVisit(const QString& number)
 {
     const auto start = std::chrono::steady_clock::now();
-    const render::Canvas& canvas = driver->draw(number, false);
+    const render::Canvas& canvas = surfaces->draw(number, false);
     QImage image = canvas.toImage();
     benchmark::DoNotOptimize(image.constBits());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -53,7 +53,7 @@ double timedVisit(const QString& number)
 void firstVisit(benchmark::State& state, const QString& number)
 {
     for (auto _ : state) {
-        driver->draw(otherThan(number), false);
+        surfaces->draw(otherThan(number), false);
         clearProcessCaches();
         state.SetIterationTime(timedVisit(number));
     }
@@ -62,7 +62,7 @@ void firstVisit(benchmark::State& state, const QString& number)
 void revisit(benchmark::State& state, const QString& number)
 {
     for (auto _ : state) {
-        driver->draw(otherThan(number), false);
+        surfaces->draw(otherThan(number), false);
         state.SetIterationTime(timedVisit(number));
     }
 }
@@ -76,7 +76,7 @@ void naive(benchmark::State& state, const QString& number)
         QPointF baseline;
         QString text;
     };
-    const render::Canvas& canvas = driver->draw(number, false);
+    const render::Canvas& canvas = surfaces->draw(number, false);
     const QColor back = canvas.backColor();
     const QSize size(canvas.width(), canvas.height());
     std::vector<Run> runs;
@@ -119,7 +119,7 @@ void replayAtScale(benchmark::State& state, double scale, double ratio)
 {
     std::vector<render::Canvas> pages;
     for (const QString& number : pageNumbers)
-        pages.push_back(driver->draw(number, false));
+        pages.push_back(surfaces->draw(number, false));
     double pixels = 0;
     for (const render::Canvas& page : pages)
         pixels += std::ceil(page.width() * scale * ratio) * std::ceil(page.height() * scale * ratio);
@@ -208,9 +208,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
-    QApplication app(argc, argv);
-    shell::PageDriver pages;
-    driver = &pages;
+    QGuiApplication app(argc, argv);
+    pages::Surfaces drawn;
+    surfaces = &drawn;
     for (const pages::PageEntry& entry : pages::catalogue())
         pageNumbers << entry.number;
 

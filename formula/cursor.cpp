@@ -1,40 +1,52 @@
 #include "formula/cursor.h"
 
+#include "render/canvas.h"
+#include "render/numeric.h"
+
 namespace formula {
 
-render::Canvas* canvas = nullptr;
-float curX = 0;
-float curY = 0;
-float charW = 0;
-float lineH = 0;
-int marginX = 0;
-int indents[2] = {0, 0};
-int indentFar = 0;
-float baseFontSize = 0;
+Metrics Metrics::startUp()
+{
+    render::Canvas probe(1, 1);
+    Metrics m;
+    m.baseFontSize = 12.75f;
+    probe.setFontSize(m.baseFontSize);
+    m.charW = probe.textWidth(QStringLiteral("A"));
+    m.lineH = probe.textHeight(QStringLiteral("A")) + 2;
+    m.indents[0] = render::nearest(5.0 * m.charW);
+    m.indents[1] = render::nearest(10.0 * m.charW);
+    m.indentFar = render::nearest(40.0 * m.charW);
+    return m;
+}
 
-void putNewLine()
+Cursor::Cursor(render::Canvas& surface, int margin, const Metrics& metrics)
+    : Metrics(metrics), canvas(&surface), marginX(margin)
+{
+}
+
+void Cursor::putNewLine()
 {
     curX = float(marginX);
     curY = float(double(curY) + double(lineH));
 }
 
-void putNewPara()
+void Cursor::putNewPara()
 {
     curX = float(marginX);
     curY = float(double(curY) + 1.5 * double(lineH));
 }
 
-void putSkip(short n)
+void Cursor::putSkip(short n)
 {
     curX = float(double(curX) + n);
 }
 
-void putSkipChars(float f)
+void Cursor::putSkipChars(float f)
 {
     curX = float(double(curX) + double(f) * double(charW));
 }
 
-void putSkipLines(float f)
+void Cursor::putSkipLines(float f)
 {
     curY = float(double(curY) + double(f) * double(lineH));
 }

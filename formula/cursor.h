@@ -6,21 +6,32 @@ class Canvas;
 
 namespace formula {
 
-// The page cursor: one pen shared by the screen page and the print page.
-extern render::Canvas* canvas;
-extern float curX;  // left edge of the next text run
-extern float curY;  // top of the current text line
-extern float charW;
-extern float lineH;
-extern int marginX;
-extern int indents[2];
-extern int indentFar;
-extern float baseFontSize;
+// The page metrics, measured once at start-up on the body face at the base size; the screen
+// page and the print page are written with the same ones.
+struct Metrics {
+    static Metrics startUp();
 
-void putNewLine();
-void putNewPara();
-void putSkip(short n);
-void putSkipChars(float f);
-void putSkipLines(float f);
+    float charW = 0;
+    float lineH = 0;
+    int indents[2] = {0, 0};
+    int indentFar = 0;
+    float baseFontSize = 0;
+};
+
+// The page cursor of one surface: its canvas, its left margin and the pen on it.
+struct Cursor : Metrics {
+    Cursor(render::Canvas& surface, int margin, const Metrics& metrics);
+
+    render::Canvas* canvas;
+    float curX = 0;  // left edge of the next text run
+    float curY = 0;  // top of the current text line
+    int marginX;
+
+    void putNewLine();
+    void putNewPara();
+    void putSkip(short n);
+    void putSkipChars(float f);
+    void putSkipLines(float f);
+};
 
 }  // namespace formula

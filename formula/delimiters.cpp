@@ -1,20 +1,18 @@
-#include "formula/delimiters.h"
+#include "formula/typesetter.h"
 
-#include "formula/cursor.h"
 #include "render/canvas.h"
 #include "render/faces.h"
 #include "render/glyph.h"
-#include "render/largeops.h"
-#include "render/mathtext.h"
 #include "render/numeric.h"
 
-using namespace render;
 
 namespace formula {
 
-int bracketGap = 0;
+using render::scaled;
+using render::nearest;
+namespace face = render::face;
 
-void putBigDelim(float x, float y, int kind)
+void Typesetter::putBigDelim(float x, float y, int kind)
 {
     struct Pieces {
         unsigned char upper, lower;
@@ -36,27 +34,27 @@ void putBigDelim(float x, float y, int kind)
     canvas->setFontBold(false);
 }
 
-void putBigParenL(float x, float y)
+void Typesetter::putBigParenL(float x, float y)
 {
     putBigDelim(x, y, 1);
 }
 
-void putBigParenR(float x, float y)
+void Typesetter::putBigParenR(float x, float y)
 {
     putBigDelim(x, y, 2);
 }
 
-void putBigBracketL(float x, float y)
+void Typesetter::putBigBracketL(float x, float y)
 {
     putBigDelim(x, y, 3);
 }
 
-void putBigBracketR(float x, float y)
+void Typesetter::putBigBracketR(float x, float y)
 {
     putBigDelim(x, y, 4);
 }
 
-void putSumLimits(const QString& upper, const QString& lower)
+void Typesetter::putSumLimits(const QString& upper, const QString& lower)
 {
     float x = curX;
     const float y0 = curY;
@@ -71,12 +69,12 @@ void putSumLimits(const QString& upper, const QString& lower)
     curX = x;
 }
 
-void putSumN0Inf()
+void Typesetter::putSumN0Inf()
 {
     dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=0"), QString(QChar(0x221E)));
 }
 
-void putBinom(const QString& top, const QString& bottom)
+void Typesetter::putBinom(const QString& top, const QString& bottom)
 {
     putBigParenL(curX, curY);
     curX += 12;

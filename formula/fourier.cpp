@@ -1,18 +1,15 @@
-#include "formula/fourier.h"
+#include "formula/typesetter.h"
 
-#include "formula/cursor.h"
-#include "formula/writers.h"
 #include "render/canvas.h"
-#include "render/context.h"
 #include "render/numeric.h"
-#include "render/smallconstructs.h"
-#include "render/textruns.h"
 
-using namespace render;
+using render::Canvas;
 
 namespace formula {
 
-void putFuncOf(const QString& f, const QString& v)
+using render::scaled;
+
+void Typesetter::putFuncOf(const QString& f, const QString& v)
 {
     dspVarText(*canvas, curX, curY, f);
     curX += 4;
@@ -24,7 +21,7 @@ void putFuncOf(const QString& f, const QString& v)
     dspBodyText(*canvas, curX, curY, QStringLiteral(")"));
 }
 
-void putExpIk(int sign, const QString& text)
+void Typesetter::putExpIk(int sign, const QString& text)
 {
     const float s = canvas->fontSize();
     const float y0 = curY;
@@ -41,7 +38,7 @@ void putExpIk(int sign, const QString& text)
     curY = y0;
 }
 
-void putInv2Pi()
+void Typesetter::putInv2Pi()
 {
     const float x0 = curX;
     putText(QStringLiteral("─"));
@@ -53,7 +50,7 @@ void putInv2Pi()
     put2Pi(curX, curY + 10);
 }
 
-void putInvSqrt2Pi()
+void Typesetter::putInvSqrt2Pi()
 {
     const float x0 = curX;
     putText(QStringLiteral("──"));
@@ -70,13 +67,13 @@ void putInvSqrt2Pi()
     curX = float(double(x0) + 4.0 * double(charW));
 }
 
-void put2Pi(float& x, float y)
+void Typesetter::put2Pi(float& x, float y)
 {
-    baseFontSize = canvas->fontSize();
-    canvas->setFontSize(scaled(baseFontSize, 0.92));
+    const float s = canvas->fontSize();
+    canvas->setFontSize(scaled(s, 0.92));
     dspBodyText(*canvas, x, y, QStringLiteral("2"));
     x += 2;
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(s);
     dspPi(*canvas, x, y);
 }
 

@@ -1,22 +1,18 @@
-#include "formula/fractions.h"
+#include "formula/typesetter.h"
 
-#include "formula/cursor.h"
-#include "formula/writers.h"
 #include "render/canvas.h"
-#include "render/context.h"
 #include "render/faces.h"
-#include "render/markup.h"
-#include "render/mathtext.h"
 #include "render/numeric.h"
-#include "render/smallconstructs.h"
-#include "render/textruns.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace render;
+using render::Canvas;
 
 namespace formula {
+
+using render::nearest;
+namespace face = render::face;
 
 namespace {
 
@@ -28,7 +24,9 @@ bool isAsciiLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-void printNumerator(const QString& num, float x, float yN)
+}  // namespace
+
+void Typesetter::printNumerator(const QString& num, float x, float yN)
 {
     QString rest = num;
     while (!rest.isEmpty()) {
@@ -51,7 +49,7 @@ void printNumerator(const QString& num, float x, float yN)
     }
 }
 
-void printDenominator(const QString& den, float x, float yD)
+void Typesetter::printDenominator(const QString& den, float x, float yD)
 {
     QString rest = den;
     while (!rest.isEmpty()) {
@@ -81,9 +79,7 @@ void printDenominator(const QString& den, float x, float yD)
     }
 }
 
-}  // namespace
-
-int markupWidth(const QString& text)
+int Typesetter::markupWidth(const QString& text)
 {
     float total = 0;
     QString rest = text;
@@ -111,7 +107,7 @@ int markupWidth(const QString& text)
     return nearest(total);
 }
 
-void putFracScaled(float factor, const QString& numerator, const QString& denominator)
+void Typesetter::putFracScaled(float factor, const QString& numerator, const QString& denominator)
 {
     const float s = canvas->fontSize();
     canvas->setFontSize(float(double(s) * double(factor)));
@@ -138,22 +134,22 @@ void putFracScaled(float factor, const QString& numerator, const QString& denomi
     canvas->setFontSize(s);
 }
 
-void putFrac(const QString& numerator, const QString& denominator)
+void Typesetter::putFrac(const QString& numerator, const QString& denominator)
 {
     putFracScaled(1.0f, numerator, denominator);
 }
 
-void putFracSmall(const QString& numerator, const QString& denominator)
+void Typesetter::putFracSmall(const QString& numerator, const QString& denominator)
 {
     putFracScaled(0.8f, numerator, denominator);
 }
 
-void putFracMid(const QString& numerator, const QString& denominator)
+void Typesetter::putFracMid(const QString& numerator, const QString& denominator)
 {
     putFracScaled(0.9f, numerator, denominator);
 }
 
-void putPartialFrac(const QString& numerator, const QString& denominator)
+void Typesetter::putPartialFrac(const QString& numerator, const QString& denominator)
 {
     const float x0 = curX;
     const float y0 = curY;
@@ -210,7 +206,7 @@ void putPartialFrac(const QString& numerator, const QString& denominator)
     curY = y0;
 }
 
-void putDerivFrac(const QString& f, const QString& v)
+void Typesetter::putDerivFrac(const QString& f, const QString& v)
 {
     const float x0 = curX;
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, curY + 12, float(2.4 * double(charW)), 0);
@@ -227,7 +223,7 @@ void putDerivFrac(const QString& f, const QString& v)
     curX = x;
 }
 
-void putDeriv2Frac(const QString& f, const QString& v)
+void Typesetter::putDeriv2Frac(const QString& f, const QString& v)
 {
     const float x0 = curX;
     const double len = (f == QLatin1String("P") ? 3.5 : 3.2) * double(charW);

@@ -1,41 +1,31 @@
-#include "formula/functionsymbols.h"
+#include "formula/typesetter.h"
 
-#include "formula/cursor.h"
-#include "formula/fractions.h"
-#include "formula/writers.h"
 #include "render/canvas.h"
-#include "render/context.h"
-#include "render/markup.h"
 #include "render/numeric.h"
-#include "render/smallconstructs.h"
-#include "render/textruns.h"
 
-using namespace render;
 
 namespace formula {
 
-namespace {
+using render::scaled;
 
-void symbolWithIndex(const QString& letter, const QString& n)
+void Typesetter::symbolWithIndex(const QString& letter, const QString& n)
 {
     putVar(letter);
     putSub(n);
     dspArgX(*canvas, curX, curY);
 }
 
-}  // namespace
-
-void putLegendreP(const QString& n)
+void Typesetter::putLegendreP(const QString& n)
 {
     symbolWithIndex(QStringLiteral("P"), n);
 }
 
-void putHermiteH(const QString& n)
+void Typesetter::putHermiteH(const QString& n)
 {
     symbolWithIndex(QStringLiteral("H"), n);
 }
 
-void putAssocLegendreP(const QString& l, const QString& m)
+void Typesetter::putAssocLegendreP(const QString& l, const QString& m)
 {
     putVar(QStringLiteral("P"));
     if (l == QLatin1String("l'")) {
@@ -59,7 +49,7 @@ void putAssocLegendreP(const QString& l, const QString& m)
     dspArgX(*canvas, curX, curY);
 }
 
-void putAssocLegendreDeriv(const QString& l, const QString& m)
+void Typesetter::putAssocLegendreDeriv(const QString& l, const QString& m)
 {
     const float x0 = curX;
     const float y0 = curY;
@@ -77,7 +67,7 @@ void putAssocLegendreDeriv(const QString& l, const QString& m)
     curY = y0;
 }
 
-void putM2Frac(const QString& m)
+void Typesetter::putM2Frac(const QString& m)
 {
     const float x0 = curX;
     const float y0 = curY;
@@ -99,7 +89,7 @@ void putM2Frac(const QString& m)
     curX = x;
 }
 
-void putExpMinusX2()
+void Typesetter::putExpMinusX2()
 {
     const float y0 = curY;
     canvas->setFontSize(scaled(baseFontSize, 1.2));
@@ -108,16 +98,13 @@ void putExpMinusX2()
     canvas->setFontSize(scaled(baseFontSize, 0.92));
     dspBodyText(*canvas, curX, curY, QStringLiteral("-"));
     dspVarText(*canvas, curX, curY - 1, QStringLiteral("x"));
-    const float kept = supRaise;
-    supRaise = 0.1f;
-    putSup(QStringLiteral("2"));
-    supRaise = kept;
+    putSup(QStringLiteral("2"), 0.1f);
     curX += 2;
     curY = y0;
     canvas->setFontSize(baseFontSize);
 }
 
-void putExpMinusX4()
+void Typesetter::putExpMinusX4()
 {
     const float y0 = curY;
     canvas->setFontSize(scaled(baseFontSize, 1.2));
@@ -133,16 +120,14 @@ void putExpMinusX4()
     canvas->setFontSize(baseFontSize);
 }
 
-void putXSquared()
+void Typesetter::putXSquared()
 {
     putVarSquared(QStringLiteral("x"));
 }
 
-namespace {
-
 // The shared shape of the two labelled equation lines: label at the far column, then
 // x f'' + (first - x) f' sign second f = 0 from the first indent.
-void equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
+void Typesetter::equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
                   const QString& sign, const QString& second)
 {
     curX = float(indentFar);
@@ -169,14 +154,12 @@ void equationLine(const QString& label, const QString& f, bool firstIsVar, const
     putText(QStringLiteral("  ＝  0"));
 }
 
-}  // namespace
-
-void putConfluentEq(const QString& f)
+void Typesetter::putConfluentEq(const QString& f)
 {
     equationLine(QStringLiteral("(6.6)"), f, true, QStringLiteral("c"), QStringLiteral("  －  "), QStringLiteral("a"));
 }
 
-void putLaguerreEq(const QString& f)
+void Typesetter::putLaguerreEq(const QString& f)
 {
     equationLine(QStringLiteral("(5.75)  "), f, false, QStringLiteral("1"), QStringLiteral("  ＋  "), QStringLiteral("n"));
 }

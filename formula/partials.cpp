@@ -1,15 +1,10 @@
-#include "formula/partials.h"
+#include "formula/typesetter.h"
 
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
-#include "formula/writers.h"
 #include "render/canvas.h"
-#include "render/markup.h"
-#include "render/textruns.h"
 
 #include <algorithm>
 
-using namespace render;
+using render::Canvas;
 
 namespace formula {
 
@@ -19,12 +14,12 @@ const QString partialSign = QString(QChar(182));
 
 }  // namespace
 
-void putPartialSign()
+void Typesetter::putPartialSign()
 {
     dspSymbolText(*canvas, curX, curY, partialSign);
 }
 
-void putVarList(Canvas& canvas, float& x, float y, const QString& list)
+void Typesetter::putVarList(Canvas& canvas, float& x, float y, const QString& list)
 {
     float wx = x;
     qsizetype i = 0;
@@ -61,10 +56,8 @@ void putVarList(Canvas& canvas, float& x, float y, const QString& list)
     x = wx;
 }
 
-namespace {
-
 // ∂ ( list ) at the cursor, as each level of a Jacobian is written.
-void jacobianLevel(const QString& list)
+void Typesetter::jacobianLevel(const QString& list)
 {
     putPartialSign();
     putSkip(2);
@@ -75,9 +68,7 @@ void jacobianLevel(const QString& list)
     putText(QStringLiteral(")"));
 }
 
-}  // namespace
-
-void putJacobian(const QString& numerator, const QString& denominator)
+void Typesetter::putJacobian(const QString& numerator, const QString& denominator)
 {
     const float x0 = curX;
     const float y0 = curY;
@@ -90,7 +81,7 @@ void putJacobian(const QString& numerator, const QString& denominator)
     curY = y0;
 }
 
-void putPartialHeld(const QString& numerator, const QString& denominator, const QString& held)
+void Typesetter::putPartialHeld(const QString& numerator, const QString& denominator, const QString& held)
 {
     const float x0 = curX;
     const float y0 = curY;

@@ -1,21 +1,23 @@
-#include "formula/writers.h"
+#include "formula/typesetter.h"
 
-#include "formula/cursor.h"
 #include "render/canvas.h"
-#include "render/context.h"
-#include "render/markup.h"
-#include "render/textruns.h"
 
-using namespace render;
 
 namespace formula {
 
-void putText(const QString& text)
+using render::scaled;
+
+Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metrics, Session& session)
+    : Cursor(surface, margin, metrics), bracketGap(session.bracketGap)
+{
+}
+
+void Typesetter::putText(const QString& text)
 {
     dspBodyText(*canvas, curX, curY, text);
 }
 
-void putHeading(const QString& text)
+void Typesetter::putHeading(const QString& text)
 {
     const QColor kept = canvas->foreColor();
     canvas->setForeColor(colBlue);
@@ -23,13 +25,13 @@ void putHeading(const QString& text)
     canvas->setForeColor(kept);
 }
 
-void putFactorial()
+void Typesetter::putFactorial()
 {
     putSkip(3);
     dspBodyText(*canvas, curX, curY, QStringLiteral("!"));
 }
 
-void putVar(const QString& text)
+void Typesetter::putVar(const QString& text)
 {
     if (text.size() == 1) {
         dspVarText(*canvas, curX, curY, text);
@@ -42,71 +44,69 @@ void putVar(const QString& text)
     putSkip(2);
 }
 
-void putVarTilde(const QString& text)
+void Typesetter::putVarTilde(const QString& text)
 {
     putVar(text);
     float x = curX - 12;
     dspBodyText(*canvas, x, curY - 15, QStringLiteral("~"));
 }
 
-void putVarSquared(const QString& text)
+void Typesetter::putVarSquared(const QString& text)
 {
     putVar(text);
-    const float kept = supRaise;
-    supRaise = bookmanState == 1 ? 0.2f : 0.12f;
-    putSkip(2);
-    dspSuperscript(*canvas, curX, curY, QStringLiteral("2"));
-    supRaise = kept;
-    putSkip(2);
+    putSup(QStringLiteral("2"), bookmanState == 1 ? 0.2f : 0.12f);
 }
 
-void putSup(const QString& markup)
+void Typesetter::putSup(const QString& markup)
+{
+    putSup(markup, supRaise);
+}
+
+void Typesetter::putSup(const QString& markup, float raise)
 {
     putSkip(2);
-    dspSuperscript(*canvas, curX, curY, markup);
+    dspSuperscript(*canvas, curX, curY, markup, raise);
     putSkip(2);
 }
 
-void putSub(const QString& markup)
+void Typesetter::putSub(const QString& markup)
 {
     dspSubscript(*canvas, curX, curY, markup);
 }
 
-void putMinus()
+void Typesetter::putMinus()
 {
     putSkip(4);
     dspCourierText(*canvas, curX, curY, QStringLiteral("-"));
     putSkip(4);
 }
 
-void putUpright(const QString& text)
+void Typesetter::putUpright(const QString& text)
 {
     dspCourierText(*canvas, curX, curY, text);
 }
 
-void putCos()
+void Typesetter::putCos()
 {
     putUpright(QStringLiteral("cos"));
     putSkip(2);
 }
 
-void putSin()
+void Typesetter::putSin()
 {
     putUpright(QStringLiteral("sin"));
     putSkip(2);
 }
 
-void putDiff(const QString& variable)
+void Typesetter::putDiff(const QString& variable)
 {
     putVar(QStringLiteral("d"));
     putSkip(2);
     putVar(variable);
 }
 
-namespace {
-
 // A Symbol-face Greek letter at a temporary size, raised by a few pixels.
-void symbolLetter(const QString& code, double factor, float raise)
+void Typesetter::symbolLetter(const QString& code, double factor, float raise)
 {
     const float s = canvas->fontSize();
     canvas->setFontSize(scaled(s, factor));
@@ -114,47 +114,45 @@ void symbolLetter(const QString& code, double factor, float raise)
     canvas->setFontSize(s);
 }
 
-}  // namespace
-
-void putDelta()
+void Typesetter::putDelta()
 {
     symbolLetter(QStringLiteral("d"), 1.2, 1);
 }
 
-void putEpsilon()
+void Typesetter::putEpsilon()
 {
     symbolLetter(QStringLiteral("e"), 1.3, 6);
 }
 
-void putKappa()
+void Typesetter::putKappa()
 {
     symbolLetter(QStringLiteral("k"), 1.2, 2);
 }
 
-void putTheta()
+void Typesetter::putTheta()
 {
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("q"));
 }
 
-void putLambda()
+void Typesetter::putLambda()
 {
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("l"));
 }
 
-void putPhi()
+void Typesetter::putPhi()
 {
     canvas->setFontItalic(true);
     dspBodyText(*canvas, curX, curY, QString(QChar(0x03C6)));
     canvas->setFontItalic(false);
 }
 
-float varInkDepth(const QString& text)
+float Typesetter::varInkDepth(const QString& text)
 {
-    Canvas probe(1, 1);
+    render::Canvas probe(1, 1);
     probe.setFontSize(canvas->fontSize());
     float x = 0;
     dspVarText(probe, x, 0, text);
-    return probe.displayList().empty() ? 0.0f : float(inkRect(probe.displayList().back()).bottom());
+    return probe.displayList().empty() ? 0.0f : float(render::inkRect(probe.displayList().back()).bottom());
 }
 
 }  // namespace formula

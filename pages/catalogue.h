@@ -6,7 +6,9 @@
 
 namespace pages {
 
-using PageScript = void (*)();
+class Scripts;
+
+using PageScript = void (Scripts::*)();
 
 struct PageEntry {
     QString number;     // as registered and shown in the list, "1.8"
@@ -20,8 +22,9 @@ const std::vector<PageEntry>& catalogue();
 // List text of a problem entry: "[問題 1.8]".
 QString listText(const QString& number);
 
-// Runs the script of the first row whose number equals number exactly; the header shows
-// listEntry followed by the row's reference. Returns false (nothing drawn) when no row matches.
-bool runPage(const QString& number, const QString& listEntry);
+// Draws a problem on the page's surface: cursor at (margin, 0.5 lineH), the surface cleared,
+// then the script of the first row whose number equals number exactly, its header listEntry
+// followed by the row's reference. Returns false (the surface left empty) when no row matches.
+bool drawProblem(Scripts& page, const QString& number, const QString& listEntry);
 
 }  // namespace pages

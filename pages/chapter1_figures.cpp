@@ -1,20 +1,10 @@
 #include "pages/scripts.h"
 
-#include "formula/cursor.h"
-#include "formula/fractions.h"
-#include "formula/partials.h"
-#include "formula/writers.h"
-#include "pages/pagemodel.h"
 #include "render/canvas.h"
-#include "render/context.h"
-#include "render/markup.h"
 #include "render/numeric.h"
-#include "render/smallconstructs.h"
-#include "render/textruns.h"
 
 namespace pages {
 
-using namespace formula;
 using render::Canvas;
 
 namespace {
@@ -23,7 +13,7 @@ constexpr int fromBy = Canvas::FirstPointGiven | Canvas::SecondIsOffset;
 
 }  // namespace
 
-void p1_15()
+void Scripts::p1_15()
 {
     header();
     putNewLine();
@@ -147,7 +137,7 @@ void p1_15()
     putVar(QStringLiteral("S"));
     putSub(QStringLiteral("max"));
     putText(QStringLiteral(" = "));
-    render::dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     putVar(QStringLiteral("a"));
     putSkip(4);
@@ -164,10 +154,10 @@ void p1_15()
     curX = 30;
     curY = float(90.0 * (1.0 - double(curX) / 40.0));
     canvas->line(fromBy | Canvas::ColourGiven | Canvas::BoxOutline, xc - curX, yb, 2 * curX, -curY,
-                 render::colGreen);
-    canvas->circle(Canvas::ColourGiven, xc + curX, yb - curY, 2, render::colBlue);
-    canvas->line(fromBy | Canvas::ColourGiven, xc - 48, yb, 96, 0, render::colGrey);
-    canvas->line(fromBy | Canvas::ColourGiven, xc, yb + 10, 0, -108, render::colGrey);
+                 colGreen);
+    canvas->circle(Canvas::ColourGiven, xc + curX, yb - curY, 2, colBlue);
+    canvas->line(fromBy | Canvas::ColourGiven, xc - 48, yb, 96, 0, colGrey);
+    canvas->line(fromBy | Canvas::ColourGiven, xc, yb + 10, 0, -108, colGrey);
     canvas->line(Canvas::FirstPointGiven, xc - 40, yb, xc, yb - 90);
     canvas->line(0, 0, 0, xc + 40, yb);
     canvas->line(Canvas::SecondIsOffset, 0, 0, -80, 0);
@@ -178,7 +168,7 @@ void p1_15()
     putVar(QStringLiteral("x, y"));
     putText(QStringLiteral(")"));
     float xh = xc + 8;
-    render::dspVarText(*canvas, xh, yb - 98, QStringLiteral("h"));
+    dspVarText(*canvas, xh, yb - 98, QStringLiteral("h"));
     curX = xc + 40;
     curY = yb + 4;
     putVar(QStringLiteral("a"));
@@ -189,7 +179,7 @@ void p1_15()
     canvas->setFontSize(baseFontSize);
 }
 
-void p1_16()
+void Scripts::p1_16()
 {
     header();
     putNewLine();
@@ -241,7 +231,7 @@ void p1_16()
     putText(QStringLiteral("それが"));
     putVar(QStringLiteral("r"));
     putSkip(3);
-    render::dspSuperscript(*canvas, curX, curY + 2, QStringLiteral("2"));
+    dspSuperscript(*canvas, curX, curY + 2, QStringLiteral("2"));
     putSkip(4);
     putSin();
     putSkip(4);
@@ -379,7 +369,7 @@ void p1_16()
     markY2 = float(double(markY1) + 1.2 * double(lineH));
     markY3 = float(double(markY2) + 1.2 * double(lineH));
     float xe = float(4.0 * double(charW));
-    render::dspBodyText(*canvas, xe, markY2, QStringLiteral("＝"));
+    dspBodyText(*canvas, xe, markY2, QStringLiteral("＝"));
     canvas->setFontSize(11);
     curY = markY1;
     curX = markX1;
@@ -496,7 +486,7 @@ void p1_16()
     putText(QStringLiteral("=  "));
     putVar(QStringLiteral("r"));
     putSkip(2);
-    render::dspSuperscript(*canvas, curX, curY + 3, QStringLiteral("2"));
+    dspSuperscript(*canvas, curX, curY + 3, QStringLiteral("2"));
     putSkip(4);
     putSin();
     putTheta();

@@ -1,17 +1,10 @@
 #include "pages/scripts.h"
 
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
-#include "formula/fractions.h"
-#include "formula/partials.h"
-#include "formula/writers.h"
-#include "pages/pagemodel.h"
 #include "render/canvas.h"
-#include "render/context.h"
+#include "render/numeric.h"
 
 namespace pages {
 
-using namespace formula;
 using render::Canvas;
 
 namespace {
@@ -21,7 +14,7 @@ constexpr int greenByOffset = Canvas::FirstPointGiven | Canvas::SecondIsOffset |
 
 }  // namespace
 
-void p1_8()
+void Scripts::p1_8()
 {
     header();
     curX = float(marginX);
@@ -123,8 +116,8 @@ void p1_8()
     putJacobian(QStringLiteral("x, y"), QStringLiteral("x, z"));
     putText(QStringLiteral("  =  "));
     putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
-    canvas->line(greenByOffset, markX1, curY + 34, float(5.0 * double(charW)), -14, render::colGreen);
-    canvas->line(greenByOffset, markX2, curY + 8, float(5.0 * double(charW)), -15, render::colGreen);
+    canvas->line(greenByOffset, markX1, curY + 34, float(5.0 * double(charW)), -14, colGreen);
+    canvas->line(greenByOffset, markX2, curY + 8, float(5.0 * double(charW)), -15, colGreen);
 
     curX = float(marginX);
     putSkipLines(1.5);
@@ -144,8 +137,8 @@ void p1_8()
     putJacobian(QStringLiteral("u, y"), QStringLiteral("u, z"));
     putText(QStringLiteral("  =  "));
     putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
-    canvas->line(greenByOffset, markX2, curY + 34, float(5.0 * double(charW)), -14, render::colGreen);
-    canvas->line(greenByOffset, markX1, curY + 8, float(5.0 * double(charW)), -15, render::colGreen);
+    canvas->line(greenByOffset, markX2, curY + 34, float(5.0 * double(charW)), -14, colGreen);
+    canvas->line(greenByOffset, markX1, curY + 8, float(5.0 * double(charW)), -15, colGreen);
 
     curX = float(marginX);
     putSkipLines(1.5);
@@ -226,7 +219,7 @@ void p1_8()
     putText(QStringLiteral("は断熱誘電率である。"));
 }
 
-void p1_11()
+void Scripts::p1_11()
 {
     header();
     curX = float(marginX);
@@ -314,7 +307,7 @@ void p1_11()
     putText(QStringLiteral("が得られる。"));
 }
 
-void p1_12()
+void Scripts::p1_12()
 {
     header();
     putNewLine();
@@ -428,7 +421,7 @@ void p1_12()
     putText(QStringLiteral("だけに依存する。"));
 }
 
-void p1_13()
+void Scripts::p1_13()
 {
     header();
     putNewLine();
@@ -520,7 +513,7 @@ void p1_13()
     putText(QStringLiteral("に依存する。"));
 }
 
-void p1_14()
+void Scripts::p1_14()
 {
     header();
     putNewLine();

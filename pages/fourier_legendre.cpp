@@ -1,26 +1,13 @@
 #include "pages/scripts.h"
 
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
-#include "formula/fourier.h"
-#include "formula/fractions.h"
-#include "formula/functionsymbols.h"
-#include "formula/writers.h"
-#include "pages/pagemodel.h"
 #include "render/canvas.h"
-#include "render/context.h"
-#include "render/largeops.h"
-#include "render/markup.h"
-#include "render/mathtext.h"
-#include "render/smallconstructs.h"
-#include "render/textruns.h"
+#include "render/numeric.h"
 
 namespace pages {
 
-using namespace formula;
 using render::Canvas;
 
-void p3_2()
+void Scripts::p3_2()
 {
     header();
 
@@ -33,7 +20,7 @@ void p3_2()
     putSkipLines(1.5f);
     putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
     putText(QStringLiteral("  ＝ "));
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
@@ -55,7 +42,7 @@ void p3_2()
     putText(QStringLiteral("  ＝ "));
     putInv2Pi();
     putSkip(8);
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putExpIk(1, QStringLiteral("x"));
     putSkip(8);
     putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
@@ -80,10 +67,10 @@ void p3_2()
     putText(QStringLiteral("  ＝  "));
     putInv2Pi();
     putSkip(8);
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putExpIk(1, QStringLiteral("x"));
     putSkip(4);
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
@@ -98,10 +85,10 @@ void p3_2()
 
     putNewLine();
     putText(QStringLiteral("　正しくは，右辺の"));
-    canvas->setForeColor(render::colBlue);
+    canvas->setForeColor(colBlue);
     putText(QStringLiteral("積分変数 "));
     putVar(QStringLiteral("x"));
-    canvas->setForeColor(render::colText);
+    canvas->setForeColor(colText);
     putText(QStringLiteral(" を別の文字 "));
     putVar(QStringLiteral("y"));
     putSkip(8);
@@ -113,10 +100,10 @@ void p3_2()
     putText(QStringLiteral("  ＝  "));
     putInv2Pi();
     putSkip(8);
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putExpIk(1, QStringLiteral("x"));
     putSkip(4);
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putExpIk(-1, QStringLiteral("y"));
     putSkip(8);
     putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
@@ -138,16 +125,16 @@ void p3_2()
     putText(QStringLiteral("＝  "));
     putInv2Pi();
     putSkip(8);
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
     bracketGap = 4;
     putBigBracketL(curX, curY);
     putSkip(10);
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putUpright(QStringLiteral("e"));
     putSup(QStringLiteral("ik(x"));
-    render::dspSuperscript(*canvas, curX, curY + 1, QStringLiteral("-"));
+    dspSuperscript(*canvas, curX, curY + 1, QStringLiteral("-"));
     putSup(QStringLiteral("y)"));
     putSkip(4);
     putDiff(QStringLiteral("k"));
@@ -163,13 +150,13 @@ void p3_2()
     putText(QStringLiteral("＝  "));
     putInv2Pi();
     putSkip(8);
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     put2Pi(curX, curY);
     putSkip(6);
     putDelta();
     putSkip(4);
-    render::putMathText(*canvas, curX, curY, QStringLiteral("(x-y)"));
+    putMathText(*canvas, curX, curY, QStringLiteral("(x-y)"));
     putSkip(12);
     putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
@@ -181,17 +168,17 @@ void p3_2()
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
 }
 
-void p3_3()
+void Scripts::p3_3()
 {
     header();
 
     putNewLine();
     putText(QStringLiteral("　関数 "));
-    render::dspFOfX(*canvas, curX, curY);
+    dspFOfX(*canvas, curX, curY);
     putSkip(8);
     putText(QStringLiteral("＝"));
     putSkip(8);
-    render::dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
+    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
     putSkip(4);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -213,11 +200,11 @@ void p3_3()
     putText(QStringLiteral("("));
     putVar(QStringLiteral("k"));
     putText(QStringLiteral(")  ＝  "));
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
-    render::dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
+    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
     putSkip(4);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -232,7 +219,7 @@ void p3_3()
     putExpIk(-1, QStringLiteral("a"));
 }
 
-void p5_5()
+void Scripts::p5_5()
 {
     header();
 
@@ -262,7 +249,7 @@ void p5_5()
     putSup(QStringLiteral("n"));
     // Numerator at a fixed offset from the bar start.
     float x = float(double(markX1) + 4.5 * double(charW));
-    render::dspBodyText(*canvas, x, float(double(curY) - 0.5 * double(lineH)), QStringLiteral("1"));
+    dspBodyText(*canvas, x, float(double(curY) - 0.5 * double(lineH)), QStringLiteral("1"));
     putSkipLines(0.7f);
     curX = float(double(markX1) + 1.2 * double(charW));
     putText(QStringLiteral("1"));
@@ -275,13 +262,13 @@ void p5_5()
     putText(QStringLiteral(" + "));
     putVar(QStringLiteral("t"));
     x = curX + 1;
-    render::dspSuperscript(*canvas, x, curY + 1, QStringLiteral("2"));
+    dspSuperscript(*canvas, x, curY + 1, QStringLiteral("2"));
     // The radical sign, raised by a short stroke into an overbar longer than its own.
-    render::dspRadical(*canvas, markX1, curY, 0);
+    dspRadical(*canvas, markX1, curY, 0);
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, markX1 - 1, curY, 0, -3,
-                 render::colGrey);
+                 colGrey);
     canvas->line(Canvas::SecondIsOffset | Canvas::ColourGiven, 0, 0, float(10.5 * double(charW)), 0,
-                 render::colGrey);
+                 colGrey);
 
     putSkipLines(1.2f);
     curX = float(marginX);
@@ -475,7 +462,7 @@ void p5_5()
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putMinus();
-    render::dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
+    dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
     putSkip(6);
     putLegendreP(QStringLiteral("n-1"));
     putSkip(2);
@@ -511,7 +498,7 @@ void p5_5()
     putSkip(2);
     putText(QStringLiteral("+"));
     putSkip(2);
-    render::dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
+    dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
     putSkip(6);
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
@@ -562,7 +549,7 @@ void p5_5()
     putLegendreP(QStringLiteral("n-1"));
 }
 
-void p5_9()
+void Scripts::p5_9()
 {
     header();
 
@@ -595,7 +582,7 @@ void p5_9()
     putText(QStringLiteral(") = － "));
     putInvSqrt2Pi();
     // A radical tall enough for the fraction: strokes from the end of the sign's own overbar.
-    render::dspRadical(*canvas, curX, curY + 14, 0);
+    dspRadical(*canvas, curX, curY + 14, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
@@ -620,7 +607,7 @@ void p5_9()
     putSkip(2);
     putText(QStringLiteral(") = "));
     putInvSqrt2Pi();
-    render::dspRadical(*canvas, curX, curY + 14, 0);
+    dspRadical(*canvas, curX, curY + 14, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
@@ -636,7 +623,7 @@ void p5_9()
     putVar(QStringLiteral("Y"));
     putSub(QStringLiteral("1，"));
     putSkip(-8);
-    render::dspSubscript(*canvas, curX, curY - 2, QStringLiteral("-"));
+    dspSubscript(*canvas, curX, curY - 2, QStringLiteral("-"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral("("));
     putTheta();
@@ -645,7 +632,7 @@ void p5_9()
     putSkip(2);
     putText(QStringLiteral(") = "));
     putInvSqrt2Pi();
-    render::dspRadical(*canvas, curX, curY + 14, 0);
+    dspRadical(*canvas, curX, curY + 14, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
     putSkip(8);

@@ -1,24 +1,11 @@
 #include "pages/scripts.h"
 
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
-#include "formula/fourier.h"
-#include "formula/fractions.h"
-#include "formula/functionsymbols.h"
-#include "formula/writers.h"
-#include "pages/pagemodel.h"
 #include "render/canvas.h"
-#include "render/context.h"
-#include "render/largeops.h"
 #include "render/numeric.h"
-#include "render/smallconstructs.h"
-#include "render/textruns.h"
 
 namespace pages {
 
-using namespace formula;
-
-void p6_1()
+void Scripts::p6_1()
 {
     header();
     putText(QStringLiteral("　合流型超幾何微分方程式"));
@@ -195,7 +182,7 @@ void p6_1()
     putText(QStringLiteral("これらを (6.6) に代入すればよい。"));
 }
 
-void p6_4()
+void Scripts::p6_4()
 {
     header();
     putText(QStringLiteral("　ラゲールの微分方程式"));
@@ -215,7 +202,7 @@ void p6_4()
     putText(QStringLiteral("の特別な場合である。このことを用いて，ラゲール多項式 "));
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
-    render::dspArgX(*canvas, curX, curY);
+    dspArgX(*canvas, curX, curY);
     putText(QStringLiteral(" を"));
 
     putNewLine();
@@ -250,7 +237,7 @@ void p6_4()
     putSkipLines(1.5);
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
-    render::dspArgX(*canvas, curX, curY);
+    dspArgX(*canvas, curX, curY);
     putText(QStringLiteral("  =  "));
     putVar(QStringLiteral("n"));
     putFactorial();
@@ -268,7 +255,7 @@ void p6_4()
     putText(QStringLiteral(")"));
 }
 
-void p7_9()
+void Scripts::p7_9()
 {
     header();
 
@@ -278,7 +265,7 @@ void p7_9()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral("  ＝  "));
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putSkip(4);
     putExpMinusX4();
     putSkip(4);
@@ -304,7 +291,7 @@ void p7_9()
     putSkip(8);
     putText(QStringLiteral("="));
     putSkip(8);
-    render::dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     putVar(QStringLiteral("u"));
     putSup(QStringLiteral("-3/4"));
@@ -318,7 +305,7 @@ void p7_9()
     putSub(QStringLiteral("1"));
     markX0 = curX;
     putText(QStringLiteral("  ＝  2  "));
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
     putSkip(6);
     putExpMinusX4();
     putSkip(4);
@@ -327,9 +314,9 @@ void p7_9()
     curX = markX0;
     putSkipLines(1.8f);
     putText(QStringLiteral("  ＝  2 × "));
-    render::dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(8);
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
     putSkip(8);
     putUpright(QStringLiteral("e"));
     putSup(QStringLiteral("-u"));
@@ -342,7 +329,7 @@ void p7_9()
     curX = markX0;
     putSkipLines(1.8f);
     putText(QStringLiteral("  ＝  "));
-    render::dspHalf(*canvas, curX, curY);
+    dspHalf(*canvas, curX, curY);
     putSkip(4);
     Gamma();
     putText(QStringLiteral("("));
@@ -358,7 +345,7 @@ void p7_9()
     putText(QStringLiteral(")  =  1.81280"));
 }
 
-void p7_10()
+void Scripts::p7_10()
 {
     header();
 
@@ -368,7 +355,7 @@ void p7_10()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
     putText(QStringLiteral("  ＝  "));
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi"), QStringLiteral("0"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi"), QStringLiteral("0"));
     putSkip(8);
     putSin();
     putSup(QStringLiteral("4"));
@@ -432,7 +419,7 @@ void p7_10()
     putSub(QStringLiteral("2"));
     markX0 = curX;
     putText(QStringLiteral("  ＝  2 "));
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi/2"), QStringLiteral("0"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi/2"), QStringLiteral("0"));
     putSkipChars(1.5f);
     putSin();
     putSup(QStringLiteral("4"));
@@ -445,7 +432,7 @@ void p7_10()
     curX = markX0;
     putSkipLines(2);
     putText(QStringLiteral("  ＝  "));
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putVar(QStringLiteral("u"));
     putSup(QStringLiteral("2"));
@@ -484,7 +471,7 @@ void p7_10()
     putText(QStringLiteral("─────  ＝  "));
     putFracMid(QStringLiteral("3"), QStringLiteral("8"));
     putSkip(4);
-    render::dspPi(*canvas, curX, curY);
+    dspPi(*canvas, curX, curY);
     curX = markX0 + 2;
     curY = markY0 - 16;
     Gamma();
@@ -504,9 +491,9 @@ void p7_10()
     curY = markY0 - 16;
     putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
     putSkip(4);
-    render::dspSqrtPi(*canvas, curX, curY);
+    dspSqrtPi(*canvas, curX, curY);
     putSkip(2);
-    render::dspSqrtPi(*canvas, curX, curY);
+    dspSqrtPi(*canvas, curX, curY);
     curX = float(double(markX1) + 3.0 * double(charW));
     curY = markY0 + 12;
     putText(QStringLiteral("2"));
@@ -521,7 +508,7 @@ void p7_10()
     putSup(QStringLiteral("4"));
     putTheta();
     putText(QStringLiteral("  ＝  "));
-    render::dspOneOver(*canvas, curX, curY, QStringLiteral("8"));
+    dspOneOver(*canvas, curX, curY, QStringLiteral("8"));
     putSkip(4);
     putText(QStringLiteral("("));
     putSkip(4);
@@ -558,7 +545,7 @@ void p7_10()
     putText(QStringLiteral(" と置換して，複素平面上の周回積分で求めることもできる。"));
 }
 
-void p7_11()
+void Scripts::p7_11()
 {
     header();
 
@@ -568,7 +555,7 @@ void p7_11()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
     putText(QStringLiteral("  ＝  "));
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("b"), QStringLiteral("a"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("b"), QStringLiteral("a"));
     putSkip(8);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -625,7 +612,7 @@ void p7_11()
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("p+q+1"));
     putSkip(8);
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -700,7 +687,7 @@ void p7_11()
     putText(QStringLiteral("+2)"));
 }
 
-void p7_12()
+void Scripts::p7_12()
 {
     header();
     putSkipChars(1);
@@ -715,7 +702,7 @@ void p7_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("4"));
     putText(QStringLiteral("  ＝  "));
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putVar(QStringLiteral("x"));
     putSkip(4);
@@ -806,9 +793,9 @@ void p7_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("4"));
     putText(QStringLiteral("  ＝  "));
-    render::dspOneOver(*canvas, curX, curY, QStringLiteral("a"));
+    dspOneOver(*canvas, curX, curY, QStringLiteral("a"));
     putSkip(4);
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -826,7 +813,7 @@ void p7_12()
     putText(QStringLiteral("を計算すればよい。"));
 }
 
-void p7_13()
+void Scripts::p7_13()
 {
     header();
 
@@ -836,7 +823,7 @@ void p7_13()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("5"));
     putText(QStringLiteral("  ＝  "));
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("-1/4"));
@@ -879,19 +866,19 @@ void p7_13()
     putText(QStringLiteral("─────"));
     putSkip(-8);
     putText(QStringLiteral("─  ＝  "));
-    render::dspPi(*canvas, curX, curY);
+    dspPi(*canvas, curX, curY);
     putSkip(6);
-    render::dspRadical(*canvas, curX, curY, render::scaled(charW, 1.5));
+    dspRadical(*canvas, curX, curY, render::scaled(charW, 1.5));
     putSkipChars(-1);
     putText(QStringLiteral("2"));
     float x = markX0 + 35;
-    render::dspPi(*canvas, x, lineY - 11);
+    dspPi(*canvas, x, lineY - 11);
     curX = markX0 + 2;
     curY = lineY + 11;
     putSin();
     putText(QStringLiteral("("));
     putSkip(2);
-    render::dspPi(*canvas, curX, curY);
+    dspPi(*canvas, curX, curY);
     putSkip(3);
     putText(QStringLiteral("/"));
     putSkip(2);
@@ -900,15 +887,15 @@ void p7_13()
     putText(QStringLiteral(")"));
 
     const float y = lineY + 11;
-    canvas->setForeColor(render::colBlue);
+    canvas->setForeColor(colBlue);
     canvas->setFontBold(true);
     x = arrowX;
-    render::dspBodyText(*canvas, x, y + 4, QStringLiteral("↑"));
-    canvas->setForeColor(render::colText);
+    dspBodyText(*canvas, x, y + 4, QStringLiteral("↑"));
+    canvas->setForeColor(colText);
     canvas->setFontBold(false);
     canvas->setFontSize(render::scaled(baseFontSize, 0.8));
     x = float(double(arrowX) - 3.0 * double(charW));
-    render::dspBodyText(*canvas, x, float(double(y) + 1.2 * double(lineH)), QStringLiteral("(7.22)"));
+    dspBodyText(*canvas, x, float(double(y) + 1.2 * double(lineH)), QStringLiteral("(7.22)"));
     canvas->setFontSize(baseFontSize);
 }
 

@@ -1,21 +1,11 @@
 #include "pages/scripts.h"
 
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
-#include "formula/fractions.h"
-#include "formula/functionsymbols.h"
-#include "formula/writers.h"
-#include "pages/pagemodel.h"
 #include "render/canvas.h"
-#include "render/largeops.h"
-#include "render/markup.h"
-#include "render/smallconstructs.h"
+#include "render/numeric.h"
 
 namespace pages {
 
-using namespace formula;
-
-void p5_12()
+void Scripts::p5_12()
 {
     header();
     putText(QStringLiteral("　エルミート多項式 "));
@@ -30,7 +20,7 @@ void p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putHermiteH(QStringLiteral("m"));
     putSkip(8);
     markX0 = curX;
@@ -56,7 +46,7 @@ void p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
     putText(QStringLiteral(" = "));
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putHermiteH(QStringLiteral("n"));
     putSkip(8);
     putXSquared();
@@ -74,7 +64,7 @@ void p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
     putText(QStringLiteral(" = "));
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("n"));
     putSkip(8);
@@ -98,7 +88,7 @@ void p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
-    render::dspIntegralInf(*canvas, curX, curY);
+    dspIntegralInf(*canvas, curX, curY);
     putHermiteH(QStringLiteral("m"));
     putSkip(6);
     putText(QStringLiteral("2"));
@@ -111,7 +101,7 @@ void p5_12()
     putSkip(2);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral(" = "));
-    render::dspSqrtPi(*canvas, curX, curY);
+    dspSqrtPi(*canvas, curX, curY);
     putSkip(4);
     putText(QStringLiteral(" 2"));
     putSup(QStringLiteral("n"));
@@ -122,7 +112,7 @@ void p5_12()
     putDelta();
     putSkip(2);
     putSub(QStringLiteral("m"));
-    render::dspSubscript(*canvas, curX, curY + 2, QStringLiteral("，"));
+    dspSubscript(*canvas, curX, curY + 2, QStringLiteral("，"));
     putSkip(-6);
     putSub(QStringLiteral("n-1"));
 
@@ -142,7 +132,7 @@ void p5_12()
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("2"));
     putText(QStringLiteral("  =  "));
-    render::dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     putHermiteH(QStringLiteral("n+1"));
     putSup(QStringLiteral("2"));
@@ -169,9 +159,9 @@ void p5_12()
     putSub(QStringLiteral("2"));
     markX0 = curX;
     putText(QStringLiteral(" = "));
-    render::dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
-    render::dspSqrtPi(*canvas, curX, curY);
+    dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0f);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n+1"));
@@ -190,7 +180,7 @@ void p5_12()
     putVar(QStringLiteral("n"));
     putSup(QStringLiteral("2"));
     putSkip(4);
-    render::dspSqrtPi(*canvas, curX, curY);
+    dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0f);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
@@ -208,7 +198,7 @@ void p5_12()
     curX = markX0;
     putSkipLines(1.5f);
     putText(QStringLiteral(" = "));
-    render::dspSqrtPi(*canvas, curX, curY);
+    dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0f);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
@@ -222,7 +212,7 @@ void p5_12()
     putVar(QStringLiteral("n"));
     putSkip(2);
     putText(QStringLiteral(")  =  "));
-    render::dspSqrtPi(*canvas, curX, curY);
+    dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0f);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
@@ -277,14 +267,14 @@ void p5_12()
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("-n"));
     putSkip(8);
-    render::dspSqrtPi(*canvas, curX, curY);
+    dspSqrtPi(*canvas, curX, curY);
     putSkip(10);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n"));
     putVar(QStringLiteral(" n"));
     putFactorial();
     putText(QStringLiteral("  =  "));
-    render::dspSqrtPi(*canvas, curX, curY);
+    dspSqrtPi(*canvas, curX, curY);
     putSkip(10);
     putVar(QStringLiteral("n"));
     putFactorial();
@@ -293,7 +283,7 @@ void p5_12()
     putSkipLines(1.2f);
 }
 
-void p5_13()
+void Scripts::p5_13()
 {
     header();
 
@@ -308,7 +298,7 @@ void p5_13()
 
     curX = float(indents[0]);
     putSkipLines(1.5f);
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(8);
@@ -552,7 +542,7 @@ void p5_13()
     putSkip(2);
     putText(QStringLiteral("+1)"));
     putSkip(8);
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
@@ -571,7 +561,7 @@ void p5_13()
     putText(QStringLiteral("' ならば係数は 0 でないから，積分は 0 である。"));
 }
 
-void p5_14()
+void Scripts::p5_14()
 {
     header();
     putText(QStringLiteral("　前問は，"));
@@ -753,7 +743,7 @@ void p5_14()
     putSup(QStringLiteral("2"));
     putSkip(2);
     putText(QStringLiteral(") "));
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkipChars(1.0f);
     markX0 = curX;
     markY0 = curY;
@@ -778,7 +768,7 @@ void p5_14()
 
     curX = float(indents[0]);
     putSkipLines(1.8f);
-    render::dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkipChars(1.0f);
     markX0 = curX;
     markY0 = curY;
@@ -813,7 +803,7 @@ void p5_14()
     putText(QStringLiteral("である。"));
 }
 
-void p5_15()
+void Scripts::p5_15()
 {
     header();
     putText(QStringLiteral("　ルジャンドル多項式 "));

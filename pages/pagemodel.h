@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QString>
-
 namespace pages {
 
 // Scratch positions a page script saves and reuses within one run.
-extern float markX0, markX1, markX2, markX3;
-extern float markY0, markY1, markY2, markY3;
-
-// The header of the page being drawn: list text followed by the page reference.
-extern QString pageHeader;
-
-// Prints the header in blue at the cursor.
-void header();
-// The Beta and Gamma letters of the Beta and Gamma functions, then 6 px.
-void beta();
-void Gamma();
+struct Marks {
+    float markX0 = 0, markX1 = 0, markX2 = 0, markX3 = 0;
+    float markY0 = 0, markY1 = 0, markY2 = 0, markY3 = 0;
+};
 
 }  // namespace pages

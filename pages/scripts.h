@@ -1,29 +1,48 @@
 #pragma once
 
+#include "formula/typesetter.h"
+#include "pages/pagemodel.h"
+
+#include <QString>
+
 namespace pages {
 
-// One page script per problem; each draws its whole page at the page cursor.
-void p1_8();
-void p1_11();
-void p1_12();
-void p1_13();
-void p1_14();
-void p1_15();
-void p1_16();
-void p3_2();
-void p3_3();
-void p5_5();
-void p5_9();
-void p5_12();
-void p5_13();
-void p5_14();
-void p5_15();
-void p6_1();
-void p6_4();
-void p7_9();
-void p7_10();
-void p7_11();
-void p7_12();
-void p7_13();
+// The page scripts of one surface: each draws its whole page at the page cursor.
+class Scripts : public formula::Typesetter, public Marks {
+public:
+    using Typesetter::Typesetter;
+
+    // The header of the page being drawn: list text followed by the page reference.
+    QString pageHeader;
+
+    // Prints the header in blue at the cursor.
+    void header();
+    // The Beta and Gamma letters of the Beta and Gamma functions, then 6 px.
+    void beta();
+    void Gamma();
+
+    void p1_8();
+    void p1_11();
+    void p1_12();
+    void p1_13();
+    void p1_14();
+    void p1_15();
+    void p1_16();
+    void p3_2();
+    void p3_3();
+    void p5_5();
+    void p5_9();
+    void p5_12();
+    void p5_13();
+    void p5_14();
+    void p5_15();
+    void p6_1();
+    void p6_4();
+    void p7_9();
+    void p7_10();
+    void p7_11();
+    void p7_12();
+    void p7_13();
+};
 
 }  // namespace pages

@@ -8,18 +8,6 @@
 
 namespace render {
 
-long bookmanState = 0;
-QColor paperColour;
-QColor colText;
-QColor colBlue;
-QColor colGreen;
-QColor colGrey;
-QColor colWhite;
-float supRaise = 0;
-float supRatio = 0;
-float subDrop = 0;
-float subRatio = 0;
-
 bool dspFontExists(const QString& name)
 {
     const QStringList fonts = FaceResolver::instance().servedFaces();
@@ -30,7 +18,16 @@ bool dspFontExists(const QString& name)
     return false;
 }
 
-void dspInitColours()
+Context::Context()
+{
+    dspInitColours();
+    supRaise = 0.2f;
+    supRatio = 0.75f;
+    subDrop = 0.3f;
+    subRatio = 0.85f;
+}
+
+void Context::dspInitColours()
 {
     colText = QGuiApplication::palette().color(QPalette::ButtonText);
     colBlue = QColor(0, 0, 255);
@@ -39,19 +36,24 @@ void dspInitColours()
     colWhite = QColor(255, 255, 255);
 }
 
-void dspInit(Form& form)
+void Context::setPaperColour(const QColor& colour)
 {
+    paperColour = colour;
+    colText = readableOn(colText, colour);
+}
+
+void Context::dspInit(Form& form)
+{
+    *this = Context();
     bookmanState = dspFontExists(QStringLiteral("Bookman Old Style")) ? 1 : -1;
-    dspInitColours();
     // Compared by value, whichever way (RGB, HSV, …) the colour was given.
     const QColor white(255, 255, 255);
     if (form.backColor().rgba() == white.rgba()) {
-        paperColour = white;
+        setPaperColour(white);
     } else {
-        paperColour = QColor(240, 240, 240);
+        setPaperColour(QColor(240, 240, 240));
         form.setBackColor(paperColour);
     }
-    colText = readableOn(colText, paperColour);
     for (Form::Control* control : form.controls()) {
         switch (control->kind) {
         case ControlKind::HorizontalScrollBar:
@@ -64,10 +66,6 @@ void dspInit(Form& form)
             break;
         }
     }
-    supRaise = 0.2f;
-    supRatio = 0.75f;
-    subDrop = 0.3f;
-    subRatio = 0.85f;
 }
 
 }  // namespace render

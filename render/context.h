@@ -24,22 +24,31 @@ public:
     virtual ~Form() = default;
 };
 
-// Shared state of the primitives and the formula layout.
-extern long bookmanState;  // 1: Bookman Old Style served, -1: not, 0: not yet known
-extern QColor paperColour;
-extern QColor colText;
-extern QColor colBlue;
-extern QColor colGreen;
-extern QColor colGrey;
-extern QColor colWhite;
-extern float supRaise;
-extern float supRatio;
-extern float subDrop;
-extern float subRatio;
+// What the primitives and the formula layout draw with: a new context has the colours and
+// script ratios of start-up and finds out on first use whether Bookman is served.
+struct Context {
+    Context();
 
-void dspInit(Form& form);
+    long bookmanState = 0;  // 1: Bookman Old Style served, -1: not, 0: not yet known
+    QColor paperColour;
+    QColor colText;
+    QColor colBlue;
+    QColor colGreen;
+    QColor colGrey;
+    QColor colWhite;
+    float supRaise = 0;
+    float supRatio = 0;
+    float subDrop = 0;
+    float subRatio = 0;
+
+    // Start-up for a form: the context as new, Bookman looked up, the form and its controls painted.
+    void dspInit(Form& form);
+    void dspInitColours();
+    // The page colour drawn on; the text colour keeps to one readable on it.
+    void setPaperColour(const QColor& colour);
+};
+
 // True when a face of exactly that name (case-sensitive) can be served.
 bool dspFontExists(const QString& name);
-void dspInitColours();
 
 }  // namespace render

@@ -27,7 +27,7 @@ const std::vector<FaceRow>& faceTable()
 
 FaceResolver& FaceResolver::instance()
 {
-    static FaceResolver resolver;
+    static FaceResolver resolver;  // a cache of the font database and PELINDOR_HIDE_FACES
     return resolver;
 }
 
@@ -56,9 +56,8 @@ void FaceResolver::reload()
                 }
             }
         }
-        static QStringList warned;
-        if (served.isEmpty() && !warned.contains(row.logical)) {
-            warned << row.logical;
+        if (served.isEmpty() && !warned_.contains(row.logical)) {
+            warned_ << row.logical;
             std::fprintf(stderr, "pelindor: no installed font serves the face \"%s\"\n", row.logical.toUtf8().constData());
         }
         resolved_.emplace_back(row.logical, served);

@@ -44,8 +44,8 @@ const std::vector<FaceRow>& faceTable();
 
 class FaceResolver {
 public:
-    // Resolves against the installed families; faces named in PELINDOR_HIDE_FACES
-    // (comma separated) are treated as absent.
+    // The process's one resolution, a cache of the installed families: faces named in
+    // PELINDOR_HIDE_FACES (comma separated) are treated as absent.
     static FaceResolver& instance();
 
     // The installed family that serves a logical face, or an empty string.
@@ -73,6 +73,7 @@ private:
     FaceResolver();
     std::vector<std::pair<QString, QString>> resolved_;  // logical -> family
     QStringList hidden_;
+    QStringList warned_;  // faces already reported as not served
 };
 
 }  // namespace render

@@ -1,12 +1,8 @@
-#include "render/largeops.h"
+#include "render/primitives.h"
 
 #include "render/canvas.h"
-#include "render/context.h"
 #include "render/faces.h"
 #include "render/glyph.h"
-#include "render/markup.h"
-#include "render/mathtext.h"
-#include "render/textruns.h"
 
 namespace render {
 
@@ -14,17 +10,17 @@ namespace {
 
 const QString infinity = QString(QChar(0x221E));
 
+}  // namespace
+
 // One character of a limit at 0.8 of the size, through the math-text printer.
-void smallLimitChar(Canvas& canvas, float& x, float y, const QString& c, float s)
+void Primitives::smallLimitChar(Canvas& canvas, float& x, float y, const QString& c, float s)
 {
     canvas.setFontSize(scaled(s, 0.8));
     putMathText(canvas, x, y, c);
     canvas.setFontSize(s);
 }
 
-}  // namespace
-
-void dspBigSigma(Canvas& canvas, float& x, float y)
+void Primitives::dspBigSigma(Canvas& canvas, float& x, float y)
 {
     int X = nearest(x);
     int Y = nearest(y);
@@ -38,7 +34,7 @@ void dspBigSigma(Canvas& canvas, float& x, float y)
     canvas.setFontName(kept);
 }
 
-void dspSigmaLimits(Canvas& canvas, float& x, float y, const QString& lower, const QString& upper)
+void Primitives::dspSigmaLimits(Canvas& canvas, float& x, float y, const QString& lower, const QString& upper)
 {
     const float h = canvas.textHeight(QStringLiteral("A"));
     const float wU = canvas.textWidth(upper);
@@ -56,7 +52,7 @@ void dspSigmaLimits(Canvas& canvas, float& x, float y, const QString& lower, con
     dspBigSigma(canvas, x, y - scaled(h, 0.5));
 }
 
-void dspIntegralSign(Canvas& canvas, float& x, float y)
+void Primitives::dspIntegralSign(Canvas& canvas, float& x, float y)
 {
     const QString kept = canvas.fontName();
     canvas.setFontName(face::symbol);
@@ -71,7 +67,7 @@ void dspIntegralSign(Canvas& canvas, float& x, float y)
     canvas.setFontName(kept);
 }
 
-void dspIntegralInf(Canvas& canvas, float& x, float y)
+void Primitives::dspIntegralInf(Canvas& canvas, float& x, float y)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
@@ -86,7 +82,7 @@ void dspIntegralInf(Canvas& canvas, float& x, float y)
     canvas.setFontSize(s);
 }
 
-void dspIntegralLimits(Canvas& canvas, float& x, float y, const QString& upper, const QString& lower)
+void Primitives::dspIntegralLimits(Canvas& canvas, float& x, float y, const QString& upper, const QString& lower)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));

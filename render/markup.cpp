@@ -1,8 +1,6 @@
-#include "render/markup.h"
+#include "render/primitives.h"
 
 #include "render/canvas.h"
-#include "render/context.h"
-#include "render/textruns.h"
 
 #include <iconv.h>
 
@@ -22,9 +20,11 @@ bool isDigit(QChar c)
 
 const QString phiChar = QString(QChar(0x03C6));
 
+}  // namespace
+
 // The Greek tokens both interpreters know, in the order they are tried; the superscript's
 // phi stands a tenth of "A" further right. Draws and drops the token, or returns false.
-bool greekToken(Canvas& canvas, float& x, float yb, QString& rest, float s, float phiShift)
+bool Primitives::greekToken(Canvas& canvas, float& x, float yb, QString& rest, float s, float phiShift)
 {
     if (rest.startsWith(QLatin1String("phi"))) {
         canvas.setFontItalic(true);
@@ -58,8 +58,6 @@ bool greekToken(Canvas& canvas, float& x, float yb, QString& rest, float s, floa
     return true;
 }
 
-}  // namespace
-
 bool dspIsDoubleByte(const QString& text)
 {
     if (text.isEmpty())
@@ -67,27 +65,34 @@ bool dspIsDoubleByte(const QString& text)
     // The first character, a surrogate pair included, as the encoder sees it.
     const qsizetype n = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
     QByteArray in = text.left(n).toUtf8();
-    static iconv_t cd = iconv_open("CP932", "UTF-8");
+    // A converter per call: it keeps shift state, and opening one is cheap once the module is loaded.
+    const iconv_t cd = iconv_open("CP932", "UTF-8");
     if (cd == iconv_t(-1))
         return false;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char out[8];
     char* inPtr = in.data();
     size_t inLeft = size_t(in.size());
     char* outPtr = out;
     size_t outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1))
+    const bool converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1);
+    iconv_close(cd);
+    if (!converted)
         return false;
     return (sizeof out - outLeft) == 2;
 }
 
-void dspSuperscript(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString& text)
+{
+    dspSuperscript(canvas, x, y, text, supRaise);
+}
+
+void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString& text, float raise)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
     const float s = canvas.fontSize();
     canvas.setFontSize(scaled(s, supRatio));
-    const float yb = y - scaled(h, supRaise);
+    const float yb = y - scaled(h, raise);
     QString rest = text;
     while (!rest.isEmpty()) {
         if (rest.contains(QLatin1String("Time:"))) {
@@ -116,7 +121,7 @@ void dspSuperscript(Canvas& canvas, float& x, float y, const QString& text)
     canvas.setFontSize(s);
 }
 
-void dspSubscript(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspSubscript(Canvas& canvas, float& x, float y, const QString& text)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));

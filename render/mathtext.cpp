@@ -1,11 +1,10 @@
-#include "render/mathtext.h"
+#include "render/primitives.h"
 
 #include "render/canvas.h"
-#include "render/textruns.h"
 
 namespace render {
 
-void putMathText(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::putMathText(Canvas& canvas, float& x, float y, const QString& text)
 {
     QString rest = text;
     while (!rest.isEmpty()) {

@@ -1,13 +1,10 @@
-#include "render/smallconstructs.h"
+#include "render/primitives.h"
 
 #include "render/canvas.h"
-#include "render/context.h"
-#include "render/mathtext.h"
-#include "render/textruns.h"
 
 namespace render {
 
-void dspSquared(Canvas& canvas, float& x, float y)
+void Primitives::dspSquared(Canvas& canvas, float& x, float y)
 {
     const float s = canvas.fontSize();
     canvas.setFontSize(scaled(s, supRatio));
@@ -16,11 +13,9 @@ void dspSquared(Canvas& canvas, float& x, float y)
     canvas.setFontSize(s);
 }
 
-namespace {
-
 // The bar of an inline fraction and its small numerator "1"; returns the line top a
 // of the bar. x ends at the bar's right end.
-float inlineBarAndOne(Canvas& canvas, float& x, float y, float w, float h)
+float Primitives::inlineBarAndOne(Canvas& canvas, float& x, float y, float w, float h)
 {
     const float a = y + scaled(h, 0.05);
     dspBodyText(canvas, x, a, QString(QChar(0x2015)));
@@ -30,9 +25,7 @@ float inlineBarAndOne(Canvas& canvas, float& x, float y, float w, float h)
     return a;
 }
 
-}  // namespace
-
-void dspHalf(Canvas& canvas, float& x, float& y)
+void Primitives::dspHalf(Canvas& canvas, float& x, float& y)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
@@ -43,7 +36,7 @@ void dspHalf(Canvas& canvas, float& x, float& y)
     canvas.setFontSize(s);
 }
 
-void dspOneOver(Canvas& canvas, float& x, float& y, const QString& denominator)
+void Primitives::dspOneOver(Canvas& canvas, float& x, float& y, const QString& denominator)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
@@ -61,7 +54,7 @@ void dspOneOver(Canvas& canvas, float& x, float& y, const QString& denominator)
     canvas.setFontSize(s);
 }
 
-void dspArgX(Canvas& canvas, float& x, float y)
+void Primitives::dspArgX(Canvas& canvas, float& x, float y)
 {
     dspBodyText(canvas, x, y, QStringLiteral("("));
     if (bookmanState != 1)
@@ -71,14 +64,14 @@ void dspArgX(Canvas& canvas, float& x, float y)
     dspBodyText(canvas, x, y, QStringLiteral(")"));
 }
 
-void dspFOfX(Canvas& canvas, float& x, float y)
+void Primitives::dspFOfX(Canvas& canvas, float& x, float y)
 {
     dspVarText(canvas, x, y, QStringLiteral("f"));
     x = x + 5;
     dspArgX(canvas, x, y);
 }
 
-void dspRadical(Canvas& canvas, float& x, float y, float width)
+void Primitives::dspRadical(Canvas& canvas, float& x, float y, float width)
 {
     const bool kept = canvas.fontBold();
     canvas.setFontBold(false);
@@ -89,7 +82,7 @@ void dspRadical(Canvas& canvas, float& x, float y, float width)
     x = xs + width;
 }
 
-void dspSqrtPi(Canvas& canvas, float& x, float y)
+void Primitives::dspSqrtPi(Canvas& canvas, float& x, float y)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
@@ -100,7 +93,7 @@ void dspSqrtPi(Canvas& canvas, float& x, float y)
     x = xr;
 }
 
-void dspIkText(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspIkText(Canvas& canvas, float& x, float y, const QString& text)
 {
     const float wx = canvas.textWidth(QStringLiteral("x"));
     dspVarText(canvas, x, y, QStringLiteral("i"));

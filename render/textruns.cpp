@@ -1,12 +1,11 @@
-#include "render/textruns.h"
+#include "render/primitives.h"
 
 #include "render/canvas.h"
-#include "render/context.h"
 #include "render/faces.h"
 
 namespace render {
 
-void dspPlainText(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspPlainText(Canvas& canvas, float& x, float y, const QString& text)
 {
     canvas.setCurrentX(x);
     canvas.setCurrentY(y);
@@ -14,7 +13,7 @@ void dspPlainText(Canvas& canvas, float& x, float y, const QString& text)
     x = canvas.currentX();
 }
 
-void dspFontText(Canvas& canvas, const QString& face, float& x, float y, const QString& text)
+void Primitives::dspFontText(Canvas& canvas, const QString& face, float& x, float y, const QString& text)
 {
     const QString kept = canvas.fontName();
     canvas.setFontName(face);
@@ -22,12 +21,12 @@ void dspFontText(Canvas& canvas, const QString& face, float& x, float y, const Q
     canvas.setFontName(kept);
 }
 
-void dspSymbolText(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspSymbolText(Canvas& canvas, float& x, float y, const QString& text)
 {
     dspFontText(canvas, face::symbol, x, y, text);
 }
 
-void dspSymbolItalic(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspSymbolItalic(Canvas& canvas, float& x, float y, const QString& text)
 {
     const bool kept = canvas.fontItalic();
     canvas.setFontItalic(true);
@@ -35,12 +34,12 @@ void dspSymbolItalic(Canvas& canvas, float& x, float y, const QString& text)
     canvas.setFontItalic(kept);
 }
 
-void dspGothicText(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspGothicText(Canvas& canvas, float& x, float y, const QString& text)
 {
     dspFontText(canvas, face::gothic, x, y, text);
 }
 
-void dspCourierText(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspCourierText(Canvas& canvas, float& x, float y, const QString& text)
 {
     const float s = canvas.fontSize();
     canvas.setFontSize(scaled(s, 1.2));
@@ -57,7 +56,7 @@ void dspCourierText(Canvas& canvas, float& x, float y, const QString& text)
     canvas.setFontSize(s);
 }
 
-void dspMinus(Canvas& canvas, float& x, float y, float advance)
+void Primitives::dspMinus(Canvas& canvas, float& x, float y, float advance)
 {
     const QString minus(QChar(0x2212));
     const QString kept = canvas.fontName();
@@ -68,7 +67,7 @@ void dspMinus(Canvas& canvas, float& x, float y, float advance)
     x += advance;
 }
 
-void dspVarText(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspVarText(Canvas& canvas, float& x, float y, const QString& text)
 {
     if (bookmanState == 0)
         bookmanState = dspFontExists(face::bookman) ? 1 : -1;
@@ -91,7 +90,7 @@ void dspVarText(Canvas& canvas, float& x, float y, const QString& text)
     canvas.setFontSize(s);
 }
 
-void dspBodyText(Canvas& canvas, float& x, float y, const QString& text)
+void Primitives::dspBodyText(Canvas& canvas, float& x, float y, const QString& text)
 {
     if (canvas.fontName() != face::body) {
         dspPlainText(canvas, x, y, text);
@@ -115,7 +114,7 @@ void dspBodyText(Canvas& canvas, float& x, float y, const QString& text)
     }
 }
 
-void dspPi(Canvas& canvas, float& x, float y)
+void Primitives::dspPi(Canvas& canvas, float& x, float y)
 {
     const float s = canvas.fontSize();
     canvas.setFontSize(scaled(s, 1.2));
@@ -124,7 +123,7 @@ void dspPi(Canvas& canvas, float& x, float y)
     canvas.setFontSize(s);
 }
 
-void dspEpsilon(Canvas& canvas, float& x, float y)
+void Primitives::dspEpsilon(Canvas& canvas, float& x, float y)
 {
     const float s = canvas.fontSize();
     canvas.setFontSize(scaled(s, 1.05));
@@ -132,7 +131,7 @@ void dspEpsilon(Canvas& canvas, float& x, float y)
     canvas.setFontSize(s);
 }
 
-void dspOmega(Canvas& canvas, float& x, float y)
+void Primitives::dspOmega(Canvas& canvas, float& x, float y)
 {
     const bool keptBold = canvas.fontBold();
     const bool keptItalic = canvas.fontItalic();

@@ -1,13 +1,15 @@
 #include "shell/cli.h"
 
+#include "pages/catalogue.h"
+#include "pages/surfaces.h"
 #include "render/faces.h"
 #include "shell/dump.h"
+#include "shell/entries.h"
 #include "shell/export.h"
 #include "shell/firstpaintexit.h"
 #include "shell/glyphcheck.h"
 #include "shell/math.h"
 #include "shell/options.h"
-#include "shell/pagedriver.h"
 #include "shell/pageview.h"
 #include "shell/printing.h"
 #include "shell/stdstreams.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
 
 #include <memory>
 
@@ -36,24 +37,34 @@ int refuse(const QString& why)
     return 2;
 }
 
+// The problem numbers of the command line, or all of them in list order.
+QStringList problemsOrAll(const QStringList& given)
+{
+    if (!given.isEmpty())
+        return given;
+    QStringList all;
+    for (const pages::PageEntry& entry : pages::catalogue())
+        all << entry.number;
+    return all;
+}
+
 void list(StandardOutput& out)
 {
-    PageDriver driver;
-    const QListWidget& box = *driver.window().Box;
-    for (int i = 0; i < box.count(); ++i)
-        out.write(box.item(i)->text() + u'\n');
+    for (const QString& entry : listEntries())
+        out.write(entry + u'\n');
 }
 
 // Every page is dumped, wrong characters and all, since the dump is where to look for them;
 // the status still tells that they are there.
 QString dump(StandardOutput& out, const Command& command)
 {
-    PageDriver driver;
+    pages::Surfaces surfaces;
     GlyphCheck glyphs;
     for (const QString& number : problemsOrAll(command.problems)) {
-        const render::Canvas& page = driver.draw(number, command.paper);
+        const render::Canvas& page = surfaces.draw(number, command.paper);
         glyphs.check(number, page);
-        out.write(pageLine(number, driver.canvasName(page), page) + u'\n');
+        const pages::Scripts& drawn = command.paper ? surfaces.paper : surfaces.screen;
+        out.write(pageLine(number, surfaces.canvasName(page), drawn) + u'\n');
         for (const render::DrawOp& op : page.displayList())
             out.write(opLine(op) + u'\n');
     }
@@ -76,15 +87,15 @@ void fonts(StandardOutput& out)
 
 QString exportTo(const Command& command)
 {
-    PageDriver driver;
-    return exportPages(driver, problemsOrAll(command.problems), command.paper, command.target, command.scale);
+    pages::Surfaces surfaces;
+    return exportPages(surfaces, problemsOrAll(command.problems), command.paper, command.target, command.scale);
 }
 
 QString print(StandardOutput& out, const Command& command)
 {
-    PageDriver driver;
+    pages::Surfaces surfaces;
     const QString number = problemsOrAll(command.problems).first();
-    const render::Canvas& page = driver.draw(number, true);
+    const render::Canvas& page = surfaces.draw(number, true);
     GlyphCheck glyphs;
     glyphs.check(number, page);
     if (!glyphs.passed())

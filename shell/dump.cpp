@@ -67,8 +67,9 @@ void font(Line& line, const render::DrawOp& op)
 
 }  // namespace
 
-QString pageLine(const QString& problem, const QString& canvasName, const render::Canvas& canvas)
+QString pageLine(const QString& problem, const QString& canvasName, const formula::Cursor& page)
 {
+    const render::Canvas& canvas = *page.canvas;
     return Line()
         .str("op", QStringLiteral("page"))
         .str("problem", problem)
@@ -76,9 +77,9 @@ QString pageLine(const QString& problem, const QString& canvasName, const render
         .num("width", canvas.width())
         .num("height", canvas.height())
         .colour("back", canvas.backColor())
-        .num("charW", formula::charW)
-        .num("lineH", formula::lineH)
-        .num("marginX", formula::marginX)
+        .num("charW", page.charW)
+        .num("lineH", page.lineH)
+        .num("marginX", page.marginX)
         .text();
 }
 

@@ -4,15 +4,15 @@
 
 #include <QString>
 
-namespace render {
-class Canvas;
+namespace formula {
+struct Cursor;
 }
 
 namespace shell {
 
 // JSON Lines of a drawn page: lengths in surface pixels with at most two decimals,
 // colours as #rrggbb.
-QString pageLine(const QString& problem, const QString& canvasName, const render::Canvas& canvas);
+QString pageLine(const QString& problem, const QString& canvasName, const formula::Cursor& page);
 QString opLine(const render::DrawOp& op);
 
 }  // namespace shell

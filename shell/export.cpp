@@ -1,11 +1,11 @@
 #include "shell/export.h"
 
+#include "pages/surfaces.h"
 #include "render/canvas.h"
 #include "render/pdfdocument.h"
 #include "shell/glyphcheck.h"
 #include "shell/outputfile.h"
 #include "shell/outputfolder.h"
-#include "shell/pagedriver.h"
 #include "shell/pngencoding.h"
 
 #include <QImage>
@@ -16,9 +16,9 @@ namespace {
 
 // The page of a problem, or null with the failure set when some of its characters would not
 // show as written.
-const render::Canvas* drawChecked(PageDriver& driver, const QString& number, bool paper, QString& failure)
+const render::Canvas* drawChecked(pages::Surfaces& surfaces, const QString& number, bool paper, QString& failure)
 {
-    const render::Canvas& page = driver.draw(number, paper);
+    const render::Canvas& page = surfaces.draw(number, paper);
     GlyphCheck glyphs;
     glyphs.check(number, page);
     if (glyphs.passed())
@@ -27,12 +27,12 @@ const render::Canvas* drawChecked(PageDriver& driver, const QString& number, boo
     return nullptr;
 }
 
-QString exportPdf(PageDriver& driver, const QStringList& problems, bool paper, const QString& out)
+QString exportPdf(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const QString& out)
 {
     render::PdfDocument pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
     for (const QString& number : problems) {
         QString failure;
-        const render::Canvas* page = drawChecked(driver, number, paper, failure);
+        const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
         if (!page)
             return failure;
         pdf.addPage(*page, number, QStringLiteral("問題 %1").arg(number));
@@ -54,7 +54,7 @@ QString exportPng(const QImage& image, double scale, const QString& path)
 }
 
 // Pages are drawn one after the other here, and encoded on other threads meanwhile.
-QString exportFolder(PageDriver& driver, const QStringList& problems, bool paper, const QString& out, double scale)
+QString exportFolder(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const QString& out, double scale)
 {
     OutputFolder folder;
     if (const QString failure = folder.create(out); !failure.isEmpty())
@@ -62,7 +62,7 @@ QString exportFolder(PageDriver& driver, const QStringList& problems, bool paper
     PngQueue pngs;
     for (const QString& number : problems) {
         QString failure;
-        const render::Canvas* page = drawChecked(driver, number, paper, failure);
+        const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
         if (page)
             failure = pngs.add(page->toImage(scale), scale, folder.file(QStringLiteral("problem-%1.png").arg(number)));
         if (!failure.isEmpty())
@@ -76,18 +76,18 @@ QString exportFolder(PageDriver& driver, const QStringList& problems, bool paper
 
 }  // namespace
 
-QString exportPages(PageDriver& driver, const QStringList& problems, bool paper, const ExportTarget& target, double scale)
+QString exportPages(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const ExportTarget& target, double scale)
 {
     switch (target.kind) {
-    case ExportTarget::Kind::Pdf: return exportPdf(driver, problems, paper, target.path);
+    case ExportTarget::Kind::Pdf: return exportPdf(surfaces, problems, paper, target.path);
     case ExportTarget::Kind::Png: {
         QString failure;
-        const render::Canvas* page = drawChecked(driver, problems.first(), paper, failure);
+        const render::Canvas* page = drawChecked(surfaces, problems.first(), paper, failure);
         return page ? exportPng(page->toImage(scale), scale, target.path) : failure;
     }
     case ExportTarget::Kind::Folder: break;
     }
-    return exportFolder(driver, problems, paper, target.path, scale);
+    return exportFolder(surfaces, problems, paper, target.path, scale);
 }
 
 }  // namespace shell

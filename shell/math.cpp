@@ -1,12 +1,9 @@
 #include "shell/math.h"
 
-#include "formula/cursor.h"
 #include "pages/catalogue.h"
-#include "render/context.h"
-#include "render/contrast.h"
 #include "render/faces.h"
-#include "render/numeric.h"
 #include "shell/appicon.h"
+#include "shell/entries.h"
 #include "shell/glyphcheck.h"
 #include "shell/keycodes.h"
 #include "shell/pagenotice.h"
@@ -53,23 +50,14 @@ void Math::load()
 {
     WidgetForm form(*this);
     form.setBackColor(QColor(240, 240, 240));
-    render::dspInit(form);
-    pic.setForeColor(render::readableOn(QGuiApplication::palette().color(QPalette::ButtonText), pic.backColor()));
-    formula::canvas = &pic;
-    formula::baseFontSize = 12.75f;
-    pic.setFontSize(12.75f);
-    formula::charW = pic.textWidth(QStringLiteral("A"));
-    formula::lineH = pic.textHeight(QStringLiteral("A")) + 2;
-    formula::indents[0] = render::nearest(5.0 * formula::charW);
-    formula::indents[1] = render::nearest(10.0 * formula::charW);
-    formula::indentFar = render::nearest(40.0 * formula::charW);
+    surfaces.screen.dspInit(form);
     for (const pages::PageEntry& entry : pages::catalogue())
         setNoProb(entry.number);
     select(0);
-    Box->addItem(QStringLiteral(" [印刷する]"));
+    Box->addItem(printEntryText());
     Box->setActionItem(Box->item(Box->count() - 1));
-    frm2 = std::make_unique<PrintForm>();
-    frm2->load(*this, pic);
+    frm2 = std::make_unique<PrintForm>(surfaces.pic2);
+    frm2->load(*this, surfaces.paper);
     frm2->notify = [this](const QString& text) { notice->flash(text); };
 }
 
@@ -105,10 +93,8 @@ void Math::boxClick()
         if (frm2)
             printBranch();
     } else {
-        formula::canvas = &pic;
         curProb = Box->currentRow() + 1;
-        formula::marginX = 0;
-        pic_g();
+        pic_g(surfaces.screen);
         GlyphCheck glyphs;
         glyphs.check(probNo[curProb], pic);
         notice->setWarning(glyphs.passed() ? QString() : glyphs.message());
@@ -118,20 +104,15 @@ void Math::boxClick()
 
 void Math::printBranch()
 {
-    formula::canvas = &frm2->pic2;
-    formula::marginX = render::nearest(2.0 * formula::charW);
-    pic_g();
+    pic_g(surfaces.paper);
     frm2->printPage();
 }
 
-void Math::pic_g()
+void Math::pic_g(pages::Scripts& page)
 {
-    formula::curX = float(formula::marginX);
-    formula::curY = float(0.5 * double(formula::lineH));
-    formula::canvas->cls();
     const QListWidgetItem* entry = curProb >= 1 ? Box->item(curProb - 1) : nullptr;
-    pages::runPage(probNo[curProb], entry ? entry->text() : QString());
-    PageView* view = formula::canvas == &pic ? picView : frm2->view();
+    pages::drawProblem(page, probNo[curProb], entry ? entry->text() : QString());
+    PageView* view = page.canvas == &pic ? picView : frm2->view();
     view->refresh();
 }
 

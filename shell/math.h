@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/canvas.h"
+#include "pages/surfaces.h"
 #include "shell/problemlist.h"
 
 #include <QString>
@@ -27,13 +27,15 @@ public:
     void setNoProb(const QString& number);
     // Chooses the entry of the problem with that number, when the list has one.
     void showProblem(const QString& number);
-    // Clears the current canvas and draws the page of problem curProb on it.
-    virtual void pic_g();
+    // Draws the page of problem curProb on the page's surface and shows it.
+    virtual void pic_g(pages::Scripts& page);
     // Keyboard navigation by Windows virtual-key code.
     void keyDown(int virtualKey);
 
+    // The screen page, the print page and what pages leave behind, for as long as the window lives.
+    pages::Surfaces surfaces;
+    render::Canvas& pic = surfaces.pic;
     ProblemList* Box;
-    render::Canvas pic{675, 722};
     PageView* picView;
     // Messages over the page: a print on its way or sent, characters that do not show as written.
     PageNotice* notice;

@@ -1,7 +1,5 @@
 #include "shell/printform.h"
 
-#include "render/context.h"
-#include "render/contrast.h"
 #include "shell/appicon.h"
 #include "shell/glyphcheck.h"
 #include "shell/pageview.h"
@@ -16,8 +14,9 @@
 
 namespace shell {
 
-PrintForm::PrintForm()
-    : printer([this](const render::Canvas& page, PrintDone done) { printInBackground(page, this, std::move(done)); }),
+PrintForm::PrintForm(render::Canvas& page)
+    : pic2(page),
+      printer([this](const render::Canvas& surface, PrintDone done) { printInBackground(surface, this, std::move(done)); }),
       warn([](const QString& message) {
           QMessageBox::warning(QApplication::activeWindow(), QStringLiteral(" Pelindor"), message);
       }),
@@ -30,17 +29,13 @@ PrintForm::PrintForm()
     view_->move(18, 8);
 }
 
-void PrintForm::load(const QWidget& mainWindow, const render::Canvas& pic)
+void PrintForm::load(const QWidget& mainWindow, render::Context& context)
 {
     WidgetForm form(*this);
-    render::dspInit(form);
-    form.setBackColor(render::colWhite);
-    WidgetForm::setBackColorOf(*view_, render::colWhite);
-    // Readable on the white of the paper, whatever the desktop's theme.
-    pic2.setForeColor(render::readableOn(QGuiApplication::palette().color(QPalette::ButtonText), pic2.backColor()));
+    context.dspInit(form);
+    form.setBackColor(context.colWhite);
+    WidgetForm::setBackColorOf(*view_, context.colWhite);
     resize(width(), mainWindow.frameGeometry().height());
-    pic2.setHeight(pic.height());
-    pic2.setFontSize(pic.fontSize());
     // Takes the new height; a page view draws no border.
     view_->refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/canvas.h"
+#include "render/context.h"
 #include "shell/printing.h"
 
 #include <QString>
@@ -17,10 +18,10 @@ class PageView;
 class PrintForm : public QWidget {
     Q_OBJECT
 public:
-    PrintForm();
+    explicit PrintForm(render::Canvas& page);
 
-    // Its load handler: the rendering context again, then white and as high as the main window.
-    void load(const QWidget& mainWindow, const render::Canvas& pic);
+    // Its load handler: the print page's rendering context, then white and as high as the main window.
+    void load(const QWidget& mainWindow, render::Context& context);
     // Prints pic2 without waiting for the printer: notify tells that the job is on its way and
     // then that it was sent (an empty text takes the first back), warn why it was not. A page
     // with characters that no font shows is not printed.
@@ -28,7 +29,7 @@ public:
 
     PageView* view() const { return view_; }
 
-    render::Canvas pic2{736, 320};
+    render::Canvas& pic2;
     // Replaceable, so that tests never reach a real printer or block on a message box.
     std::function<void(const render::Canvas&, PrintDone)> printer;
     std::function<void(const QString&)> warn;

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "formula/cursor.h"
+#include "formula/session.h"
+#include "render/primitives.h"
+
+#include <QString>
+
+namespace formula {
+
+// Writes formulas at the page cursor of one surface with the drawing primitives.
+class Typesetter : public render::Primitives, public Cursor {
+public:
+    Typesetter(render::Canvas& surface, int margin, const Metrics& metrics, Session& session);
+
+    int& bracketGap;
+
+    // Cursor writers: print at (curX, curY) on the canvas and move curX past the output.
+    void putText(const QString& text);
+    void putHeading(const QString& text);
+    void putFactorial();
+    void putVar(const QString& text);
+    void putVarTilde(const QString& text);
+    void putVarSquared(const QString& text);
+    void putSup(const QString& markup);
+    void putSup(const QString& markup, float raise);
+    void putSub(const QString& markup);
+    void putMinus();
+    void putUpright(const QString& text);
+    void putCos();
+    void putSin();
+    void putDiff(const QString& variable);
+    void putDelta();
+    void putEpsilon();
+    void putKappa();
+    void putTheta();
+    void putLambda();
+    void putPhi();
+    // How far below its cell top the ink of a variable, as putVar writes it, reaches.
+    float varInkDepth(const QString& text);
+
+    // Fractions.
+    void putFrac(const QString& numerator, const QString& denominator);
+    void putFracSmall(const QString& numerator, const QString& denominator);
+    void putFracMid(const QString& numerator, const QString& denominator);
+    void putFracScaled(float factor, const QString& numerator, const QString& denominator);
+    // Estimated printed width of a fraction part, in whole pixels.
+    int markupWidth(const QString& text);
+    void putPartialFrac(const QString& numerator, const QString& denominator);
+    void putDerivFrac(const QString& f, const QString& v);
+    void putDeriv2Frac(const QString& f, const QString& v);
+
+    // Delimiters, sums and binomials.
+    void putBigDelim(float x, float y, int kind);
+    void putBigParenL(float x, float y);
+    void putBigParenR(float x, float y);
+    void putBigBracketL(float x, float y);
+    void putBigBracketR(float x, float y);
+    void putSumLimits(const QString& upper, const QString& lower);
+    void putSumN0Inf();
+    void putBinom(const QString& top, const QString& bottom);
+
+    // Pieces of Fourier transforms.
+    void putFuncOf(const QString& f, const QString& v);
+    void putExpIk(int sign, const QString& text);
+    void putInv2Pi();
+    void putInvSqrt2Pi();
+    void put2Pi(float& x, float y);
+
+    // Special functions and their equations.
+    void putLegendreP(const QString& n);
+    void putHermiteH(const QString& n);
+    void putAssocLegendreP(const QString& l, const QString& m);
+    void putAssocLegendreDeriv(const QString& l, const QString& m);
+    void putM2Frac(const QString& m);
+    void putExpMinusX2();
+    void putExpMinusX4();
+    void putXSquared();
+    void putConfluentEq(const QString& f);
+    void putLaguerreEq(const QString& f);
+
+    // Partial derivatives and Jacobians.
+    void putPartialSign();
+    // Prints a list such as "u, y" or "r, theta, phi" at (x, y); the page cursor is not touched.
+    void putVarList(render::Canvas& canvas, float& x, float y, const QString& list);
+    void putJacobian(const QString& numerator, const QString& denominator);
+    void putPartialHeld(const QString& numerator, const QString& denominator, const QString& held);
+
+private:
+    void symbolLetter(const QString& code, double factor, float raise);
+    void printNumerator(const QString& num, float x, float yN);
+    void printDenominator(const QString& den, float x, float yD);
+    void symbolWithIndex(const QString& letter, const QString& n);
+    void equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
+                      const QString& sign, const QString& second);
+    void jacobianLevel(const QString& list);
+};
+
+}  // namespace formula

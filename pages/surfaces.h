@@ -1,0 +1,31 @@
+#pragma once
+
+#include "formula/session.h"
+#include "pages/scripts.h"
+#include "render/canvas.h"
+
+#include <QString>
+
+namespace pages {
+
+// The screen page and the print page with the page scripts of each, sharing one session:
+// the window keeps one for as long as it lives, a command-line run one for all its pages.
+class Surfaces {
+public:
+    Surfaces();
+    Surfaces(const Surfaces&) = delete;
+    Surfaces& operator=(const Surfaces&) = delete;
+
+    // Draws a problem with its list text as header on the screen page or the print page.
+    const render::Canvas& draw(const QString& number, bool onPaper);
+    // The name a surface has in the window: pic or pic2.
+    QString canvasName(const render::Canvas& surface) const;
+
+    render::Canvas pic{675, 722};
+    render::Canvas pic2{736, 722};
+    formula::Session session;
+    Scripts screen;  // on pic, no margin
+    Scripts paper;   // on pic2, white, with a margin of two characters
+};
+
+}  // namespace pages

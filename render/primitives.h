@@ -1,0 +1,70 @@
+#pragma once
+
+#include "render/context.h"
+#include "render/numeric.h"
+
+#include <QString>
+
+namespace render {
+
+class Canvas;
+
+// The drawing primitives of the pages, each at an explicit position on a given surface,
+// drawn with this context's faces, colours and script ratios.
+class Primitives : public Context {
+public:
+    // Text runs. Each prints one string with its cell's top-left at (x, y), sets x to the pen
+    // position after it and leaves font name, size, weight and slant as it found them.
+    void dspPlainText(Canvas& canvas, float& x, float y, const QString& text);
+    void dspFontText(Canvas& canvas, const QString& face, float& x, float y, const QString& text);
+    void dspSymbolText(Canvas& canvas, float& x, float y, const QString& text);
+    void dspSymbolItalic(Canvas& canvas, float& x, float y, const QString& text);
+    void dspGothicText(Canvas& canvas, float& x, float y, const QString& text);
+    // Function names and signs in the Courier face; a lone "-" is the minus sign (dspMinus) in its advance.
+    void dspCourierText(Canvas& canvas, float& x, float y, const QString& text);
+    // The body face's minus sign, as long as its plus and on its axis, centred in an advance.
+    void dspMinus(Canvas& canvas, float& x, float y, float advance);
+    void dspVarText(Canvas& canvas, float& x, float y, const QString& text);
+    void dspBodyText(Canvas& canvas, float& x, float y, const QString& text);
+    void dspPi(Canvas& canvas, float& x, float y);
+    void dspEpsilon(Canvas& canvas, float& x, float y);
+    void dspOmega(Canvas& canvas, float& x, float y);
+
+    // Script markup: y is the top of the base text's cell; the interpreters apply the
+    // raise (supRaise unless given) or drop themselves and put the entry FontSize back.
+    void dspSuperscript(Canvas& canvas, float& x, float y, const QString& text);
+    void dspSuperscript(Canvas& canvas, float& x, float y, const QString& text, float raise);
+    void dspSubscript(Canvas& canvas, float& x, float y, const QString& text);
+
+    // Short one-line math at an explicit position: letters italic, spelled-out Greek
+    // names as Greek letters, the minus in the Courier face, the rest in the body face.
+    void putMathText(Canvas& canvas, float& x, float y, const QString& text);
+
+    // Small constructs.
+    void dspSquared(Canvas& canvas, float& x, float y);
+    void dspHalf(Canvas& canvas, float& x, float& y);
+    void dspOneOver(Canvas& canvas, float& x, float& y, const QString& denominator);
+    void dspArgX(Canvas& canvas, float& x, float y);
+    void dspFOfX(Canvas& canvas, float& x, float y);
+    void dspRadical(Canvas& canvas, float& x, float y, float width);
+    void dspSqrtPi(Canvas& canvas, float& x, float y);
+    void dspIkText(Canvas& canvas, float& x, float y, const QString& text);
+
+    // Large operators.
+    void dspBigSigma(Canvas& canvas, float& x, float y);
+    void dspSigmaLimits(Canvas& canvas, float& x, float y, const QString& lower, const QString& upper);
+    void dspIntegralSign(Canvas& canvas, float& x, float y);
+    void dspIntegralInf(Canvas& canvas, float& x, float y);
+    // Note the order: upper limit first.
+    void dspIntegralLimits(Canvas& canvas, float& x, float y, const QString& upper, const QString& lower);
+
+private:
+    bool greekToken(Canvas& canvas, float& x, float yb, QString& rest, float s, float phiShift);
+    float inlineBarAndOne(Canvas& canvas, float& x, float y, float w, float h);
+    void smallLimitChar(Canvas& canvas, float& x, float y, const QString& c, float s);
+};
+
+// True when code page 932 encodes the first character in two bytes.
+bool dspIsDoubleByte(const QString& text);
+
+}  // namespace render

@@ -1,0 +1,21 @@
+#include "shell/entries.h"
+
+#include "pages/catalogue.h"
+
+namespace shell {
+
+QString printEntryText()
+{
+    return QStringLiteral(" [印刷する]");
+}
+
+QStringList listEntries()
+{
+    QStringList entries;
+    for (const pages::PageEntry& entry : pages::catalogue())
+        entries << pages::listText(entry.number);
+    entries << printEntryText();
+    return entries;
+}
+
+}  // namespace shell

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+// The entry after the problems: choosing it prints the page shown.
+QString printEntryText();
+
+// The entries of the window's list: the problems in list order, then the print entry.
+QStringList listEntries();
+
+}  // namespace shell
