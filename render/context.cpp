@@ -20,6 +20,7 @@ bool dspFontExists(const QString& name)
 
 Context::Context()
 {
+    bookmanState = dspFontExists(QStringLiteral("Bookman Old Style")) ? 1 : -1;
     dspInitColours();
     supRaise = 0.2f;
     supRatio = 0.75f;
@@ -45,7 +46,6 @@ void Context::setPaperColour(const QColor& colour)
 void Context::dspInit(Form& form)
 {
     *this = Context();
-    bookmanState = dspFontExists(QStringLiteral("Bookman Old Style")) ? 1 : -1;
     // Compared by value, whichever way (RGB, HSV, …) the colour was given.
     const QColor white(255, 255, 255);
     if (form.backColor().rgba() == white.rgba()) {

@@ -24,8 +24,7 @@ public:
     virtual ~Form() = default;
 };
 
-// What the primitives and the formula layout draw with: a new context has the colours and
-// script ratios of start-up and finds out on first use whether Bookman is served.
+// What the primitives and the formula layout draw with; a new context is as start-up leaves it.
 struct Context {
     Context();
 
@@ -41,7 +40,7 @@ struct Context {
     float subDrop = 0;
     float subRatio = 0;
 
-    // Start-up for a form: the context as new, Bookman looked up, the form and its controls painted.
+    // Start-up for a form: the context as new, then the form and its controls painted.
     void dspInit(Form& form);
     void dspInitColours();
     // The page colour drawn on; the text colour keeps to one readable on it.

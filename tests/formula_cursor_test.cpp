@@ -1,6 +1,7 @@
-#include "formula/cursor.h"
+#include "formula/typesetter.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/formula_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace formula;
 
 namespace {
 
-class PageCursor : public testsupport::SurfaceTest {};
+class PageCursor : public testsupport::FormulaTest {};
 
 // Metrics and a start for which the stored argument (1.8f is 1.79999995), the decimal 1.8
 // and float arithmetic give different results.
@@ -32,11 +33,11 @@ TEST_F(PageCursor, EachMoveIsOneSinglePrecisionAssignment)
         float x, y;  // expected cursor
     };
     const Case cases[] = {
-        {"putNewLine", [] { putNewLine(); }, 7.0f, exact(startY, 1.0, oddLineH)},
-        {"putNewPara", [] { putNewPara(); }, 7.0f, exact(startY, 1.5, oddLineH)},
-        {"putSkip", [] { putSkip(6); }, startX + 6, startY},
-        {"putSkipChars 1.8", [] { putSkipChars(1.8f); }, exact(startX, double(1.8f), oddCharW), startY},
-        {"putSkipLines 1.8", [] { putSkipLines(1.8f); }, startX, exact(startY, double(1.8f), oddLineH)},
+        {"putNewLine", [this] { putNewLine(); }, 7.0f, exact(startY, 1.0, oddLineH)},
+        {"putNewPara", [this] { putNewPara(); }, 7.0f, exact(startY, 1.5, oddLineH)},
+        {"putSkip", [this] { putSkip(6); }, startX + 6, startY},
+        {"putSkipChars 1.8", [this] { putSkipChars(1.8f); }, exact(startX, double(1.8f), oddCharW), startY},
+        {"putSkipLines 1.8", [this] { putSkipLines(1.8f); }, startX, exact(startY, double(1.8f), oddLineH)},
     };
     // The cases tell single precision apart only because the decimal argument and float
     // arithmetic give other values here.
@@ -56,18 +57,20 @@ TEST_F(PageCursor, EachMoveIsOneSinglePrecisionAssignment)
         EXPECT_EQ(curX, c.x);
         EXPECT_EQ(curY, c.y);
     }
-    EXPECT_TRUE(canvas.displayList().empty());
+    EXPECT_TRUE(canvas->displayList().empty());
 }
 
 TEST_F(PageCursor, NewLineAndParagraphGoBackToThePrintMargin)
 {
     const int printMargin = render::nearest(2.0 * charW);
     ASSERT_GT(printMargin, 0);
-    for (auto move : {putNewLine, putNewPara}) {
+    using Move = void (formula::Cursor::*)();
+    const Move moves[] = {&formula::Cursor::putNewLine, &formula::Cursor::putNewPara};
+    for (const Move move : moves) {
         marginX = printMargin;
         curX = 300;
         curY = 50;
-        move();
+        (this->*move)();
         EXPECT_EQ(curX, float(printMargin));
     }
 }

@@ -1,9 +1,9 @@
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
+#include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/formula_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +17,17 @@ namespace face = render::face;
 
 namespace {
 
-class Delimiters : public testsupport::SurfaceTest {
+class Delimiters : public testsupport::FormulaTest {
 protected:
     // The glyph step of the device context: a "2" in Symbol at the size given, whole pixels.
     int symbolTwo(float size)
     {
-        const testsupport::FontState kept = testsupport::fontState(canvas);
-        canvas.setFontName(face::symbol);
-        canvas.setFontSize(size);
-        const int w = render::nearest(canvas.textWidth("2"));
-        canvas.setFontName(kept.name);
-        canvas.setFontSize(kept.size);
+        const testsupport::FontState kept = testsupport::fontState(*canvas);
+        canvas->setFontName(face::symbol);
+        canvas->setFontSize(size);
+        const int w = render::nearest(canvas->textWidth("2"));
+        canvas->setFontName(kept.name);
+        canvas->setFontSize(kept.size);
         return w;
     }
 };
@@ -35,7 +35,7 @@ protected:
 TEST_F(Delimiters, TallPiecesStandAtWholePixelsAroundTheLine)
 {
     struct Case {
-        void (*delim)(float, float);
+        void (formula::Typesetter::*delim)(float, float);
         int gap;  // bracketGap
         float x, y;
         int upper, lower;
@@ -43,29 +43,29 @@ TEST_F(Delimiters, TallPiecesStandAtWholePixelsAroundTheLine)
     };
     const Case cases[] = {
         // Halves go to the even pixel; parentheses always have the half-gap 6.
-        {putBigParenL, 0, 10.5f, 100.0f, 230, 232, 10, 94, 108},
-        {putBigParenR, 0, 11.5f, 100.0f, 246, 248, 12, 94, 108},
-        {putBigParenL, 4, 11.5f, 100.5f, 230, 232, 12, 94, 108},
+        {&formula::Typesetter::putBigParenL, 0, 10.5f, 100.0f, 230, 232, 10, 94, 108},
+        {&formula::Typesetter::putBigParenR, 0, 11.5f, 100.0f, 246, 248, 12, 94, 108},
+        {&formula::Typesetter::putBigParenL, 4, 11.5f, 100.5f, 230, 232, 12, 94, 108},
         // Square brackets: half-gap bracketGap + 1.
-        {putBigBracketL, 0, 10.5f, 100.0f, 233, 235, 10, 99, 103},
-        {putBigBracketR, 0, 10.5f, 100.0f, 249, 251, 10, 99, 103},
-        {putBigBracketL, 4, 11.5f, 100.0f, 233, 235, 12, 95, 107},
-        {putBigBracketR, 4, 10.4f, 100.5f, 249, 251, 10, 96, 108},
+        {&formula::Typesetter::putBigBracketL, 0, 10.5f, 100.0f, 233, 235, 10, 99, 103},
+        {&formula::Typesetter::putBigBracketR, 0, 10.5f, 100.0f, 249, 251, 10, 99, 103},
+        {&formula::Typesetter::putBigBracketL, 4, 11.5f, 100.0f, 233, 235, 12, 95, 107},
+        {&formula::Typesetter::putBigBracketR, 4, 10.4f, 100.5f, 249, 251, 10, 96, 108},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.upper) + " gap " + std::to_string(c.gap) + " at " + std::to_string(c.x));
         for (bool boldBefore : {false, true}) {
-            canvas.cls();
+            canvas->cls();
             bracketGap = c.gap;
-            canvas.setFontName(face::courier);
-            canvas.setFontBold(boldBefore);
-            const float s = canvas.fontSize();
+            canvas->setFontName(face::courier);
+            canvas->setFontBold(boldBefore);
+            const float s = canvas->fontSize();
             curX = 3;
             curY = 4;
-            c.delim(c.x, c.y);
-            const auto glyphs = testsupport::opsOf(canvas, DrawOp::Kind::Glyph);
+            (this->*c.delim)(c.x, c.y);
+            const auto glyphs = testsupport::opsOf(*canvas, DrawOp::Kind::Glyph);
             ASSERT_EQ(glyphs.size(), 2u);
-            ASSERT_EQ(canvas.displayList().size(), 2u);
+            ASSERT_EQ(canvas->displayList().size(), 2u);
             const int codes[] = {c.upper, c.lower};
             const int ys[] = {c.Y1, c.Y2};
             for (int i = 0; i < 2; ++i) {
@@ -77,7 +77,7 @@ TEST_F(Delimiters, TallPiecesStandAtWholePixelsAroundTheLine)
                 EXPECT_EQ(glyphs[i].size, s);
             }
             // Bold is left off, not put back; the face is put back; the cursor is not moved.
-            EXPECT_EQ(testsupport::fontState(canvas), (testsupport::FontState{face::courier, s, false, false}));
+            EXPECT_EQ(testsupport::fontState(*canvas), (testsupport::FontState{face::courier, s, false, false}));
             EXPECT_EQ(curX, 3.0f);
             EXPECT_EQ(curY, 4.0f);
         }
@@ -88,28 +88,28 @@ TEST_F(Delimiters, SumWithLimitsEndsAtTheLowerLimit)
 {
     const float x0 = 80.5f;
     const float y0 = 150;
-    const float s = canvas.fontSize();
+    const float s = canvas->fontSize();
     const int X = render::nearest(x0);
     const float stepEnd = float(X + symbolTwo(2 * s));
     const float small = scaled(s, 0.9);
-    canvas.setFontSize(small);
-    const float lowerWidth = canvas.textWidth("r=0");
-    canvas.setFontSize(s);
+    canvas->setFontSize(small);
+    const float lowerWidth = canvas->textWidth("r=0");
+    canvas->setFontSize(s);
     for (const char* lower : {"r=0", ""}) {
         SCOPED_TRACE(lower);
-        canvas.cls();
+        canvas->cls();
         curX = x0;
         curY = y0;
         putSumLimits("n", lower);
 
-        const auto glyphs = testsupport::opsOf(canvas, DrawOp::Kind::Glyph);
+        const auto glyphs = testsupport::opsOf(*canvas, DrawOp::Kind::Glyph);
         ASSERT_EQ(glyphs.size(), 1u);
         EXPECT_EQ(glyphs[0].code, 229);
         EXPECT_EQ(glyphs[0].size, 2 * s);
         EXPECT_EQ(glyphs[0].x, float(X));
         EXPECT_EQ(glyphs[0].y, float(render::nearest(y0 - 10)));
 
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), QString(lower).size() + 1u);
         EXPECT_EQ(ops[0].text, "n");
         EXPECT_EQ(ops[0].size, scaled(small, 1.15));
@@ -130,7 +130,7 @@ TEST_F(Delimiters, SumWithLimitsEndsAtTheLowerLimit)
             EXPECT_FLOAT_EQ(curX, endOf(ops.back()));
         }
         EXPECT_EQ(curY, y0);
-        EXPECT_EQ(canvas.fontSize(), s);
+        EXPECT_EQ(canvas->fontSize(), s);
     }
 }
 
@@ -138,11 +138,11 @@ TEST_F(Delimiters, SumFromZeroToInfinityPassesTheLimitsInOrder)
 {
     const float x0 = 40;
     const float y0 = 150;
-    const float h = canvas.textHeight("A");
+    const float h = canvas->textHeight("A");
     curX = x0;
     curY = y0;
     putSumN0Inf();
-    const auto ops = testsupport::texts(canvas);
+    const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 4u);
     EXPECT_EQ(ops[0].text, QString(QChar(0x221E)));
     EXPECT_FLOAT_EQ(ops[0].x, x0 + 4);
@@ -151,7 +151,7 @@ TEST_F(Delimiters, SumFromZeroToInfinityPassesTheLimitsInOrder)
         EXPECT_EQ(ops[1 + i].text, lower[i]);
         EXPECT_GT(ops[1 + i].y, y0 + scaled(h, 0.65));
     }
-    EXPECT_EQ(curX, float(render::nearest(x0) + symbolTwo(2 * canvas.fontSize())));
+    EXPECT_EQ(curX, float(render::nearest(x0) + symbolTwo(2 * canvas->fontSize())));
     EXPECT_EQ(curY, y0);
 }
 
@@ -166,17 +166,17 @@ TEST_F(Delimiters, BinomialClosesAfterTheBottomText)
     const float y0 = 120;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.top) + " over " + c.bottom);
-        canvas.cls();
+        canvas->cls();
         curX = x0;
         curY = y0;
         putBinom(c.top, c.bottom);
-        const auto glyphs = testsupport::opsOf(canvas, DrawOp::Kind::Glyph);
+        const auto glyphs = testsupport::opsOf(*canvas, DrawOp::Kind::Glyph);
         ASSERT_EQ(glyphs.size(), 4u);
         EXPECT_EQ(glyphs[0].code, 230);
         EXPECT_EQ(glyphs[0].x, float(render::nearest(x0)));
 
         std::vector<DrawOp> top, bottom;
-        for (const DrawOp& op : testsupport::texts(canvas))
+        for (const DrawOp& op : testsupport::texts(*canvas))
             (op.y < y0 ? top : bottom).push_back(op);
         ASSERT_EQ(top.size(), QString(c.top).size());
         ASSERT_EQ(bottom.size(), QString(c.bottom).size());
@@ -189,7 +189,7 @@ TEST_F(Delimiters, BinomialClosesAfterTheBottomText)
         EXPECT_EQ(glyphs[2].x, float(render::nearest(bottomEnd + 8)));
         EXPECT_FLOAT_EQ(curX, bottomEnd + 12);
         EXPECT_EQ(curY, y0);
-        EXPECT_FALSE(canvas.fontBold());
+        EXPECT_FALSE(canvas->fontBold());
     }
 }
 

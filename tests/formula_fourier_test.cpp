@@ -1,9 +1,9 @@
-#include "formula/cursor.h"
-#include "formula/fourier.h"
+#include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/formula_fixture.h"
 #include "support/hidden_face.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +20,14 @@ namespace {
 
 const QString pi = QStringLiteral("p");
 
-class Fourier : public testsupport::SurfaceTest {
+class Fourier : public testsupport::FormulaTest {
 protected:
     static constexpr float x0 = 90.5f;
     static constexpr float y0 = 160.0f;
 
-    // put2Pi writes the shared base size; later tests must not inherit it.
-    void TearDown() override
-    {
-        baseFontSize = 12.75f;
-        SurfaceTest::TearDown();
-    }
-
     void start()
     {
-        canvas.cls();
+        canvas->cls();
         curX = x0;
         curY = y0;
     }
@@ -42,10 +35,10 @@ protected:
     // The π of dspPi: 1.2 × size, raised by 0.08 of the height of "p" in the face in force.
     float piTop(float y, float size)
     {
-        const float kept = canvas.fontSize();
-        canvas.setFontSize(scaled(size, 1.2));
-        const float h = canvas.textHeight(pi);
-        canvas.setFontSize(kept);
+        const float kept = canvas->fontSize();
+        canvas->setFontSize(scaled(size, 1.2));
+        const float h = canvas->textHeight(pi);
+        canvas->setFontSize(kept);
         return y - scaled(h, 0.08);
     }
 };
@@ -63,7 +56,7 @@ TEST_F(Fourier, FunctionOfAVariableSpacing)
             SCOPED_TRACE(std::string(bookman ? "Bookman " : "Times ") + c.v);
             start();
             putFuncOf("f", c.v);
-            const auto ops = testsupport::texts(canvas);
+            const auto ops = testsupport::texts(*canvas);
             ASSERT_EQ(ops.size(), 4u);
             EXPECT_EQ(ops[0].text, "f");
             EXPECT_FLOAT_EQ(ops[0].x, x0);
@@ -78,25 +71,25 @@ TEST_F(Fourier, FunctionOfAVariableSpacing)
             EXPECT_EQ(curY, y0);
         }
     };
-    if (render::bookmanState == 1)
+    if (bookmanState == 1)
         run(true);
-    testsupport::WithoutBookman hidden;
+    testsupport::WithoutBookman hidden(*this);
     run(false);
 }
 
 TEST_F(Fourier, KernelExponentIsRaisedAndSmaller)
 {
-    const float s = canvas.fontSize();
+    const float s = canvas->fontSize();
     const float small = scaled(s, 0.9);
-    canvas.setFontSize(small);
-    const float wx = canvas.textWidth("x");
-    canvas.setFontSize(s);
-    const float yE = float(double(y0) - double(lineH) * double(render::supRaise));
+    canvas->setFontSize(small);
+    const float wx = canvas->textWidth("x");
+    canvas->setFontSize(s);
+    const float yE = float(double(y0) - double(lineH) * double(supRaise));
     for (int sign : {1, -1}) {
         SCOPED_TRACE(sign);
         start();
         putExpIk(sign, "x");
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), sign < 0 ? 5u : 4u);
         EXPECT_EQ(ops[0].text, "e");
         EXPECT_EQ(ops[0].face, face::courier);
@@ -123,16 +116,16 @@ TEST_F(Fourier, KernelExponentIsRaisedAndSmaller)
         }
         EXPECT_FLOAT_EQ(curX, endOf(ops.back()));
         EXPECT_EQ(curY, y0);
-        EXPECT_EQ(canvas.fontSize(), s);
+        EXPECT_EQ(canvas->fontSize(), s);
     }
 }
 
 TEST_F(Fourier, OneOverTwoPiEndsAtThePi)
 {
-    const float s = canvas.fontSize();
+    const float s = canvas->fontSize();
     start();
     putInv2Pi();
-    const auto ops = testsupport::texts(canvas);
+    const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 5u);
     EXPECT_EQ(ops[0].text, "─");
     EXPECT_FLOAT_EQ(ops[0].x, x0);
@@ -152,14 +145,14 @@ TEST_F(Fourier, OneOverTwoPiEndsAtThePi)
     EXPECT_FLOAT_EQ(curX, endOf(ops[4]));
     EXPECT_NE(curX, endOf(ops[1]));
     EXPECT_EQ(curY, y0);
-    EXPECT_EQ(canvas.fontSize(), s);
+    EXPECT_EQ(canvas->fontSize(), s);
 }
 
 TEST_F(Fourier, OneOverRootTwoPiVinculumContinuesTheRadical)
 {
     start();
     putInvSqrt2Pi();
-    const auto ops = testsupport::texts(canvas);
+    const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 6u);
     EXPECT_EQ(ops[0].text, "──");
     EXPECT_FLOAT_EQ(ops[0].x, x0);
@@ -176,13 +169,13 @@ TEST_F(Fourier, OneOverRootTwoPiVinculumContinuesTheRadical)
     EXPECT_FLOAT_EQ(radical.x, x0);
     EXPECT_FLOAT_EQ(radical.y, y0 + 14);
 
-    const auto lines = testsupport::opsOf(canvas, DrawOp::Kind::Line);
+    const auto lines = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].color, render::colGrey);
+    EXPECT_EQ(lines[0].color, colGrey);
     EXPECT_FLOAT_EQ(lines[0].x, endOf(radical));
     EXPECT_FLOAT_EQ(lines[0].x2, endOf(radical));
     EXPECT_FLOAT_EQ(lines[0].y, y0 + 15);
-    EXPECT_EQ(lines[1].color, canvas.foreColor());
+    EXPECT_EQ(lines[1].color, canvas->foreColor());
     EXPECT_FLOAT_EQ(lines[1].x, endOf(radical));
     EXPECT_FLOAT_EQ(lines[1].y, y0 + 15);
     EXPECT_FLOAT_EQ(lines[1].x2, endOf(radical) + float(2.5 * double(charW)));
@@ -192,17 +185,19 @@ TEST_F(Fourier, OneOverRootTwoPiVinculumContinuesTheRadical)
     EXPECT_EQ(curY, y0);
 }
 
-TEST_F(Fourier, TwoPiMakesTheSizeInForceTheBase)
+// Drawn at the size in force, which is left as it was, like the page's base size.
+TEST_F(Fourier, TwoPiDrawsAtTheSizeInForce)
 {
-    for (float size : {baseFontSize, 10.0f}) {
+    const float base = baseFontSize;
+    for (float size : {base, 10.0f}) {
         SCOPED_TRACE(size);
-        canvas.cls();
-        canvas.setFontSize(size);
+        canvas->cls();
+        canvas->setFontSize(size);
         float x = 20.5f;
         put2Pi(x, 50);
-        EXPECT_EQ(baseFontSize, size);
-        EXPECT_EQ(canvas.fontSize(), size);
-        const auto ops = testsupport::texts(canvas);
+        EXPECT_EQ(baseFontSize, base);
+        EXPECT_EQ(canvas->fontSize(), size);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), 2u);
         EXPECT_EQ(ops[0].text, "2");
         EXPECT_EQ(ops[0].size, scaled(size, 0.92));

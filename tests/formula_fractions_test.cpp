@@ -1,14 +1,9 @@
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
-#include "formula/fourier.h"
-#include "formula/fractions.h"
-#include "formula/partials.h"
-#include "formula/functionsymbols.h"
-#include "formula/writers.h"
+#include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/formula_fixture.h"
 #include "support/hidden_face.h"
 
 #include <gtest/gtest.h>
@@ -28,28 +23,28 @@ namespace face = render::face;
 
 namespace {
 
-class Fractions : public testsupport::SurfaceTest {
+class Fractions : public testsupport::FormulaTest {
 protected:
     static constexpr float x0 = 60.5f;
     static constexpr float y0 = 200.0f;
 
-    QString varFace() const { return render::bookmanState == 1 ? face::bookman : face::times; }
+    QString varFace() const { return bookmanState == 1 ? face::bookman : face::times; }
 
     // Width of a text in another face (and weight), the rest of the font state as it is.
     float widthIn(const QString& faceName, const QString& text, bool bold)
     {
-        const testsupport::FontState kept = testsupport::fontState(canvas);
-        canvas.setFontName(faceName);
-        canvas.setFontBold(bold);
-        const float w = canvas.textWidth(text);
-        canvas.setFontName(kept.name);
-        canvas.setFontBold(kept.bold);
+        const testsupport::FontState kept = testsupport::fontState(*canvas);
+        canvas->setFontName(faceName);
+        canvas->setFontBold(bold);
+        const float w = canvas->textWidth(text);
+        canvas->setFontName(kept.name);
+        canvas->setFontBold(kept.bold);
         return w;
     }
 
     void start()
     {
-        canvas.cls();
+        canvas->cls();
         curX = x0;
         curY = y0;
     }
@@ -57,12 +52,12 @@ protected:
     // Bar length of the general fraction, from the estimates at the scaled size.
     float barLength(float factor, const QString& num, const QString& den, int* wn = nullptr, int* wd = nullptr)
     {
-        const float s = canvas.fontSize();
-        canvas.setFontSize(scaled(s, factor));
+        const float s = canvas->fontSize();
+        canvas->setFontSize(scaled(s, factor));
         const int n = markupWidth(num);
         const int d = markupWidth(den);
-        const float bar = float(std::max(n, d)) + canvas.textWidth("p");
-        canvas.setFontSize(s);
+        const float bar = float(std::max(n, d)) + canvas->textWidth("p");
+        canvas->setFontSize(s);
         if (wn)
             *wn = n;
         if (wd)
@@ -72,7 +67,7 @@ protected:
 
     DrawOp onlyLine()
     {
-        const auto lines = testsupport::opsOf(canvas, DrawOp::Kind::Line);
+        const auto lines = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
         EXPECT_EQ(lines.size(), 1u);
         return lines.empty() ? DrawOp{} : lines.front();
     }
@@ -111,59 +106,59 @@ TEST_F(Fractions, MarkupWidthEstimatesWhatThePrintersDraw)
             float total = 0;
             for (const Term& t : c.terms) {
                 total = t.letter ? float(double(total) + 1.3 * double(widthIn(varFace(), t.text, false)))
-                                 : total + canvas.textWidth(t.text);
+                                 : total + canvas->textWidth(t.text);
             }
-            const testsupport::FontState before = testsupport::fontState(canvas);
+            const testsupport::FontState before = testsupport::fontState(*canvas);
             EXPECT_EQ(markupWidth(c.markup), render::nearest(total));
-            EXPECT_EQ(testsupport::fontState(canvas), before);
+            EXPECT_EQ(testsupport::fontState(*canvas), before);
         }
         EXPECT_EQ(markupWidth("^2"), markupWidth("2"));
-        EXPECT_EQ(markupWidth("omega"), render::nearest(canvas.textWidth("w")));
+        EXPECT_EQ(markupWidth("omega"), render::nearest(canvas->textWidth("w")));
     };
     run();
-    canvas.setFontSize(scaled(12.75f, 0.8));
+    canvas->setFontSize(scaled(12.75f, 0.8));
     run();
-    testsupport::WithoutBookman hidden;
+    testsupport::WithoutBookman hidden(*this);
     run();
 }
 
 TEST_F(Fractions, RaisesAndDropsPerFactor)
 {
     struct Case {
-        void (*frac)(const QString&, const QString&);
+        void (formula::Typesetter::*frac)(const QString&, const QString&);
         float factor;
         const char* num;
         int raise;
         int drop;
     };
     const Case cases[] = {
-        {putFrac, 1.0f, "a", 10, 13},      {putFrac, 1.0f, "a_1", 12, 13},     {putFrac, 1.0f, "_1", 12, 13},
-        {putFracSmall, 0.8f, "a", 8, 10},  {putFracSmall, 0.8f, "a_1", 9, 10}, {putFracSmall, 0.8f, "_1", 9, 10},
-        {putFracMid, 0.9f, "a", 8, 12},    {putFracMid, 0.9f, "a_1", 10, 12},  {putFracMid, 0.9f, "_1", 10, 12},
+        {&formula::Typesetter::putFrac, 1.0f, "a", 10, 13},      {&formula::Typesetter::putFrac, 1.0f, "a_1", 12, 13},     {&formula::Typesetter::putFrac, 1.0f, "_1", 12, 13},
+        {&formula::Typesetter::putFracSmall, 0.8f, "a", 8, 10},  {&formula::Typesetter::putFracSmall, 0.8f, "a_1", 9, 10}, {&formula::Typesetter::putFracSmall, 0.8f, "_1", 9, 10},
+        {&formula::Typesetter::putFracMid, 0.9f, "a", 8, 12},    {&formula::Typesetter::putFracMid, 0.9f, "a_1", 10, 12},  {&formula::Typesetter::putFracMid, 0.9f, "_1", 10, 12},
     };
-    const float s = canvas.fontSize();
+    const float s = canvas->fontSize();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.factor) + " " + c.num);
         const float size = scaled(s, c.factor);
-        canvas.setFontSize(size);
-        const float h = canvas.textHeight("A");
+        canvas->setFontSize(size);
+        const float h = canvas->textHeight("A");
         // The denominator drops as listed, or just far enough that its figures clear the row under the bar.
-        const float figureTop = float(canvas.metrics().tightBoundingRect("0123456789").top());
-        const float yD = std::max(y0 + float(c.drop), y0 + 12 + 2 - (canvas.ascent() + figureTop));
-        canvas.setFontSize(s);
+        const float figureTop = float(canvas->metrics().tightBoundingRect("0123456789").top());
+        const float yD = std::max(y0 + float(c.drop), y0 + 12 + 2 - (canvas->ascent() + figureTop));
+        canvas->setFontSize(s);
         int wn = 0, wd = 0;
         const float bar = barLength(c.factor, c.num, "b", &wn, &wd);
         start();
-        c.frac(c.num, "b");
+        (this->*c.frac)(c.num, "b");
 
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), QString(c.num).size() == 3 ? 3u : 2u);
         const float yN = y0 - float(c.raise);
         const DrawOp& first = ops[0];
         EXPECT_FLOAT_EQ(first.x, x0 + (bar - float(wn)) * 0.5f);
         if (c.num[0] == '_') {
             EXPECT_EQ(first.text, "1");
-            EXPECT_FLOAT_EQ(first.y, yN + scaled(h, render::subDrop));
+            EXPECT_FLOAT_EQ(first.y, yN + scaled(h, subDrop));
         } else {
             EXPECT_EQ(first.text, "a");
             EXPECT_EQ(first.size, scaled(size, 1.15));
@@ -182,7 +177,7 @@ TEST_F(Fractions, RaisesAndDropsPerFactor)
         EXPECT_FLOAT_EQ(line.y2, y0 + 12);
         EXPECT_FLOAT_EQ(curX, x0 + bar);
         EXPECT_EQ(curY, y0);
-        EXPECT_EQ(canvas.fontSize(), s);
+        EXPECT_EQ(canvas->fontSize(), s);
     }
 }
 
@@ -194,7 +189,7 @@ TEST_F(Fractions, ANumeratorOfExactlyYStandsTwoPixelsHigher)
         const float bar = barLength(1.0f, num, "1", &wn);
         start();
         putFrac(num, "1");
-        const DrawOp y = testsupport::texts(canvas).front();
+        const DrawOp y = testsupport::texts(*canvas).front();
         EXPECT_EQ(y.text, "y");
         EXPECT_EQ(y.face, varFace());
         EXPECT_FLOAT_EQ(y.x, x0 + (bar - float(wn)) * 0.5f);
@@ -204,12 +199,12 @@ TEST_F(Fractions, ANumeratorOfExactlyYStandsTwoPixelsHigher)
 
 TEST_F(Fractions, CaretEndsANumeratorButNotADenominator)
 {
-    const float s = canvas.fontSize();
-    const float h = canvas.textHeight("A");
-    const float raise = scaled(h, render::supRaise);
+    const float s = canvas->fontSize();
+    const float h = canvas->textHeight("A");
+    const float raise = scaled(h, supRaise);
     start();
     putFrac("a^2b", "x^2y");
-    const auto ops = testsupport::texts(canvas);
+    const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 6u);
     const float yN = y0 - 10;
     const float yD = y0 + 13;
@@ -217,11 +212,11 @@ TEST_F(Fractions, CaretEndsANumeratorButNotADenominator)
     EXPECT_EQ(ops[0].text, "a");
     EXPECT_FLOAT_EQ(ops[0].y, yN);
     EXPECT_EQ(ops[1].text, "2");
-    EXPECT_EQ(ops[1].size, scaled(s, render::supRatio));
+    EXPECT_EQ(ops[1].size, scaled(s, supRatio));
     EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) + 2);
     EXPECT_FLOAT_EQ(ops[1].y, yN - raise);
     EXPECT_EQ(ops[2].text, "b");
-    EXPECT_EQ(ops[2].size, scaled(scaled(s, render::supRatio), 1.15));
+    EXPECT_EQ(ops[2].size, scaled(scaled(s, supRatio), 1.15));
     EXPECT_FLOAT_EQ(ops[2].x, endOf(ops[1]));
     EXPECT_FLOAT_EQ(ops[2].y, yN - raise);
     // Denominator: x, a superscript 2, then y back on the denominator line.
@@ -259,7 +254,7 @@ TEST_F(Fractions, GreekKeywordsPerSide)
         const float bar = barLength(1.0f, c.num, c.den, nullptr, &wd);
         start();
         putFrac(c.num, c.den);
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), c.numTexts.size() + c.denTexts.size());
         for (size_t i = 0; i < c.numTexts.size(); ++i)
             EXPECT_EQ(ops[i].text, c.numTexts[i]);
@@ -278,8 +273,8 @@ TEST_F(Fractions, EmptyFractionIsABarOfTheWidthOfP)
 {
     start();
     putFrac("", "");
-    EXPECT_TRUE(testsupport::texts(canvas).empty());
-    const float p = canvas.textWidth("p");
+    EXPECT_TRUE(testsupport::texts(*canvas).empty());
+    const float p = canvas->textWidth("p");
     const DrawOp& line = onlyLine();
     EXPECT_FLOAT_EQ(line.x, x0);
     EXPECT_FLOAT_EQ(line.y, y0 + 12);
@@ -305,7 +300,7 @@ TEST_F(Fractions, PartialFraction)
         {"uvw", "x", "x", var},  // the numerator is the wider part
         {"T", "V", "V", var},
     };
-    const float s = canvas.fontSize();
+    const float s = canvas->fontSize();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.num) + " / " + c.den);
         const QString num = c.num;
@@ -317,8 +312,8 @@ TEST_F(Fractions, PartialFraction)
         const float wd = widthIn(face::times, greek ? QStringLiteral("Nb") : "N" + den, true);
         start();
         // Whatever bold and face were before, the construct leaves bold off and the body face.
-        canvas.setFontBold(true);
-        canvas.setFontName(face::courier);
+        canvas->setFontBold(true);
+        canvas->setFontName(face::courier);
         putPartialFrac(num, den);
 
         const DrawOp& bar = onlyLine();
@@ -327,7 +322,7 @@ TEST_F(Fractions, PartialFraction)
         EXPECT_FLOAT_EQ(bar.x2, x0 + std::max(wn, wd) + 4);
         EXPECT_FLOAT_EQ(bar.y2, bar.y);
 
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), (num.isEmpty() ? 1u : tilde ? 3u : 2u) + 2u);
         size_t i = 0;
         const DrawOp& numPartial = ops[i++];
@@ -343,7 +338,7 @@ TEST_F(Fractions, PartialFraction)
             const DrawOp& letter = ops[i++];
             EXPECT_EQ(letter.text, v);
             EXPECT_EQ(letter.face, var);
-            EXPECT_EQ(letter.bold, render::bookmanState != 1);
+            EXPECT_EQ(letter.bold, bookmanState != 1);
             EXPECT_FLOAT_EQ(letter.x, endOf(numPartial) + 2);
             EXPECT_FLOAT_EQ(letter.y, y0 - 13);
             if (tilde) {
@@ -370,39 +365,39 @@ TEST_F(Fractions, PartialFraction)
             EXPECT_LT(curX, bar.x2);
         }
         EXPECT_EQ(curY, y0);
-        EXPECT_EQ(testsupport::fontState(canvas), (testsupport::FontState{face::body, s, false, false}));
+        EXPECT_EQ(testsupport::fontState(*canvas), (testsupport::FontState{face::body, s, false, false}));
     }
 }
 
 TEST_F(Fractions, DerivativeFractionGaps)
 {
     struct Case {
-        void (*frac)(const QString&, const QString&);
+        void (formula::Typesetter::*frac)(const QString&, const QString&);
         const char* f;
         bool second;      // d²f / dx²
         float numGap;     // from d to f (first derivative)
         double barChars;  // bar length in charW
     };
     const Case cases[] = {
-        {putDerivFrac, "f", false, 4, 2.4},
-        {putDerivFrac, "g", false, 2, 2.4},
-        {putDeriv2Frac, "P", true, 0, 3.5},
-        {putDeriv2Frac, "u", true, 0, 3.2},
+        {&formula::Typesetter::putDerivFrac, "f", false, 4, 2.4},
+        {&formula::Typesetter::putDerivFrac, "g", false, 2, 2.4},
+        {&formula::Typesetter::putDeriv2Frac, "P", true, 0, 3.5},
+        {&formula::Typesetter::putDeriv2Frac, "u", true, 0, 3.2},
     };
-    const float s = canvas.fontSize();
-    canvas.setFontSize(scaled(s, render::supRatio));
-    const float h2 = canvas.textHeight("2");
-    canvas.setFontSize(s);
+    const float s = canvas->fontSize();
+    canvas->setFontSize(scaled(s, supRatio));
+    const float h2 = canvas->textHeight("2");
+    canvas->setFontSize(s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f);
         start();
-        c.frac(c.f, "x");
+        (this->*c.frac)(c.f, "x");
         const DrawOp& bar = onlyLine();
         EXPECT_FLOAT_EQ(bar.x, x0);
         EXPECT_FLOAT_EQ(bar.y, y0 + 12);
         EXPECT_FLOAT_EQ(bar.x2, x0 + float(c.barChars * double(charW)));
 
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), c.second ? 6u : 4u);
         EXPECT_EQ(ops[0].text, "d");
         EXPECT_FLOAT_EQ(ops[0].x, x0 + 2);
@@ -411,7 +406,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
         if (c.second) {
             const DrawOp& two = ops[i++];
             EXPECT_EQ(two.text, "2");
-            EXPECT_EQ(two.size, scaled(s, render::supRatio));
+            EXPECT_EQ(two.size, scaled(s, supRatio));
             EXPECT_FLOAT_EQ(two.x, endOf(ops[0]) + 2);
             EXPECT_FLOAT_EQ(two.y, y0 - 13 - scaled(h2, 0.1));
         }
@@ -437,14 +432,14 @@ TEST_F(Fractions, DerivativeFractionGaps)
         }
         EXPECT_FLOAT_EQ(curX, endOf(ops.back()));
         EXPECT_EQ(curY, y0);
-        EXPECT_EQ(testsupport::fontState(canvas), (testsupport::FontState{face::body, s, false, false}));
+        EXPECT_EQ(testsupport::fontState(*canvas), (testsupport::FontState{face::body, s, false, false}));
     }
 }
 
 // Every construct of the formula layer on a scratch surface, written as PNG files at three
 // times the size when PELINDOR_CONSTRUCT_PNG names a folder, to be looked at; each must
 // draw without a missing glyph.
-class ConstructImages : public testsupport::SurfaceTest {};
+class ConstructImages : public testsupport::FormulaTest {};
 
 TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
 {
@@ -458,7 +453,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
     };
     const Construct constructs[] = {
         {"writers",
-         [] {
+         [this] {
              putVar("x");
              putSkip(6);
              putVarSquared("x");
@@ -489,7 +484,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
              putFactorial();
          }},
         {"fractions",
-         [] {
+         [this] {
              putText("y = ");
              putFrac("dy", "dx");
              putText(" = ");
@@ -506,7 +501,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
              putFrac("", "");
          }},
         {"partial-fractions",
-         [] {
+         [this] {
              putPartialFrac("tildeS", "x");
              putText(" = ");
              putPartialFrac("u", "theta");
@@ -518,7 +513,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
              putPartialFrac("uvw", "x");
          }},
         {"derivative-fractions",
-         [] {
+         [this] {
              putDerivFrac("f", "x");
              putText(" + ");
              putDerivFrac("g", "t");
@@ -528,13 +523,13 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
              putDeriv2Frac("u", "x");
          }},
         {"jacobians",
-         [] {
+         [this] {
              putJacobian("u, y", "x, y");
              putText(" = ");
              putJacobian("x, y, z", "r, theta, phi");
          }},
         {"held-partials",
-         [] {
+         [this] {
              putPartialHeld("S", "T", "p");
              putText(" = ");
              putPartialHeld("u", "x", "y");
@@ -542,7 +537,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
              putPartialHeld("W", "theta", "V");
          }},
         {"delimiters",
-         [] {
+         [this] {
              putBigParenL(curX, curY);
              putSkip(14);
              putFrac("1", "2");
@@ -565,7 +560,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
              bracketGap = 0;
          }},
         {"sums-and-binomials",
-         [] {
+         [this] {
              putSumLimits("n", "r=0");
              putSkipChars(1);
              putBinom("n", "r");
@@ -578,7 +573,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
              putBinom("n+1", "r");
          }},
         {"special-functions",
-         [] {
+         [this] {
              putLegendreP("n");
              putText(", ");
              putHermiteH("n");
@@ -596,13 +591,13 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
              putXSquared();
          }},
         {"equation-lines",
-         [] {
+         [this] {
              putConfluentEq("u");
              curY += 2 * lineH;
              putLaguerreEq("y");
          }},
         {"fourier",
-         [] {
+         [this] {
              putFuncOf("f", "x");
              putText(" = ");
              putInv2Pi();
@@ -622,13 +617,12 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
             SCOPED_TRACE(c.name);
             render::Canvas scratch(675, 150);
             scratch.setFontSize(12.75f);
-            scratch.setForeColor(render::colText);
-            formula::canvas = &scratch;
+            scratch.setForeColor(colText);
+            canvas = &scratch;
             curX = 10;
             curY = 55;
             c.draw();
-            formula::canvas = &canvas;
-            baseFontSize = 12.75f;
+            canvas = &page;
             for (const DrawOp& op : scratch.displayList())
                 EXPECT_FALSE(render::hasMissingGlyph(op)) << op.text.toStdString();
             if (folder.isEmpty())
@@ -637,9 +631,9 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
             EXPECT_TRUE(scratch.toImage(3).save(file)) << file.toStdString();
         }
     };
-    if (render::bookmanState == 1)
+    if (bookmanState == 1)
         drawAll("bookman");
-    testsupport::WithoutBookman hidden;
+    testsupport::WithoutBookman hidden(*this);
     drawAll("times");
 }
 

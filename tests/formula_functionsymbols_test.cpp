@@ -1,9 +1,9 @@
-#include "formula/cursor.h"
-#include "formula/functionsymbols.h"
+#include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/formula_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,14 @@ namespace {
 const QString apostrophe = QStringLiteral("'");
 const QString rightQuote = QString(QChar(0x2019));
 
-class SpecialFunctions : public testsupport::SurfaceTest {
+class SpecialFunctions : public testsupport::FormulaTest {
 protected:
     static constexpr float x0 = 70.5f;
     static constexpr float y0 = 180.0f;
 
     void start()
     {
-        canvas.cls();
+        canvas->cls();
         curX = x0;
         curY = y0;
     }
@@ -56,16 +56,16 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
         {"l", "m'", false, true},
         {"l''", "m''", false, false},  // only exactly one prime is special
     };
-    const float s = canvas.fontSize();
-    const float w = canvas.textWidth("A");
-    const float h = canvas.textHeight("A");
-    const float supY = y0 - scaled(h, render::supRaise);
-    const float subY = y0 + scaled(h, render::subDrop);
+    const float s = canvas->fontSize();
+    const float w = canvas->textWidth("A");
+    const float h = canvas->textHeight("A");
+    const float supY = y0 - scaled(h, supRaise);
+    const float subY = y0 + scaled(h, subDrop);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.l) + " " + c.m);
         start();
         putAssocLegendreP(c.l, c.m);
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_GE(ops.size(), 6u);
         EXPECT_EQ(ops[0].text, "P");
         EXPECT_FLOAT_EQ(ops[0].x, x0);
@@ -79,7 +79,7 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
         for (; ops[i].text == apostrophe; ++i) {
             EXPECT_EQ(ops[i].bold, c.boldSubPrime);
             EXPECT_EQ(ops[i].face, face::body);
-            EXPECT_EQ(ops[i].size, scaled(s, render::subRatio));
+            EXPECT_EQ(ops[i].size, scaled(s, subRatio));
             EXPECT_FLOAT_EQ(ops[i].x, pen);
             EXPECT_FLOAT_EQ(ops[i].y, subY);
             pen = endOf(ops[i]);
@@ -97,7 +97,7 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
             const DrawOp& prime = ops[i++];
             EXPECT_EQ(prime.text, rightQuote);
             EXPECT_TRUE(prime.bold);
-            EXPECT_EQ(prime.size, scaled(s, render::supRatio));
+            EXPECT_EQ(prime.size, scaled(s, supRatio));
             EXPECT_FLOAT_EQ(prime.x, pen + 4);
             EXPECT_FLOAT_EQ(prime.y, supY);
             pen = endOf(prime);
@@ -115,22 +115,24 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
         EXPECT_EQ(ops.back().text, ")");
         EXPECT_FLOAT_EQ(curX, endOf(ops.back()));
         EXPECT_EQ(curY, y0);
-        EXPECT_EQ(testsupport::fontState(canvas), (testsupport::FontState{face::body, s, false, false}));
+        EXPECT_EQ(testsupport::fontState(*canvas), (testsupport::FontState{face::body, s, false, false}));
     }
 }
 
 TEST_F(SpecialFunctions, LegendreAndHermiteSymbols)
 {
-    for (auto symbol : {putLegendreP, putHermiteH}) {
+    using Symbol = void (formula::Typesetter::*)(const QString&);
+    const Symbol symbols[] = {&formula::Typesetter::putLegendreP, &formula::Typesetter::putHermiteH};
+    for (const Symbol symbol : symbols) {
         start();
-        symbol("n");
-        const auto ops = testsupport::texts(canvas);
+        (this->*symbol)("n");
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), 5u);
         EXPECT_TRUE(ops[0].text == "P" || ops[0].text == "H");
         EXPECT_EQ(ops[1].text, "n");
         EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]));
         EXPECT_EQ(ops[2].text, "(");
-        EXPECT_FLOAT_EQ(ops[2].x, endOf(ops[1]) + scaled(canvas.textWidth("A"), 0.2));
+        EXPECT_FLOAT_EQ(ops[2].x, endOf(ops[1]) + scaled(canvas->textWidth("A"), 0.2));
         EXPECT_FLOAT_EQ(curX, endOf(ops.back()));
     }
 }
@@ -143,7 +145,7 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         SCOPED_TRACE(m);
         start();
         putM2Frac(m);
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_GE(ops.size(), 2u);
         EXPECT_EQ(ops[0].text, bar3);
         EXPECT_FLOAT_EQ(ops[0].x, x0);
@@ -164,7 +166,7 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         SCOPED_TRACE(m);
         start();
         putAssocLegendreDeriv("l", m);
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_GE(ops.size(), 6u);
         EXPECT_EQ(ops[0].text, bar3);
         EXPECT_EQ(ops[1].text, bar1);
@@ -195,14 +197,14 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
     for (bool four : {false, true}) {
         SCOPED_TRACE(four ? "e^-x4" : "e^-x2");
         start();
-        render::supRaise = kept;
-        canvas.setFontSize(10);
+        supRaise = kept;
+        canvas->setFontSize(10);
         four ? putExpMinusX4() : putExpMinusX2();
-        EXPECT_EQ(canvas.fontSize(), base);
+        EXPECT_EQ(canvas->fontSize(), base);
         EXPECT_EQ(curY, y0);
-        EXPECT_EQ(render::supRaise, kept);
+        EXPECT_EQ(supRaise, kept);
 
-        const auto ops = testsupport::texts(canvas);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), 4u);
         EXPECT_EQ(ops[0].text, "e");
         EXPECT_EQ(ops[0].face, face::courier);
@@ -217,11 +219,11 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
         EXPECT_EQ(ops[2].size, scaled(small, 1.15));
         EXPECT_FLOAT_EQ(ops[2].x, testsupport::endOfMinus(ops[1]) + (four ? 2 : 0));
         EXPECT_FLOAT_EQ(ops[2].y, four ? y0 - 4 : y0 - 5);
-        canvas.setFontSize(small);
-        const float h = canvas.textHeight("A");
-        canvas.setFontSize(base);
+        canvas->setFontSize(small);
+        const float h = canvas->textHeight("A");
+        canvas->setFontSize(base);
         EXPECT_EQ(ops[3].text, four ? "4" : "2");
-        EXPECT_EQ(ops[3].size, scaled(small, render::supRatio));
+        EXPECT_EQ(ops[3].size, scaled(small, supRatio));
         EXPECT_FLOAT_EQ(ops[3].x, endOf(ops[2]) + 2);
         EXPECT_FLOAT_EQ(ops[3].y, four ? y0 - 2 - scaled(h, kept) : y0 - 4 - scaled(h, 0.1f));
         // putSup leaves 2 px and the square adds 2 more; the fourth power ends at its digit.
@@ -232,27 +234,27 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
 TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
 {
     struct Case {
-        void (*equation)(const QString&);
+        void (formula::Typesetter::*equation)(const QString&);
         QString label;
         QString first;  // what stands before the minus in the parenthesis
         QString sign;
         QString coefficient;
     };
     const Case cases[] = {
-        {putConfluentEq, "(6.6)", "c", "  －  ", "a"},
-        {putLaguerreEq, "(5.75)  ", "1", "  ＋  ", "n"},
+        {&formula::Typesetter::putConfluentEq, "(6.6)", "c", "  －  ", "a"},
+        {&formula::Typesetter::putLaguerreEq, "(5.75)  ", "1", "  ＋  ", "n"},
     };
     for (int margin : {0, render::nearest(2.0 * charW)}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.label.toStdString() + " margin " + std::to_string(margin));
             marginX = margin;
-            canvas.cls();
+            canvas->cls();
             curX = float(margin);
             curY = y0;
-            c.equation("u");
+            (this->*c.equation)("u");
             // The main line: everything drawn on the line top itself.
             std::vector<DrawOp> line;
-            for (const DrawOp& op : testsupport::texts(canvas)) {
+            for (const DrawOp& op : testsupport::texts(*canvas)) {
                 if (op.y == y0)
                     line.push_back(op);
             }
@@ -263,7 +265,7 @@ TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
                 EXPECT_EQ(line[i].text, expected[i]);
             EXPECT_FLOAT_EQ(line[0].x, float(indentFar));
             EXPECT_FLOAT_EQ(line[1].x, float(5.0 * double(charW)));
-            const auto bars = testsupport::opsOf(canvas, DrawOp::Kind::Line);
+            const auto bars = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
             ASSERT_EQ(bars.size(), 2u);
             EXPECT_FLOAT_EQ(bars[0].x, endOf(line[1]) + 8);
             EXPECT_FLOAT_EQ(line[3].x, endOf(line[2]) + 2);

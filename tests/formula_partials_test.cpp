@@ -1,9 +1,9 @@
-#include "formula/cursor.h"
-#include "formula/partials.h"
+#include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/formula_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,9 @@ std::vector<DrawOp> textsAt(const render::Canvas& canvas, float y)
     return out;
 }
 
-class Partials : public testsupport::SurfaceTest {
+class Partials : public testsupport::FormulaTest {
 protected:
-    QString varFace() const { return render::bookmanState == 1 ? face::bookman : face::times; }
+    QString varFace() const { return bookmanState == 1 ? face::bookman : face::times; }
 
     // The ops of one variable list are contiguous from x and each in its face.
     void expectList(const std::vector<DrawOp>& ops, size_t from, size_t count, float x)
@@ -52,7 +52,7 @@ TEST_F(Partials, PartialSignIsTheUprightSymbolCode)
     curX = 30;
     curY = 40;
     putPartialSign();
-    const auto ops = testsupport::texts(canvas);
+    const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0].text, partial);
     EXPECT_EQ(ops[0].face, face::symbol);
@@ -84,15 +84,15 @@ TEST_F(Partials, VariableListPieces)
         {"xy, z", {{"x", Var}, {"y,", Var}, {" ", Var}, {"z", Var}}},
         {"ab", {{"a", Var}, {"b", Var}}},
     };
-    const float s = canvas.fontSize();
+    const float s = canvas->fontSize();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
-        canvas.cls();
+        canvas->cls();
         curX = 5;
         curY = 6;
         float x = 20.5f;
-        putVarList(canvas, x, 30, c.list);
-        const auto ops = testsupport::texts(canvas);
+        putVarList(*canvas, x, 30, c.list);
+        const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), c.items.size());
         float pen = 20.5f;
         for (size_t i = 0; i < ops.size(); ++i) {
@@ -109,16 +109,16 @@ TEST_F(Partials, VariableListPieces)
         EXPECT_FLOAT_EQ(x, pen);
         EXPECT_EQ(curX, 5.0f);
         EXPECT_EQ(curY, 6.0f);
-        EXPECT_EQ(testsupport::fontState(canvas), (testsupport::FontState{face::body, s, false, false}));
+        EXPECT_EQ(testsupport::fontState(*canvas), (testsupport::FontState{face::body, s, false, false}));
     }
 }
 
 TEST_F(Partials, PhiInAListLeavesItalicOff)
 {
-    canvas.setFontItalic(true);
+    canvas->setFontItalic(true);
     float x = 0;
-    putVarList(canvas, x, 0, "r, phi");
-    EXPECT_FALSE(canvas.fontItalic());
+    putVarList(*canvas, x, 0, "r, phi");
+    EXPECT_FALSE(canvas->fontItalic());
 }
 
 TEST_F(Partials, JacobianBarIsAsLongAsTheDenominator)
@@ -132,14 +132,14 @@ TEST_F(Partials, JacobianBarIsAsLongAsTheDenominator)
     const float y0 = 120;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.num) + " / " + c.den);
-        canvas.cls();
+        canvas->cls();
         curX = x0;
         curY = y0;
         putJacobian(c.num, c.den);
         float ends[2] = {0, 0};
         int level = 0;
         for (float y : {y0 - 13, y0 + 13}) {
-            const auto ops = textsAt(canvas, y);
+            const auto ops = textsAt(*canvas, y);
             ASSERT_GE(ops.size(), 4u);
             EXPECT_EQ(ops.front().text, partial);
             EXPECT_EQ(ops.front().face, face::symbol);
@@ -153,14 +153,14 @@ TEST_F(Partials, JacobianBarIsAsLongAsTheDenominator)
             EXPECT_FLOAT_EQ(close.x, endOf(ops[ops.size() - 2]) + 4);
             ends[level++] = endOf(close);
         }
-        EXPECT_EQ(testsupport::texts(canvas).size(), textsAt(canvas, y0 - 13).size() + textsAt(canvas, y0 + 13).size());
-        const auto lines = testsupport::opsOf(canvas, DrawOp::Kind::Line);
+        EXPECT_EQ(testsupport::texts(*canvas).size(), textsAt(*canvas, y0 - 13).size() + textsAt(*canvas, y0 + 13).size());
+        const auto lines = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_FLOAT_EQ(lines[0].x, x0);
         EXPECT_FLOAT_EQ(lines[0].y, y0 + 12);
         EXPECT_FLOAT_EQ(lines[0].x2, ends[1]);
         EXPECT_FLOAT_EQ(lines[0].y2, y0 + 12);
-        EXPECT_EQ(lines[0].color, canvas.foreColor());
+        EXPECT_EQ(lines[0].color, canvas->foreColor());
         EXPECT_FLOAT_EQ(curX, ends[1]);
         EXPECT_EQ(curY, y0);
     }
@@ -178,17 +178,17 @@ TEST_F(Partials, HeldPartialHasAFixedBarAndFollowsTheDenominator)
         {"S", "T", "p", false}, {"u", "x", "y", false}, {"W, V", "i", "V", false}, {"f", "theta", "y", true}};
     const float x0 = 40.5f;
     const float y0 = 100.5f;
-    const float s = canvas.fontSize();
-    const float w = canvas.textWidth("A");
-    const float h = canvas.textHeight("A");
+    const float s = canvas->fontSize();
+    const float w = canvas->textWidth("A");
+    const float h = canvas->textHeight("A");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.num) + " / " + c.den + " held " + c.held);
-        canvas.cls();
+        canvas->cls();
         curX = x0;
         curY = y0;
         putPartialHeld(c.num, c.den, c.held);
 
-        const auto glyphs = testsupport::opsOf(canvas, DrawOp::Kind::Glyph);
+        const auto glyphs = testsupport::opsOf(*canvas, DrawOp::Kind::Glyph);
         ASSERT_EQ(glyphs.size(), 4u);
         EXPECT_EQ(glyphs[0].code, 230);
         EXPECT_EQ(glyphs[0].x, float(render::nearest(x0)));
@@ -196,7 +196,7 @@ TEST_F(Partials, HeldPartialHasAFixedBarAndFollowsTheDenominator)
         EXPECT_EQ(glyphs[1].code, 232);
         EXPECT_EQ(glyphs[1].y, float(render::nearest(y0 + 8)));
 
-        const auto lines = testsupport::opsOf(canvas, DrawOp::Kind::Line);
+        const auto lines = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_FLOAT_EQ(lines[0].x, x0 + 10);
         EXPECT_FLOAT_EQ(lines[0].x2, x0 + 38);
@@ -204,17 +204,17 @@ TEST_F(Partials, HeldPartialHasAFixedBarAndFollowsTheDenominator)
         EXPECT_FLOAT_EQ(lines[0].y2, y0 + 12);
 
         // The numerator stands at y0 - 10, or as much higher as keeps the row above the bar clear.
-        const float yN = testsupport::texts(canvas).front().y;
+        const float yN = testsupport::texts(*canvas).front().y;
         EXPECT_EQ(yN < y0 - 10, c.raised);
         EXPECT_GE(yN, y0 - 14);
-        const auto num = textsAt(canvas, yN);
+        const auto num = textsAt(*canvas, yN);
         ASSERT_GE(num.size(), 2u);
         EXPECT_LE(render::inkRect(num.back()).bottom(), y0 + 11);
         EXPECT_EQ(num[0].text, partial);
         EXPECT_FLOAT_EQ(num[0].x, x0 + 12);
         expectList(num, 1, num.size() - 1, endOf(num[0]) + 2);
 
-        const auto den = textsAt(canvas, y0 + 12);
+        const auto den = textsAt(*canvas, y0 + 12);
         ASSERT_GE(den.size(), 2u);
         EXPECT_EQ(den[0].text, partial);
         EXPECT_FLOAT_EQ(den[0].x, x0 + 12);
@@ -228,13 +228,13 @@ TEST_F(Partials, HeldPartialHasAFixedBarAndFollowsTheDenominator)
         EXPECT_EQ(glyphs[3].y, float(render::nearest(y0 + 8)));
 
         // The held variable is a subscript of the line top y0 + 10.
-        const DrawOp held = testsupport::texts(canvas).back();
+        const DrawOp held = testsupport::texts(*canvas).back();
         const bool upper = QChar(c.held[0]).isUpper();
         EXPECT_EQ(held.text, c.held);
         EXPECT_FLOAT_EQ(held.x, denEnd + 13);
-        EXPECT_FLOAT_EQ(held.y, y0 + 10 + (upper ? float((double(render::subDrop) + 0.1) * h) : scaled(h, render::subDrop)));
-        EXPECT_EQ(held.size, upper ? scaled(float(double(render::subRatio) * double(s) * 0.9), 1.15)
-                                   : scaled(scaled(s, render::subRatio), 1.15));
+        EXPECT_FLOAT_EQ(held.y, y0 + 10 + (upper ? float((double(subDrop) + 0.1) * h) : scaled(h, subDrop)));
+        EXPECT_EQ(held.size, upper ? scaled(float(double(subRatio) * double(s) * 0.9), 1.15)
+                                   : scaled(scaled(s, subRatio), 1.15));
         EXPECT_FLOAT_EQ(curX, endOf(held) + (upper ? 0 : scaled(w, 0.2)));
         EXPECT_EQ(curY, y0);
     }

@@ -1,9 +1,9 @@
-#include "formula/cursor.h"
-#include "formula/writers.h"
+#include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/formula_fixture.h"
 #include "support/hidden_face.h"
 
 #include <gtest/gtest.h>
@@ -57,20 +57,20 @@ struct Row {
     bool italicOff = false;  // the writer leaves FontItalic False
 };
 
-class Writers : public testsupport::SurfaceTest {
+class Writers : public testsupport::FormulaTest {
 protected:
     static constexpr float x0 = 50.5f;
     static constexpr float y0 = 100.0f;
 
     void enter(const Entry& e)
     {
-        canvas.cls();
-        canvas.setFontName(face::body);
-        canvas.setFontSize(e.size);
-        canvas.setFontBold(e.bold);
-        canvas.setFontItalic(e.italic);
-        canvas.setForeColor(e.color.isValid() ? e.color : render::colText);
-        render::supRaise = e.supRaise;
+        canvas->cls();
+        canvas->setFontName(face::body);
+        canvas->setFontSize(e.size);
+        canvas->setFontBold(e.bold);
+        canvas->setFontItalic(e.italic);
+        canvas->setForeColor(e.color.isValid() ? e.color : colText);
+        supRaise = e.supRaise;
         curX = x0;
         curY = y0;
     }
@@ -78,9 +78,9 @@ protected:
     // The expected pieces of every writer, from the surface's measurements in the entry state.
     std::vector<Row> rows(const Entry& e)
     {
-        const QColor ink = canvas.foreColor();
-        const float h = canvas.textHeight(QStringLiteral("A"));
-        const bool bookman = render::bookmanState == 1;
+        const QColor ink = canvas->foreColor();
+        const float h = canvas->textHeight(QStringLiteral("A"));
+        const bool bookman = bookmanState == 1;
         auto body = [&](const QString& t, float gap = 0, float dy = 0) {
             return Piece{t, face::body, e.size, e.bold, e.italic, ink, gap, dy};
         };
@@ -99,49 +99,49 @@ protected:
             return Piece{code, face::symbol, scaled(e.size, factor), e.bold, true, ink, 0, dy};
         };
         auto superTwo = [&](float gap, float raise) {
-            return Piece{"2", face::body, scaled(e.size, render::supRatio), e.bold, e.italic, ink, gap, -scaled(h, raise)};
+            return Piece{"2", face::body, scaled(e.size, supRatio), e.bold, e.italic, ink, gap, -scaled(h, raise)};
         };
         Piece heading = body(QStringLiteral("ab"));
-        heading.color = render::colBlue;
+        heading.color = colBlue;
         Piece tilde = body(QStringLiteral("~"), -12, -15);
         tilde.moves = false;
         Piece phi = body(QString(QChar(0x03C6)));
         phi.italic = true;
-        const Piece subTwo{"2", face::body, scaled(e.size, render::subRatio), e.bold, e.italic, ink, 0,
-                           scaled(h, render::subDrop)};
+        const Piece subTwo{"2", face::body, scaled(e.size, subRatio), e.bold, e.italic, ink, 0,
+                           scaled(h, subDrop)};
         return {
-            {"putText", [] { putText("ab"); }, {body("ab")}, 0},
-            {"putHeading", [] { putHeading("ab"); }, {heading}, 0},
-            {"putFactorial", [] { putFactorial(); }, {body("!", 3)}, 0},
-            {"putVar one", [] { putVar("x"); }, {var("x")}, 0},
-            {"putVar several", [] { putVar("xy"); }, {var("x", 2), var("y", 2)}, 2},
-            {"putVar list", [] { putVar("u, x"); }, {var("u", 2), var(",", 2), var(" ", 2), var("x", 2)}, 2},
-            {"putVar empty", [] { putVar(""); }, {}, 2},
-            {"putVarTilde", [] { putVarTilde("S"); }, {var("S"), tilde}, 0},
-            {"putVarSquared", [] { putVarSquared("x"); }, {var("x"), superTwo(2, bookman ? 0.2f : 0.12f)}, 2},
-            {"putSup", [] { putSup("2"); }, {superTwo(2, e.supRaise)}, 2},
-            {"putSub", [] { putSub("2"); }, {subTwo}, 0},
-            {"putMinus", [] { putMinus(); }, {minus(4)}, 4},
-            {"putUpright minus", [] { putUpright("-"); }, {minus()}, 0},
-            {"putUpright e", [] { putUpright("e"); }, {courier("e")}, 0},
-            {"putCos", [] { putCos(); }, {courier("cos")}, 2},
-            {"putSin", [] { putSin(); }, {courier("sin")}, 2},
-            {"putDiff", [] { putDiff("x"); }, {var("d"), var("x", 2)}, 0},
-            {"putDelta", [] { putDelta(); }, {greek("d", 1.2, -1)}, 0},
-            {"putEpsilon", [] { putEpsilon(); }, {greek("e", 1.3, -6)}, 0},
-            {"putKappa", [] { putKappa(); }, {greek("k", 1.2, -2)}, 0},
-            {"putTheta", [] { putTheta(); }, {greek("q", 1, 0)}, 0},
-            {"putLambda", [] { putLambda(); }, {greek("l", 1, 0)}, 0},
-            {"putPhi", [] { putPhi(); }, {phi}, 0, true},
+            {"putText", [this] { putText("ab"); }, {body("ab")}, 0},
+            {"putHeading", [this] { putHeading("ab"); }, {heading}, 0},
+            {"putFactorial", [this] { putFactorial(); }, {body("!", 3)}, 0},
+            {"putVar one", [this] { putVar("x"); }, {var("x")}, 0},
+            {"putVar several", [this] { putVar("xy"); }, {var("x", 2), var("y", 2)}, 2},
+            {"putVar list", [this] { putVar("u, x"); }, {var("u", 2), var(",", 2), var(" ", 2), var("x", 2)}, 2},
+            {"putVar empty", [this] { putVar(""); }, {}, 2},
+            {"putVarTilde", [this] { putVarTilde("S"); }, {var("S"), tilde}, 0},
+            {"putVarSquared", [this] { putVarSquared("x"); }, {var("x"), superTwo(2, bookman ? 0.2f : 0.12f)}, 2},
+            {"putSup", [this] { putSup("2"); }, {superTwo(2, e.supRaise)}, 2},
+            {"putSub", [this] { putSub("2"); }, {subTwo}, 0},
+            {"putMinus", [this] { putMinus(); }, {minus(4)}, 4},
+            {"putUpright minus", [this] { putUpright("-"); }, {minus()}, 0},
+            {"putUpright e", [this] { putUpright("e"); }, {courier("e")}, 0},
+            {"putCos", [this] { putCos(); }, {courier("cos")}, 2},
+            {"putSin", [this] { putSin(); }, {courier("sin")}, 2},
+            {"putDiff", [this] { putDiff("x"); }, {var("d"), var("x", 2)}, 0},
+            {"putDelta", [this] { putDelta(); }, {greek("d", 1.2, -1)}, 0},
+            {"putEpsilon", [this] { putEpsilon(); }, {greek("e", 1.3, -6)}, 0},
+            {"putKappa", [this] { putKappa(); }, {greek("k", 1.2, -2)}, 0},
+            {"putTheta", [this] { putTheta(); }, {greek("q", 1, 0)}, 0},
+            {"putLambda", [this] { putLambda(); }, {greek("l", 1, 0)}, 0},
+            {"putPhi", [this] { putPhi(); }, {phi}, 0, true},
         };
     }
 
     void check(const Entry& e, const Row& row)
     {
-        const testsupport::FontState before = testsupport::fontState(canvas);
-        const QColor ink = canvas.foreColor();
+        const testsupport::FontState before = testsupport::fontState(*canvas);
+        const QColor ink = canvas->foreColor();
         row.write();
-        const render::DisplayList& ops = canvas.displayList();
+        const render::DisplayList& ops = canvas->displayList();
         ASSERT_EQ(ops.size(), row.pieces.size());
         float end = x0;
         for (size_t i = 0; i < ops.size(); ++i) {
@@ -165,9 +165,9 @@ protected:
         testsupport::FontState expected = before;
         if (row.italicOff)
             expected.italic = false;
-        EXPECT_EQ(testsupport::fontState(canvas), expected);
-        EXPECT_EQ(canvas.foreColor(), ink);
-        EXPECT_EQ(render::supRaise, e.supRaise);
+        EXPECT_EQ(testsupport::fontState(*canvas), expected);
+        EXPECT_EQ(canvas->foreColor(), ink);
+        EXPECT_EQ(supRaise, e.supRaise);
     }
 
     void checkAll()
@@ -185,14 +185,14 @@ protected:
 
 TEST_F(Writers, AdvanceAndRestoreWithBookman)
 {
-    if (render::bookmanState != 1)
+    if (bookmanState != 1)
         GTEST_SKIP() << "no stand-in serves Bookman Old Style";
     checkAll();
 }
 
 TEST_F(Writers, AdvanceAndRestoreWithTheTimesFallback)
 {
-    testsupport::WithoutBookman hidden;
+    testsupport::WithoutBookman hidden(*this);
     checkAll();
 }
 

@@ -1,13 +1,13 @@
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/page_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -18,7 +18,7 @@ namespace {
 
 using Kind = DrawOp::Kind;
 
-std::vector<DrawOp> select(const render::DisplayList& ops, bool (*keep)(const DrawOp&))
+std::vector<DrawOp> select(const render::DisplayList& ops, const std::function<bool(const DrawOp&)>& keep)
 {
     std::vector<DrawOp> out;
     std::copy_if(ops.begin(), ops.end(), std::back_inserter(out), keep);
@@ -66,11 +66,11 @@ protected:
 TEST_F(Chapter1Pages, Page1_8StrikesTheCancellingJacobiansWithFourGreenStrokes)
 {
     const render::DisplayList ops = screenPage("1.8");
-    const std::vector<DrawOp> green = select(ops, [](const DrawOp& op) {
-        return op.kind == Kind::Line && op.color == render::colGreen;
+    const std::vector<DrawOp> green = select(ops, [this](const DrawOp& op) {
+        return op.kind == Kind::Line && op.color == scripts.colGreen;
     });
     ASSERT_EQ(green.size(), 4u);
-    const float width = float(5.0 * double(formula::charW));
+    const float width = float(5.0 * double(scripts.charW));
     std::vector<float> lineTops;
     for (const DrawOp& s : green) {
         EXPECT_FLOAT_EQ(s.x2 - s.x, width);
@@ -90,7 +90,7 @@ TEST_F(Chapter1Pages, Page1_8StrikesTheCancellingJacobiansWithFourGreenStrokes)
     EXPECT_FLOAT_EQ(lineTops[2], lineTops[3]);
     EXPECT_NE(green[0].y - green[0].y2, green[1].y - green[1].y2);
     EXPECT_NE(green[2].y - green[2].y2, green[3].y - green[3].y2);
-    EXPECT_NEAR(lineTops[2] - lineTops[0], 3 * formula::lineH, 0.01);
+    EXPECT_NEAR(lineTops[2] - lineTops[0], 3 * scripts.lineH, 0.01);
 }
 
 TEST_F(Chapter1Pages, Page1_8WritesTheTwoCompressibilitiesWithDifferentMinusSigns)
@@ -123,7 +123,7 @@ TEST_F(Chapter1Pages, Page1_8WritesTheTwoCompressibilitiesWithDifferentMinusSign
 
 TEST_F(Chapter1Pages, Page1_12TagsItsDisplayAtTheFarColumnAndLeavesTheBracketGapAtFour)
 {
-    formula::bracketGap = 0;
+    scripts.bracketGap = 0;
     struct Case {
         const char* name;
         bool paper;
@@ -131,16 +131,16 @@ TEST_F(Chapter1Pages, Page1_12TagsItsDisplayAtTheFarColumnAndLeavesTheBracketGap
     for (const Case c : {Case{"screen", false}, Case{"paper", true}}) {
         SCOPED_TRACE(c.name);
         const render::DisplayList ops = c.paper ? paperPage("1.12") : screenPage("1.12");
-        EXPECT_EQ(formula::bracketGap, 4);
+        EXPECT_EQ(scripts.bracketGap, 4);
         // The displays begin with the differential "d" at the first indent, which the margin does not move.
         std::vector<float> displays;
         for (const DrawOp& op : ops) {
-            if (op.kind == Kind::Text && op.text == QStringLiteral("d") && op.x == float(formula::indents[0]))
+            if (op.kind == Kind::Text && op.text == QStringLiteral("d") && op.x == float(scripts.indents[0]))
                 displays.push_back(op.y);
         }
         ASSERT_EQ(displays.size(), 2u);
         const DrawOp& tag = ops[onlyText(ops, QStringLiteral("(1.11)"), render::face::body)];
-        EXPECT_FLOAT_EQ(tag.x, float(formula::indentFar));
+        EXPECT_FLOAT_EQ(tag.x, float(scripts.indentFar));
         EXPECT_FLOAT_EQ(tag.y, displays[0]);
         // The brackets of the second display are drawn with the gap already set: half-gap 5.
         const std::vector<DrawOp> pieces = select(ops, [](const DrawOp& op) {
@@ -172,13 +172,13 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
         const render::DisplayList ops = c.paper ? paperPage("1.15") : screenPage("1.15");
         const int margin = c.paper ? paperMargin() : 0;
         const DrawOp& solution = ops[onlyText(ops, QStringLiteral("[解 1.15]："), render::face::body)];
-        EXPECT_EQ(solution.color, render::colBlue);
-        const Figure f{render::nearest(40.0 * double(formula::charW) + margin),
-                       render::nearest(render::nearest(solution.y) + 8.0 * double(formula::lineH))};
+        EXPECT_EQ(solution.color, scripts.colBlue);
+        const Figure f{render::nearest(40.0 * double(scripts.charW) + margin),
+                       render::nearest(render::nearest(solution.y) + 8.0 * double(scripts.lineH))};
         figures.push_back(f);
 
         const std::vector<DrawOp> grey =
-            select(ops, [](const DrawOp& op) { return op.kind == Kind::Line && op.color == render::colGrey; });
+            select(ops, [this](const DrawOp& op) { return op.kind == Kind::Line && op.color == scripts.colGrey; });
         ASSERT_EQ(grey.size(), 2u);
         // Axes: the base line 8 px beyond the base on each side, the centre line above the apex.
         EXPECT_FLOAT_EQ(grey[0].y, float(f.yb));
@@ -191,11 +191,11 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
         EXPECT_FLOAT_EQ(grey[1].y2, float(f.yb - 98));
 
         // The triangle: one closed path in the text colour, base 80, height 90.
-        const std::vector<DrawOp> sides = select(ops, [](const DrawOp& op) {
-            return op.kind == Kind::Line && op.color == render::colText && op.x != op.x2 && op.y != op.y2;
+        const std::vector<DrawOp> sides = select(ops, [this](const DrawOp& op) {
+            return op.kind == Kind::Line && op.color == scripts.colText && op.x != op.x2 && op.y != op.y2;
         });
-        const std::vector<DrawOp> base = select(ops, [](const DrawOp& op) {
-            return op.kind == Kind::Line && op.color == render::colText && op.x - op.x2 == 80;
+        const std::vector<DrawOp> base = select(ops, [this](const DrawOp& op) {
+            return op.kind == Kind::Line && op.color == scripts.colText && op.x - op.x2 == 80;
         });
         ASSERT_EQ(sides.size(), 2u);
         ASSERT_EQ(base.size(), 1u);
@@ -219,17 +219,17 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
         ASSERT_EQ(dots.size(), 1u);
         const DrawOp& box = boxes[0];
         const DrawOp& dot = dots[0];
-        EXPECT_EQ(box.color, render::colGreen);
-        EXPECT_EQ(dot.color, render::colBlue);
+        EXPECT_EQ(box.color, scripts.colGreen);
+        EXPECT_EQ(dot.color, scripts.colBlue);
         EXPECT_FLOAT_EQ(dot.r, 2);
         EXPECT_FLOAT_EQ(box.y, float(f.yb));
         EXPECT_FLOAT_EQ(box.x + box.x2, float(2 * f.xc));
         EXPECT_FLOAT_EQ(dot.x, box.x2);
         EXPECT_FLOAT_EQ(dot.y, box.y2);
         EXPECT_DOUBLE_EQ((double(dot.x) - f.xc) / 40 + (f.yb - double(dot.y)) / 90, 1.0);
-        EXPECT_EQ((c.paper ? paper : canvas).fontSize(), formula::baseFontSize);
+        EXPECT_EQ((c.paper ? paper : canvas).fontSize(), scripts.baseFontSize);
     }
-    EXPECT_EQ(figures[0].xc, formula::indentFar);
+    EXPECT_EQ(figures[0].xc, scripts.indentFar);
     EXPECT_EQ(figures[1].xc - figures[0].xc, paperMargin());
     EXPECT_EQ(figures[1].yb, figures[0].yb);
 }
@@ -237,9 +237,9 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
 TEST_F(Chapter1Pages, Page1_16KeepsItsGridsAtTheCanvasEdgeWhileTheTextMovesWithTheMargin)
 {
     const render::DisplayList screen = screenPage("1.16");
-    EXPECT_EQ(canvas.fontSize(), formula::baseFontSize);
+    EXPECT_EQ(canvas.fontSize(), scripts.baseFontSize);
     const render::DisplayList onPaper = paperPage("1.16");
-    EXPECT_EQ(paper.fontSize(), formula::baseFontSize);
+    EXPECT_EQ(paper.fontSize(), scripts.baseFontSize);
 
     const std::vector<DrawOp> bars = select(screen, isVerticalLine);
     const std::vector<DrawOp> paperBars = select(onPaper, isVerticalLine);
@@ -279,7 +279,7 @@ TEST_F(Chapter1Pages, Page1_16DrawsNoEntryAcrossADeterminantBar)
         const float left = op.x + canvas.textWidth(op.text.left(lead));
         const float right = left + canvas.textWidth(shown);
         canvas.setFontName(render::face::body);
-        canvas.setFontSize(formula::baseFontSize);
+        canvas.setFontSize(scripts.baseFontSize);
         canvas.setFontItalic(false);
         return std::pair{left, right};
     };

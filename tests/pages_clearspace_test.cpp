@@ -2,6 +2,7 @@
 #include "render/canvas.h"
 #include "render/faces.h"
 #include "support/display_list.h"
+#include "support/page_fixture.h"
 
 #include <QImage>
 #include <QPainter>

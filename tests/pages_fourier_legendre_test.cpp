@@ -1,9 +1,8 @@
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +14,13 @@ namespace {
 
 const QString radicalSign = QString(QChar(214));
 
-float plusChars(double x, double k)
-{
-    return float(x + k * double(formula::charW));
-}
-
 class FourierLegendrePages : public testsupport::PageTest {
 protected:
+    float plusChars(double x, double k)
+    {
+        return float(x + k * double(scripts.charW));
+    }
+
     render::DisplayList draw(const char* number, bool onPaper = false)
     {
         return drawPage(QString::fromLatin1(number), onPaper).displayList();
@@ -34,7 +33,7 @@ TEST_F(FourierLegendrePages, OnPage3_2OnlyTheIntegrationVariablePhraseIsBlue)
     std::vector<QString> blue;
     int lastBlue = -1;
     for (size_t i = 0; i < ops.size(); ++i) {
-        if (ops[i].color == render::colBlue && !ops[i].text.startsWith(u'[')) {
+        if (ops[i].color == scripts.colBlue && !ops[i].text.startsWith(u'[')) {
             blue.push_back(ops[i].text);
             lastBlue = int(i);
         }
@@ -45,10 +44,10 @@ TEST_F(FourierLegendrePages, OnPage3_2OnlyTheIntegrationVariablePhraseIsBlue)
     EXPECT_TRUE(ops[size_t(lastBlue)].italic);
     const int heading = findText(ops, QStringLiteral("[解 3.2]"));
     ASSERT_GE(heading, 0);
-    EXPECT_EQ(ops[size_t(heading)].color, render::colBlue);
+    EXPECT_EQ(ops[size_t(heading)].color, scripts.colBlue);
     for (size_t i = size_t(lastBlue) + 1; i < ops.size(); ++i)
-        EXPECT_EQ(ops[i].color, render::colText) << i << " " << ops[i].text.toStdString();
-    EXPECT_EQ(canvas.foreColor(), render::colText);
+        EXPECT_EQ(ops[i].color, scripts.colText) << i << " " << ops[i].text.toStdString();
+    EXPECT_EQ(canvas.foreColor(), scripts.colText);
 }
 
 TEST_F(FourierLegendrePages, Page3_2ContinuationLinesAlignOnTheFirstEqualsSign)
@@ -58,7 +57,7 @@ TEST_F(FourierLegendrePages, Page3_2ContinuationLinesAlignOnTheFirstEqualsSign)
         const render::DisplayList ops = draw("3.2", onPaper);
         const int rhs = findText(ops, QStringLiteral("右辺  "));
         ASSERT_GE(rhs, 0);
-        EXPECT_FLOAT_EQ(ops[size_t(rhs)].x, float(formula::indents[0]));
+        EXPECT_FLOAT_EQ(ops[size_t(rhs)].x, float(scripts.indents[0]));
         const float column = ops[size_t(rhs)].x + ops[size_t(rhs)].w;
         float lastY = ops[size_t(rhs)].y;
         for (int n = 0; n < 3; ++n) {
@@ -81,7 +80,7 @@ class TallBrackets : public FourierLegendrePages, public ::testing::WithParamInt
 
 TEST_P(TallBrackets, UseTheWideGapWhateverCameBefore)
 {
-    formula::bracketGap = 0;
+    scripts.bracketGap = 0;
     const render::DisplayList first = draw(GetParam());
     std::vector<DrawOp> pieces;
     for (const DrawOp& op : first) {
@@ -97,7 +96,7 @@ TEST_P(TallBrackets, UseTheWideGapWhateverCameBefore)
         EXPECT_FLOAT_EQ(pieces[i + 1].y - pieces[i].y, 12.0f);
     }
     for (const int before : {4, 9}) {
-        formula::bracketGap = before;
+        scripts.bracketGap = before;
         const render::DisplayList again = draw(GetParam());
         ASSERT_EQ(again.size(), first.size());
         for (size_t i = 0; i < first.size(); ++i) {
@@ -139,7 +138,7 @@ TEST_F(FourierLegendrePages, Page3_3WritesDeltaWithThePlainSymbolLetter)
     for (const DrawOp& op : ops) {
         if (op.face == render::face::symbol && op.text == QStringLiteral("d")) {
             ++deltas;
-            EXPECT_FLOAT_EQ(op.size, formula::baseFontSize);
+            EXPECT_FLOAT_EQ(op.size, scripts.baseFontSize);
             EXPECT_TRUE(op.italic);
         }
     }
@@ -159,12 +158,12 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         const DrawOp& s = ops[size_t(sign)];
         // The sign stands at the bar's start, on the denominator's line.
         EXPECT_FLOAT_EQ(s.x, b.x);
-        const float denomTop = float(double(b.y) + 0.7 * double(formula::lineH));
+        const float denomTop = float(double(b.y) + 0.7 * double(scripts.lineH));
         EXPECT_FLOAT_EQ(s.y, denomTop);
 
         std::vector<DrawOp> grey;
         for (size_t i = size_t(sign) + 1; i < ops.size() && ops[i].kind == DrawOp::Kind::Line; ++i) {
-            EXPECT_EQ(ops[i].color, render::colGrey);
+            EXPECT_EQ(ops[i].color, scripts.colGrey);
             grey.push_back(ops[i]);
         }
         ASSERT_EQ(grey.size(), 3u);
@@ -178,7 +177,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         EXPECT_FLOAT_EQ(grey[1].y2, denomTop - 3);
         EXPECT_FLOAT_EQ(grey[2].x, grey[1].x2);
         EXPECT_FLOAT_EQ(grey[2].y, denomTop - 3);
-        EXPECT_FLOAT_EQ(grey[2].x2, grey[2].x + float(10.5 * double(formula::charW)));
+        EXPECT_FLOAT_EQ(grey[2].x2, grey[2].x + float(10.5 * double(scripts.charW)));
         EXPECT_FLOAT_EQ(grey[2].y2, denomTop - 3);
         // The numerator "1" by its fixed offset from the bar start, half a line up.
         const DrawOp* one = nullptr;
@@ -190,7 +189,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         }
         ASSERT_NE(one, nullptr);
         EXPECT_FLOAT_EQ(one->x, plusChars(b.x, 4.5));
-        EXPECT_FLOAT_EQ(one->y, float(double(b.y) - 0.5 * double(formula::lineH)));
+        EXPECT_FLOAT_EQ(one->y, float(double(b.y) - 0.5 * double(scripts.lineH)));
         // The overbar covers the whole denominator drawn after the numerator, the squared t included.
         for (const DrawOp* op = one + 1; op < &ops[size_t(sign)]; ++op) {
             EXPECT_GE(op->x, signEnd) << op->text.toStdString();
@@ -220,10 +219,10 @@ TEST_P(Page5_5Tags, StandAtTheirColumnClearOfTheirDisplay)
         const int at = findText(ops, QString::fromLatin1(c.tag));
         ASSERT_GE(at, 0);
         const DrawOp& tag = ops[size_t(at)];
-        EXPECT_FLOAT_EQ(tag.x, plusChars(formula::indentFar, c.chars));
+        EXPECT_FLOAT_EQ(tag.x, plusChars(scripts.indentFar, c.chars));
         // The display follows from the first indent.
         ASSERT_LT(size_t(at) + 1, ops.size());
-        EXPECT_FLOAT_EQ(ops[size_t(at) + 1].x, float(formula::indents[0]));
+        EXPECT_FLOAT_EQ(ops[size_t(at) + 1].x, float(scripts.indents[0]));
         const float margin = onPaper ? float(paperMargin()) : 0.0f;
         for (size_t i = size_t(at) + 1; i < ops.size() && ops[i].x != margin; ++i) {
             const DrawOp& op = ops[i];
@@ -247,7 +246,7 @@ TEST_F(FourierLegendrePages, Page5_5ReducedLinesAreSmallAndTheProseAfterThemIsNo
     }
     // Four sums at the base size, then five at 0.8 and five at 0.76 of it (Σ is twice the size).
     ASSERT_EQ(sigmas.size(), 14u);
-    const float base = formula::baseFontSize;
+    const float base = scripts.baseFontSize;
     for (size_t i = 0; i < sigmas.size(); ++i) {
         const double factor = i < 4 ? 1.0 : i < 9 ? 0.8 : 0.76;
         EXPECT_FLOAT_EQ(sigmas[i], float(2.0 * double(float(factor * double(base))))) << i;
@@ -298,9 +297,9 @@ TEST_F(FourierLegendrePages, Page5_9TallRadicalsAreDrawnFromTheSignsOverbarEnd)
             EXPECT_FLOAT_EQ(rise.y2, y0 - 24);
             EXPECT_FLOAT_EQ(top.x, rise.x2);
             EXPECT_FLOAT_EQ(top.y2, rise.y2);
-            EXPECT_FLOAT_EQ(top.x2, top.x + float(2.5 * double(formula::charW)));
+            EXPECT_FLOAT_EQ(top.x2, top.x + float(2.5 * double(scripts.charW)));
             for (const DrawOp& st : strokes)
-                EXPECT_EQ(st.color, render::colText);
+                EXPECT_EQ(st.color, scripts.colText);
             // The bar covers the fraction that follows: both digits lie under it.
             const size_t after = i + 1 + lines.size();
             for (size_t k = after; k < after + 2; ++k) {

@@ -1,8 +1,8 @@
-#include "formula/cursor.h"
 #include "pages/catalogue.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "support/display_list.h"
+#include "support/page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct Surface {
     bool paper;
 };
 
-const Surface surfaces[] = {{"screen", 675, false}, {"paper", 736, true}};
+const Surface bothSurfaces[] = {{"screen", 675, false}, {"paper", 736, true}};
 
 bool sameOp(const DrawOp& a, const DrawOp& b)
 {
@@ -41,28 +41,40 @@ class PageInvariants : public testsupport::PageTest {
 protected:
     int margin(const Surface& s) const { return s.paper ? paperMargin() : 0; }
     render::Canvas& surface(const Surface& s) { return s.paper ? paper : canvas; }
+    const pages::Scripts& typesetter(const Surface& s) const { return s.paper ? surfaces.paper : surfaces.screen; }
     render::DisplayList draw(const Surface& s, const QString& number) { return drawPage(number, s.paper).displayList(); }
 };
 
+// The page drawn on fresh surfaces, after the given pages were drawn on both of them.
+render::DisplayList drawnAfter(const QStringList& before, const Surface& s, const QString& number)
+{
+    pages::Surfaces fresh;
+    for (const QString& earlier : before) {
+        fresh.draw(earlier, false);
+        fresh.draw(earlier, true);
+    }
+    return fresh.draw(number, s.paper).displayList();
+}
+
 TEST_F(PageInvariants, EveryPageStartsWithItsBlueHeaderAtTheResetCursor)
 {
-    for (const Surface& s : surfaces) {
+    for (const Surface& s : bothSurfaces) {
         for (const pages::PageEntry& page : pages::catalogue()) {
             SCOPED_TRACE(std::string(s.name) + " " + page.number.toStdString());
             const render::DisplayList ops = draw(s, page.number);
             ASSERT_FALSE(ops.empty());
             const DrawOp& first = ops.front();
             EXPECT_EQ(first.text, pages::listText(page.number) + page.reference);
-            EXPECT_EQ(first.color, render::colBlue);
+            EXPECT_EQ(first.color, scripts.colBlue);
             EXPECT_FLOAT_EQ(first.x, float(margin(s)));
-            EXPECT_FLOAT_EQ(first.y, float(0.5 * double(formula::lineH)));
+            EXPECT_FLOAT_EQ(first.y, float(0.5 * double(scripts.lineH)));
         }
     }
 }
 
 TEST_F(PageInvariants, NothingCrossesTheEdgesAndNoGlyphIsMissing)
 {
-    for (const Surface& s : surfaces) {
+    for (const Surface& s : bothSurfaces) {
         for (const pages::PageEntry& page : pages::catalogue()) {
             const render::DisplayList ops = draw(s, page.number);
             for (const DrawOp& op : ops) {
@@ -94,29 +106,33 @@ TEST_F(PageInvariants, NothingCrossesTheEdgesAndNoGlyphIsMissing)
 TEST_F(PageInvariants, EveryPageLeavesTheCanvasAsItFoundIt)
 {
     const testsupport::FontState base{render::face::body, 12.75f, false, false};
-    for (const Surface& s : surfaces) {
+    for (const Surface& s : bothSurfaces) {
         for (const pages::PageEntry& page : pages::catalogue()) {
             SCOPED_TRACE(std::string(s.name) + " " + page.number.toStdString());
             draw(s, page.number);
             const render::Canvas& c = surface(s);
             EXPECT_EQ(testsupport::fontState(c), base);
-            EXPECT_EQ(c.foreColor(), render::colText);
-            EXPECT_FLOAT_EQ(formula::baseFontSize, 12.75f);
-            EXPECT_FLOAT_EQ(render::supRaise, 0.2f);
+            EXPECT_EQ(c.foreColor(), typesetter(s).colText);
+            EXPECT_FLOAT_EQ(typesetter(s).baseFontSize, 12.75f);
+            EXPECT_FLOAT_EQ(typesetter(s).supRaise, 0.2f);
         }
     }
 }
 
-TEST_F(PageInvariants, APageIsTheSameDrawnTwiceOrAfterAnyOtherPage)
+// Each order starts from fresh surfaces, so a page that leans on what an earlier page left
+// behind differs between being drawn first and being drawn after that page.
+TEST_F(PageInvariants, APageIsTheSameDrawnFirstTwiceOrAfterAnyOtherPage)
 {
-    for (const Surface& s : surfaces) {
+    for (const Surface& s : bothSurfaces) {
         for (const pages::PageEntry& page : pages::catalogue()) {
             SCOPED_TRACE(std::string(s.name) + " " + page.number.toStdString());
-            const render::DisplayList first = draw(s, page.number);
-            EXPECT_TRUE(sameList(first, draw(s, page.number)));
+            const render::DisplayList first = drawnAfter({}, s, page.number);
+            EXPECT_TRUE(sameList(first, drawnAfter({page.number}, s, page.number))) << "drawn twice";
             for (const pages::PageEntry& before : pages::catalogue()) {
-                draw(s, before.number);
-                EXPECT_TRUE(sameList(first, draw(s, page.number))) << "after " << before.number.toStdString();
+                if (before.number == page.number)
+                    continue;
+                EXPECT_TRUE(sameList(first, drawnAfter({before.number}, s, page.number)))
+                    << "after " << before.number.toStdString();
             }
         }
     }
@@ -124,7 +140,8 @@ TEST_F(PageInvariants, APageIsTheSameDrawnTwiceOrAfterAnyOtherPage)
 
 TEST_F(PageInvariants, AnUnknownNumberDrawsAnEmptyPage)
 {
-    testsupport::drawProblem(canvas, QStringLiteral("9.99"), 0);
+    drawPage(QStringLiteral("1.8"), false);
+    EXPECT_FALSE(pages::drawProblem(surfaces.screen, QStringLiteral("9.99"), QStringLiteral("[問題 9.99]")));
     EXPECT_TRUE(canvas.displayList().empty());
 }
 

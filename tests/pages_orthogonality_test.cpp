@@ -1,8 +1,8 @@
-#include "formula/cursor.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
+#include "support/page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,13 @@ using testsupport::isPrinted;
 
 namespace {
 
-float down(float y, double lines)
-{
-    return float(double(y) + lines * double(formula::lineH));
-}
-
 class OrthogonalityPages : public testsupport::PageTest {
 protected:
+    float down(float y, double lines)
+    {
+        return float(double(y) + lines * double(scripts.lineH));
+    }
+
     render::DisplayList draw(const char* number, bool onPaper = false)
     {
         return drawPage(QString::fromLatin1(number), onPaper).displayList();
@@ -38,10 +38,10 @@ TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCh
             const int solution = findText(ops, QString::fromLatin1(items[k]), 1);
             ASSERT_GE(statement, 0);
             ASSERT_GT(solution, statement);
-            EXPECT_EQ(ops[size_t(statement)].color, render::colBlue);
-            EXPECT_EQ(ops[size_t(solution)].color, render::colBlue);
-            EXPECT_FLOAT_EQ(ops[size_t(statement)].x, float(formula::indents[0]));
-            EXPECT_FLOAT_EQ(ops[size_t(solution)].x, formula::charW);
+            EXPECT_EQ(ops[size_t(statement)].color, scripts.colBlue);
+            EXPECT_EQ(ops[size_t(solution)].color, scripts.colBlue);
+            EXPECT_FLOAT_EQ(ops[size_t(statement)].x, float(scripts.indents[0]));
+            EXPECT_FLOAT_EQ(ops[size_t(solution)].x, scripts.charW);
             statementY[k] = ops[size_t(statement)].y;
         }
         // The derivative of item (1) is written above and below its line, which then resumes.
@@ -100,14 +100,14 @@ TEST_P(ReducedLines, AreDrawnSmallAndTheNextLineAtTheBaseSize)
     EXPECT_FLOAT_EQ(ops[size_t(end)].size, c.points);
     // The tall brackets of the line are drawn at its size too.
     int brackets = 0;
-    for (int i = end; i >= 0 && ops[size_t(i)].y > ops[size_t(end)].y - formula::lineH; --i) {
+    for (int i = end; i >= 0 && ops[size_t(i)].y > ops[size_t(end)].y - scripts.lineH; --i) {
         if (ops[size_t(i)].kind == DrawOp::Kind::Glyph && (ops[size_t(i)].code == 233 || ops[size_t(i)].code == 249)) {
             EXPECT_FLOAT_EQ(ops[size_t(i)].size, c.points);
             ++brackets;
         }
     }
     EXPECT_GE(brackets, 1);
-    EXPECT_FLOAT_EQ(ops[size_t(prose)].size, formula::baseFontSize);
+    EXPECT_FLOAT_EQ(ops[size_t(prose)].size, scripts.baseFontSize);
     EXPECT_FLOAT_EQ(ops[size_t(prose)].x, 0.0f);
 }
 

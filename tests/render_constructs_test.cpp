@@ -1,13 +1,10 @@
 #include "render/canvas.h"
 #include "render/context.h"
 #include "render/faces.h"
-#include "render/largeops.h"
-#include "render/markup.h"
-#include "render/mathtext.h"
+#include "render/primitives.h"
 #include "render/numeric.h"
-#include "render/smallconstructs.h"
-#include "render/textruns.h"
 #include "support/display_list.h"
+#include "support/render_fixture.h"
 #include "support/hidden_face.h"
 
 #include <QDir>
@@ -68,11 +65,10 @@ double checkOps(const Canvas& canvas, const std::vector<Expect>& want)
     return pen;
 }
 
-class Constructs : public testsupport::SurfaceTest {
+class Constructs : public testsupport::RenderTest {
 protected:
     void SetUp() override
     {
-        SurfaceTest::SetUp();
         s = canvas.fontSize();
         w = canvas.textWidth(QStringLiteral("A"));
         h = canvas.textHeight(QStringLiteral("A"));
@@ -113,7 +109,7 @@ TEST_F(Constructs, IntegralHalvesShareTheirXAndTheSignEndsOneStepLater)
         int end = 0;
         const auto want = integral(x, 50.5f, end);
         float pen = x;
-        render::dspIntegralSign(canvas, pen, 50.5f);
+        dspIntegralSign(canvas, pen, 50.5f);
         checkOps(canvas, want);
         EXPECT_EQ(pen, float(end));
         EXPECT_EQ(fontState(canvas), entry);
@@ -124,7 +120,7 @@ TEST_F(Constructs, BigSigmaIsOneGlyphAtTwiceTheSize)
 {
     const auto entry = fontState(canvas);
     float x = 12.5f;
-    render::dspBigSigma(canvas, x, 30.5f);
+    dspBigSigma(canvas, x, 30.5f);
     checkOps(canvas, {{face::symbol, "", 2 * s, 12, 30, 229}});
     EXPECT_EQ(x, float(12 + step(2 * s)));
     EXPECT_EQ(fontState(canvas), entry);
@@ -169,7 +165,7 @@ TEST_F(Constructs, IntegralLimits)
             trailing = 0.2 * w;
         }
         float x = x0;
-        render::dspIntegralLimits(canvas, x, y, c.upper, c.lower);
+        dspIntegralLimits(canvas, x, y, c.upper, c.lower);
         double lowerEnd = checkOps(canvas, want);
         if (c.lower.isEmpty())
             lowerEnd = end;
@@ -181,8 +177,8 @@ TEST_F(Constructs, IntegralLimits)
 TEST_F(Constructs, AnIntegralsUpperLimitDoesNotMoveTheResult)
 {
     float wide = 30, none = 30;
-    render::dspIntegralLimits(canvas, wide, 60, "abcdefghij", "0");
-    render::dspIntegralLimits(canvas, none, 60, "", "0");
+    dspIntegralLimits(canvas, wide, 60, "abcdefghij", "0");
+    dspIntegralLimits(canvas, none, 60, "", "0");
     EXPECT_EQ(wide, none);
 }
 
@@ -196,7 +192,7 @@ TEST_F(Constructs, IntegralFromMinusInfinityToInfinity)
     want.push_back({face::courier, "-", 0.8 * 1.2 * s, double(end), y + 0.7 * h});
     want.push_back({face::body, inf, 0.8 * s, chained, y + 0.7 * h});
     float x = 30;
-    render::dspIntegralInf(canvas, x, y);
+    dspIntegralInf(canvas, x, y);
     EXPECT_NEAR(x, checkOps(canvas, want) + 0.5 * w, 1e-3);
     EXPECT_EQ(fontState(canvas), entry);
 }
@@ -230,7 +226,7 @@ TEST_F(Constructs, SigmaLimitsAboveAndBelowWithoutMovingX)
         want.push_back({face::body, "0", 0.85 * s, chained, yl + 0.3 * h});
         want.push_back({face::symbol, "", 2 * s, double(nearest(x0)), double(nearest(y - 0.5 * h)), 229});
         float x = x0;
-        render::dspSigmaLimits(canvas, x, y, c.lower, c.upper);
+        dspSigmaLimits(canvas, x, y, c.lower, c.upper);
         const auto& ops = canvas.displayList();
         ASSERT_EQ(ops.size(), want.size());
         // A lower-case letter in a subscript is followed by 0.2 w.
@@ -251,9 +247,9 @@ TEST_F(Constructs, InfinityBelowSigmaDropsByTheBookmanState)
     const float y = 80;
     for (const Case& c : {Case{1, 1}, Case{-1, 3}}) {
         canvas.cls();
-        render::bookmanState = c.state;
+        bookmanState = c.state;
         float x = 40;
-        render::dspSigmaLimits(canvas, x, y, inf, "");
+        dspSigmaLimits(canvas, x, y, inf, "");
         ASSERT_EQ(canvas.displayList().size(), 2u);
         const DrawOp& op = canvas.displayList().front();
         EXPECT_EQ(op.text, inf);
@@ -261,13 +257,13 @@ TEST_F(Constructs, InfinityBelowSigmaDropsByTheBookmanState)
         EXPECT_NEAR(op.size, 0.85 * 0.85 * s, 1e-4);
         EXPECT_NEAR(op.y, y + 0.65 * h + c.drop + 0.3 * h, 1e-3);
     }
-    render::bookmanState = 1;
+    bookmanState = 1;
 }
 
 TEST_F(Constructs, EmptySigmaLimitsDrawOnlyTheSign)
 {
     float x = 40;
-    render::dspSigmaLimits(canvas, x, 80, "", "");
+    dspSigmaLimits(canvas, x, 80, "", "");
     ASSERT_EQ(canvas.displayList().size(), 1u);
     EXPECT_EQ(canvas.displayList().front().code, 229);
     EXPECT_EQ(x, float(40 + step(2 * s)));
@@ -279,7 +275,7 @@ TEST_F(Constructs, SquaredIsASmallRaisedTwo)
     probe.setFontSize(float(0.75 * s));
     const double h2 = probe.textHeight(QStringLiteral("2"));
     float x = 20;
-    render::dspSquared(canvas, x, 40);
+    dspSquared(canvas, x, 40);
     EXPECT_NEAR(x, checkOps(canvas, {{face::body, "2", 0.75 * s, 20, 40 - 0.1 * h2}}), 1e-3);
     EXPECT_EQ(canvas.fontSize(), s);
 }
@@ -301,9 +297,9 @@ TEST_F(Constructs, InlineFractionsAdvanceByTheBarOnly)
         const auto entry = fontState(canvas);
         float x = 20, y = 40;
         if (c.denominator.isEmpty())
-            render::dspHalf(canvas, x, y);
+            dspHalf(canvas, x, y);
         else
-            render::dspOneOver(canvas, x, y, c.denominator);
+            dspOneOver(canvas, x, y, c.denominator);
         const double a = 40 + 0.05 * h;
         const double barEnd = 20 + widthIn(face::body, s, QStringLiteral("―"));
         checkOps(canvas, {{face::body, "―", s, 20, a},
@@ -322,13 +318,13 @@ TEST_F(Constructs, ArgumentXGetsTwoPixelsMoreWithoutBookman)
         SCOPED_TRACE(bookman);
         std::optional<testsupport::WithoutBookman> without;
         if (!bookman)
-            without.emplace();
+            without.emplace(*this);
         canvas.cls();
         const auto entry = fontState(canvas);
         const QString var = bookman ? face::bookman : face::times;
         const double paren = widthIn(face::body, s, QStringLiteral("("));
         float x = 20;
-        render::dspArgX(canvas, x, 40);
+        dspArgX(canvas, x, 40);
         const double xEnd = 20 + paren + (bookman ? 0 : 2);
         const auto& ops = canvas.displayList();
         ASSERT_EQ(ops.size(), 3u);
@@ -345,7 +341,7 @@ TEST_F(Constructs, ArgumentXGetsTwoPixelsMoreWithoutBookman)
 TEST_F(Constructs, FOfXPutsFivePixelsAfterTheF)
 {
     float x = 20;
-    render::dspFOfX(canvas, x, 40);
+    dspFOfX(canvas, x, 40);
     const auto& ops = canvas.displayList();
     ASSERT_EQ(ops.size(), 4u);
     EXPECT_EQ(ops[0].face, face::bookman);
@@ -362,7 +358,7 @@ TEST_F(Constructs, RadicalBarStartsAtTheSignsRightEdgeOnePixelBelowTheCellTop)
     canvas.setFontBold(true);
     const auto entry = fontState(canvas);
     float x = 20.5f;
-    render::dspRadical(canvas, x, 40, 33);
+    dspRadical(canvas, x, 40, 33);
     const double xs = 20.5 + widthIn(face::symbol, s, QString(QChar(214)));
     checkOps(canvas, {{face::symbol, QString(QChar(214)), s, 20.5, 40}});
     EXPECT_FALSE(canvas.displayList().front().bold);
@@ -372,7 +368,7 @@ TEST_F(Constructs, RadicalBarStartsAtTheSignsRightEdgeOnePixelBelowTheCellTop)
     EXPECT_EQ(lines[0].y, 41.0f);
     EXPECT_NEAR(lines[0].x2, xs + 33, 1e-3);
     EXPECT_EQ(lines[0].y2, 41.0f);
-    EXPECT_EQ(lines[0].color, render::colGrey);
+    EXPECT_EQ(lines[0].color, colGrey);
     EXPECT_NEAR(x, xs + 33, 1e-3);
     EXPECT_EQ(fontState(canvas), entry);
 }
@@ -386,7 +382,7 @@ TEST_F(Constructs, SqrtPiPutsPiUnderTheBarAndEndsAtPi)
     const double hp = probe.textHeight(QStringLiteral("p"));
     const double xs = 20 + widthIn(face::symbol, s, QString(QChar(214)));
     float x = 20;
-    render::dspSqrtPi(canvas, x, y);
+    dspSqrtPi(canvas, x, y);
     const double end = checkOps(canvas, {{face::symbol, QString(QChar(214)), s, 20, y + 0.1 * h},
                                          {face::symbol, "p", 1.2 * s, xs + 0.4 * w, y - 0.08 * hp}});
     EXPECT_NEAR(x, end, 1e-3);
@@ -402,7 +398,7 @@ TEST_F(Constructs, IkTextIsItalicIAndKThenMathText)
 {
     const double gap = 0.2 * canvas.textWidth(QStringLiteral("x"));
     float x = 20;
-    render::dspIkText(canvas, x, 40, "x-1");
+    dspIkText(canvas, x, 40, "x-1");
     const auto& ops = canvas.displayList();
     ASSERT_EQ(ops.size(), 5u);
     EXPECT_NEAR(x,
@@ -414,86 +410,86 @@ TEST_F(Constructs, IkTextIsItalicIAndKThenMathText)
                 1e-3);
 }
 
-using Draw = std::function<void(Canvas&, float&, float)>;
+using Draw = std::function<void(render::Primitives&, Canvas&, float&, float)>;
 
 // Each construct as a page would use it, with something after it.
 const std::vector<std::pair<QString, Draw>>& gallery()
 {
     static const std::vector<std::pair<QString, Draw>> table = {
         {"squared",
-         [](Canvas& c, float& x, float y) {
-             render::dspVarText(c, x, y, "x");
-             render::dspSquared(c, x, y);
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
+             p.dspVarText(c, x, y, "x");
+             p.dspSquared(c, x, y);
          }},
         {"half",
-         [](Canvas& c, float& x, float y) {
-             render::dspHalf(c, x, y);
-             render::dspVarText(c, x, y, "x");
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
+             p.dspHalf(c, x, y);
+             p.dspVarText(c, x, y, "x");
          }},
-        {"one-over-4", [](Canvas& c, float& x, float y) { render::dspOneOver(c, x, y, "4"); }},
-        {"one-over-a", [](Canvas& c, float& x, float y) { render::dspOneOver(c, x, y, "a"); }},
-        {"arg-x", [](Canvas& c, float& x, float y) { render::dspArgX(c, x, y); }},
-        {"f-of-x", [](Canvas& c, float& x, float y) { render::dspFOfX(c, x, y); }},
+        {"one-over-4", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspOneOver(c, x, y, "4"); }},
+        {"one-over-a", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspOneOver(c, x, y, "a"); }},
+        {"arg-x", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspArgX(c, x, y); }},
+        {"f-of-x", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspFOfX(c, x, y); }},
         {"radical",
-         [](Canvas& c, float& x, float y) {
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
              float xr = x;
-             render::dspRadical(c, xr, y, 40);
+             p.dspRadical(c, xr, y, 40);
              x = x + 14;
-             render::putMathText(c, x, y, "x+1");
+             p.putMathText(c, x, y, "x+1");
          }},
-        {"sqrt-pi", [](Canvas& c, float& x, float y) { render::dspSqrtPi(c, x, y); }},
+        {"sqrt-pi", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspSqrtPi(c, x, y); }},
         {"ik-text",
-         [](Canvas& c, float& x, float y) {
-             render::dspBodyText(c, x, y, "e");
-             render::dspSuperscript(c, x, y, "-");
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
+             p.dspBodyText(c, x, y, "e");
+             p.dspSuperscript(c, x, y, "-");
              float xi = x;
              c.setFontSize(c.fontSize() * 0.75f);
-             render::dspIkText(c, xi, y - 4, "x");
+             p.dspIkText(c, xi, y - 4, "x");
              c.setFontSize(12.75f);
          }},
         {"big-sigma",
-         [](Canvas& c, float& x, float y) {
-             render::dspBigSigma(c, x, y - 10);
-             render::dspVarText(c, x, y, "a");
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
+             p.dspBigSigma(c, x, y - 10);
+             p.dspVarText(c, x, y, "a");
          }},
         {"sigma-limits",
-         [](Canvas& c, float& x, float y) {
-             render::dspSigmaLimits(c, x, y, "n=0", QString(QChar(0x221E)));
-             render::dspVarText(c, x, y, "a");
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
+             p.dspSigmaLimits(c, x, y, "n=0", QString(QChar(0x221E)));
+             p.dspVarText(c, x, y, "a");
          }},
         {"integral-sign",
-         [](Canvas& c, float& x, float y) {
-             render::dspIntegralSign(c, x, y);
-             render::dspVarText(c, x, y, "f");
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
+             p.dspIntegralSign(c, x, y);
+             p.dspVarText(c, x, y, "f");
          }},
         {"integral-inf",
-         [](Canvas& c, float& x, float y) {
-             render::dspIntegralInf(c, x, y);
-             render::dspVarText(c, x, y, "f");
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
+             p.dspIntegralInf(c, x, y);
+             p.dspVarText(c, x, y, "f");
          }},
         {"integral-pi-half",
-         [](Canvas& c, float& x, float y) {
-             render::dspIntegralLimits(c, x, y, "pi/2", "0");
-             render::dspVarText(c, x, y, "f");
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
+             p.dspIntegralLimits(c, x, y, "pi/2", "0");
+             p.dspVarText(c, x, y, "f");
          }},
         {"integral-1-minus-1",
-         [](Canvas& c, float& x, float y) {
-             render::dspIntegralLimits(c, x, y, "1", "-1");
-             render::dspVarText(c, x, y, "f");
+         [](render::Primitives& p, Canvas& c, float& x, float y) {
+             p.dspIntegralLimits(c, x, y, "1", "-1");
+             p.dspVarText(c, x, y, "f");
          }},
-        {"math-text", [](Canvas& c, float& x, float y) { render::putMathText(c, x, y, "(x-y)-pialphax+j"); }},
+        {"math-text", [](render::Primitives& p, Canvas& c, float& x, float y) { p.putMathText(c, x, y, "(x-y)-pialphax+j"); }},
     };
     return table;
 }
 
 // A construct drawn alone on a scratch surface of its own.
-Canvas drawnAlone(const Draw& draw)
+Canvas drawnAlone(render::Primitives& primitives, const Draw& draw)
 {
     Canvas scratch(160, 80);
     scratch.setFontSize(12.75f);
     scratch.setForeColor(Qt::black);
     float x = 20;
-    draw(scratch, x, 28);
+    draw(primitives, scratch, x, 28);
     return scratch;
 }
 
@@ -506,7 +502,7 @@ TEST_F(Constructs, NoConstructDrawsAMissingGlyph)
         ASSERT_TRUE(QDir().mkpath(folder));
     }
     for (const auto& [name, draw] : gallery()) {
-        const Canvas scratch = drawnAlone(draw);
+        const Canvas scratch = drawnAlone(*this, draw);
         for (const DrawOp& op : scratch.displayList())
             EXPECT_FALSE(render::hasMissingGlyph(op)) << name.toStdString() << ": " << op.text.toStdString();
         if (!folder.isEmpty()) {

@@ -53,7 +53,10 @@ public:
     }
 };
 
-TEST(Context, InitKeepsAWhiteFormAndReplacesAnyOtherColour)
+// A fresh rendering context for each test.
+class Context : public ::testing::Test, public render::Context {};
+
+TEST_F(Context, InitKeepsAWhiteFormAndReplacesAnyOtherColour)
 {
     struct Case {
         const char* what;
@@ -71,8 +74,8 @@ TEST(Context, InitKeepsAWhiteFormAndReplacesAnyOtherColour)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeForm form(c.form);
-        render::dspInit(form);
-        EXPECT_EQ(render::paperColour.rgb(), c.paper.rgb());
+        dspInit(form);
+        EXPECT_EQ(paperColour.rgb(), c.paper.rgb());
         EXPECT_EQ(form.back.rgb(), c.paper.rgb());
         for (const auto& control : form.owned) {
             if (control->kind == ControlKind::Other) {
@@ -86,35 +89,35 @@ TEST(Context, InitKeepsAWhiteFormAndReplacesAnyOtherColour)
     }
 }
 
-TEST(Context, InitSetsColoursAndRatios)
+TEST_F(Context, InitSetsColoursAndRatios)
 {
-    render::supRaise = render::supRatio = render::subDrop = render::subRatio = 9;
-    render::colBlue = render::colGreen = render::colGrey = render::colWhite = render::colText = QColor();
+    supRaise = supRatio = subDrop = subRatio = 9;
+    colBlue = colGreen = colGrey = colWhite = colText = QColor();
     FakeForm form(Qt::white);
-    render::dspInit(form);
-    EXPECT_EQ(render::supRaise, 0.2f);
-    EXPECT_EQ(render::supRatio, 0.75f);
-    EXPECT_EQ(render::subDrop, 0.3f);
-    EXPECT_EQ(render::subRatio, 0.85f);
-    EXPECT_EQ(render::colBlue, QColor(0, 0, 255));
-    EXPECT_EQ(render::colGreen, QColor(0, 255, 0));
-    EXPECT_EQ(render::colGrey, QColor(128, 128, 128));
-    EXPECT_EQ(render::colWhite, QColor(255, 255, 255));
-    EXPECT_EQ(render::colText, QGuiApplication::palette().color(QPalette::ButtonText));
+    dspInit(form);
+    EXPECT_EQ(supRaise, 0.2f);
+    EXPECT_EQ(supRatio, 0.75f);
+    EXPECT_EQ(subDrop, 0.3f);
+    EXPECT_EQ(subRatio, 0.85f);
+    EXPECT_EQ(colBlue, QColor(0, 0, 255));
+    EXPECT_EQ(colGreen, QColor(0, 255, 0));
+    EXPECT_EQ(colGrey, QColor(128, 128, 128));
+    EXPECT_EQ(colWhite, QColor(255, 255, 255));
+    EXPECT_EQ(colText, QGuiApplication::palette().color(QPalette::ButtonText));
 }
 
-TEST(Context, BookmanStateFollowsTheResolver)
+TEST_F(Context, BookmanStateFollowsTheResolver)
 {
     FakeForm form(Qt::white);
-    render::bookmanState = 0;
+    bookmanState = 0;
     {
         const HiddenBookman hidden;
-        render::dspInit(form);
-        EXPECT_EQ(render::bookmanState, -1);
+        dspInit(form);
+        EXPECT_EQ(bookmanState, -1);
     }
-    render::dspInit(form);
+    dspInit(form);
     ASSERT_TRUE(render::FaceResolver::instance().serves(render::face::bookman));
-    EXPECT_EQ(render::bookmanState, 1);
+    EXPECT_EQ(bookmanState, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "render/faces.h"
 #include "render/glyph.h"
 #include "support/display_list.h"
+#include "support/render_fixture.h"
 
 #include <QImage>
 
@@ -13,7 +14,7 @@ using render::DrawOp;
 using testsupport::fontState;
 namespace face = render::face;
 
-class Glyph : public testsupport::SurfaceTest {};
+class Glyph : public testsupport::RenderTest {};
 
 TEST_F(Glyph, StepIsTheWidthOfATwoInTheFaceAndSizeInForce)
 {

@@ -1,8 +1,9 @@
 #include "render/canvas.h"
 #include "render/context.h"
 #include "render/faces.h"
-#include "render/markup.h"
+#include "render/primitives.h"
 #include "support/display_list.h"
+#include "support/render_fixture.h"
 
 namespace {
 
@@ -88,11 +89,11 @@ const std::vector<MarkupCase>& cases()
     return table;
 }
 
-class Markup : public testsupport::SurfaceTest {};
+class Markup : public testsupport::RenderTest {};
 
 TEST_F(Markup, PiecesSizesRaisesAndGaps)
 {
-    ASSERT_EQ(render::bookmanState, 1) << "needs the Bookman stand-in";
+    ASSERT_EQ(bookmanState, 1) << "needs the Bookman stand-in";
     const float s = canvas.fontSize();
     const double w = canvas.textWidth(QStringLiteral("A"));
     const double h = canvas.textHeight(QStringLiteral("A"));
@@ -102,7 +103,10 @@ TEST_F(Markup, PiecesSizesRaisesAndGaps)
         canvas.cls();
         const auto entry = fontState(canvas);
         float x = x0;
-        (c.super ? render::dspSuperscript : render::dspSubscript)(canvas, x, y, c.text);
+        if (c.super)
+            dspSuperscript(canvas, x, y, c.text);
+        else
+            dspSubscript(canvas, x, y, c.text);
         EXPECT_EQ(fontState(canvas), entry);
         const auto& ops = canvas.displayList();
         ASSERT_EQ(ops.size(), c.pieces.size());
@@ -132,9 +136,11 @@ TEST_F(Markup, PiecesSizesRaisesAndGaps)
 TEST_F(Markup, PhiLeavesTheSlantOff)
 {
     canvas.setFontItalic(true);
-    for (auto interpreter : {render::dspSuperscript, render::dspSubscript}) {
+    using Interpreter = void (render::Primitives::*)(Canvas&, float&, float, const QString&);
+    const Interpreter interpreters[] = {&render::Primitives::dspSuperscript, &render::Primitives::dspSubscript};
+    for (const Interpreter interpreter : interpreters) {
         float x = 0;
-        interpreter(canvas, x, 50, "phi");
+        (this->*interpreter)(canvas, x, 50, "phi");
         EXPECT_TRUE(canvas.displayList().back().italic);
         EXPECT_FALSE(canvas.fontItalic());
         canvas.setFontItalic(true);
@@ -145,9 +151,9 @@ TEST_F(Markup, SignsIgnoreTheCurrentFace)
 {
     canvas.setFontName(face::times);
     float x = 0;
-    render::dspSuperscript(canvas, x, 50, "-");
-    render::dspSubscript(canvas, x, 50, "-");
-    render::dspSubscript(canvas, x, 50, "+");
+    dspSuperscript(canvas, x, 50, "-");
+    dspSubscript(canvas, x, 50, "-");
+    dspSubscript(canvas, x, 50, "+");
     const auto& ops = canvas.displayList();
     ASSERT_EQ(ops.size(), 3u);
     EXPECT_TRUE(testsupport::isMinus(ops[0]));
@@ -159,10 +165,10 @@ TEST_F(Markup, SuperscriptReadsTheRaiseInForce)
 {
     const double h = canvas.textHeight(QStringLiteral("A"));
     float x = 0;
-    render::supRaise = 0.12f;
-    render::dspSuperscript(canvas, x, 50, "2");
-    render::supRaise = 0.2f;
-    render::dspSuperscript(canvas, x, 50, "2");
+    supRaise = 0.12f;
+    dspSuperscript(canvas, x, 50, "2");
+    supRaise = 0.2f;
+    dspSuperscript(canvas, x, 50, "2");
     ASSERT_EQ(canvas.displayList().size(), 2u);
     EXPECT_NEAR(canvas.displayList()[0].y, 50 - 0.12 * h, 1e-3);
     EXPECT_NEAR(canvas.displayList()[1].y, 50 - 0.2 * h, 1e-3);

@@ -1,8 +1,9 @@
 #include "render/canvas.h"
 #include "render/context.h"
 #include "render/faces.h"
-#include "render/mathtext.h"
+#include "render/primitives.h"
 #include "support/display_list.h"
+#include "support/render_fixture.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ struct MathCase {
     double end = 0;  // gap after the last piece
 };
 
-class MathText : public testsupport::SurfaceTest {};
+class MathText : public testsupport::RenderTest {};
 
 TEST_F(MathText, PrintsEachPieceInItsFaceOnOneAdvancingX)
 {
-    ASSERT_EQ(render::bookmanState, 1) << "needs the Bookman stand-in";
+    ASSERT_EQ(bookmanState, 1) << "needs the Bookman stand-in";
     const float s = canvas.fontSize();
     Canvas probe(10, 10);
     probe.setFontSize(float(1.2 * s));
@@ -66,7 +67,7 @@ TEST_F(MathText, PrintsEachPieceInItsFaceOnOneAdvancingX)
         canvas.cls();
         const auto entry = fontState(canvas);
         float x = x0;
-        render::putMathText(canvas, x, y, c.text);
+        putMathText(canvas, x, y, c.text);
         EXPECT_EQ(fontState(canvas), entry);
         const auto& ops = canvas.displayList();
         ASSERT_EQ(ops.size(), c.pieces.size());
@@ -91,7 +92,7 @@ TEST_F(MathText, PrintsAtTheSizeTheCallerSet)
 {
     canvas.setFontSize(0.8f * 12.75f);
     float x = 0;
-    render::putMathText(canvas, x, 0, "x2");
+    putMathText(canvas, x, 0, "x2");
     ASSERT_EQ(canvas.displayList().size(), 2u);
     EXPECT_NEAR(canvas.displayList()[0].size, 0.8 * 12.75 * 1.15, 1e-4);
     EXPECT_NEAR(canvas.displayList()[1].size, 0.8 * 12.75, 1e-4);

@@ -1,8 +1,9 @@
 #include "render/canvas.h"
 #include "render/context.h"
 #include "render/faces.h"
-#include "render/textruns.h"
+#include "render/primitives.h"
 #include "support/display_list.h"
+#include "support/render_fixture.h"
 #include "support/hidden_face.h"
 
 #include <QImage>
@@ -50,7 +51,7 @@ struct Drawn {
 
 struct RunCase {
     const char* name;
-    std::function<void(Canvas&, float&, float)> run;
+    std::function<void(render::Primitives&, Canvas&, float&, float)> run;
     std::function<Drawn(const FontState&)> drawn;
 };
 
@@ -63,32 +64,32 @@ FontState with(FontState s, std::function<void(FontState&)> change)
 const std::vector<RunCase>& runs()
 {
     static const std::vector<RunCase> table = {
-        {"dspPlainText", [](Canvas& c, float& x, float y) { render::dspPlainText(c, x, y, "ab"); },
+        {"dspPlainText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspPlainText(c, x, y, "ab"); },
          [](const FontState& e) {
              return Drawn{e, "ab", 0};
          }},
-        {"dspFontText", [](Canvas& c, float& x, float y) { render::dspFontText(c, face::courier, x, y, "ab"); },
+        {"dspFontText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspFontText(c, face::courier, x, y, "ab"); },
          [](const FontState& e) {
              return Drawn{with(e, [](FontState& s) { s.name = face::courier; }), "ab", 0};
          }},
-        {"dspSymbolText", [](Canvas& c, float& x, float y) { render::dspSymbolText(c, x, y, "p"); },
+        {"dspSymbolText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspSymbolText(c, x, y, "p"); },
          [](const FontState& e) {
              return Drawn{with(e, [](FontState& s) { s.name = face::symbol; }), "p", 0};
          }},
-        {"dspSymbolItalic", [](Canvas& c, float& x, float y) { render::dspSymbolItalic(c, x, y, "a"); },
+        {"dspSymbolItalic", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspSymbolItalic(c, x, y, "a"); },
          [](const FontState& e) {
              return Drawn{with(e, [](FontState& s) { s.name = face::symbol, s.italic = true; }), "a", 0};
          }},
-        {"dspGothicText", [](Canvas& c, float& x, float y) { render::dspGothicText(c, x, y, comma); },
+        {"dspGothicText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspGothicText(c, x, y, comma); },
          [](const FontState& e) {
              return Drawn{with(e, [](FontState& s) { s.name = face::gothic; }), comma, 0};
          }},
-        {"dspCourierText", [](Canvas& c, float& x, float y) { render::dspCourierText(c, x, y, "-"); },
+        {"dspCourierText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspCourierText(c, x, y, "-"); },
          [](const FontState& e) {
              return Drawn{with(e, [](FontState& s) { s.name = face::courier, s.size = float(double(s.size) * 1.2); }),
                           "-", 0};
          }},
-        {"dspVarText", [](Canvas& c, float& x, float y) { render::dspVarText(c, x, y, "x"); },
+        {"dspVarText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspVarText(c, x, y, "x"); },
          [](const FontState& e) {
              return Drawn{with(e,
                                [](FontState& s) {
@@ -96,11 +97,11 @@ const std::vector<RunCase>& runs()
                                }),
                           "x", 0};
          }},
-        {"dspBodyText", [](Canvas& c, float& x, float y) { render::dspBodyText(c, x, y, "ab"); },
+        {"dspBodyText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspBodyText(c, x, y, "ab"); },
          [](const FontState& e) {
              return Drawn{e, "ab", 0};
          }},
-        {"dspPi", [](Canvas& c, float& x, float y) { render::dspPi(c, x, y); },
+        {"dspPi", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspPi(c, x, y); },
          [](const FontState& e) {
              const FontState big = with(e, [](FontState& s) { s.size = float(double(s.size) * 1.2); });
              Canvas probe(10, 10);
@@ -108,11 +109,11 @@ const std::vector<RunCase>& runs()
              const float h = probe.textHeight(QStringLiteral("p"));
              return Drawn{with(big, [](FontState& s) { s.name = face::symbol; }), "p", -float(double(h) * 0.08)};
          }},
-        {"dspEpsilon", [](Canvas& c, float& x, float y) { render::dspEpsilon(c, x, y); },
+        {"dspEpsilon", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspEpsilon(c, x, y); },
          [](const FontState& e) {
              return Drawn{with(e, [](FontState& s) { s.size = float(double(s.size) * 1.05); }), "ε", -2};
          }},
-        {"dspOmega", [](Canvas& c, float& x, float y) { render::dspOmega(c, x, y); },
+        {"dspOmega", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspOmega(c, x, y); },
          [](const FontState& e) {
              const FontState slanted = with(e, [](FontState& s) { s.italic = true; });
              return Drawn{slanted, "ω", -float(double(heightIn(slanted)) * 0.05)};
@@ -121,7 +122,7 @@ const std::vector<RunCase>& runs()
     return table;
 }
 
-class TextRuns : public testsupport::SurfaceTest {};
+class TextRuns : public testsupport::RenderTest {};
 
 TEST_F(TextRuns, EachRunDrawsInItsFaceAdvancesAndPutsTheFontBack)
 {
@@ -131,7 +132,7 @@ TEST_F(TextRuns, EachRunDrawsInItsFaceAdvancesAndPutsTheFontBack)
         {face::body, 12.75f, false, true},
         {face::times, 10.5f, true, true},
     };
-    ASSERT_EQ(render::bookmanState, 1) << "needs the Bookman stand-in";
+    ASSERT_EQ(bookmanState, 1) << "needs the Bookman stand-in";
     for (const RunCase& r : runs()) {
         for (const FontState& entry : entries) {
             SCOPED_TRACE(testing::Message() << r.name << " from " << entry);
@@ -139,7 +140,7 @@ TEST_F(TextRuns, EachRunDrawsInItsFaceAdvancesAndPutsTheFontBack)
             apply(canvas, entry);
             const Drawn want = r.drawn(entry);
             float x = 20.5f;
-            r.run(canvas, x, 30);
+            r.run(*this, canvas, x, 30);
             EXPECT_EQ(fontState(canvas), entry);
             ASSERT_EQ(canvas.displayList().size(), 1u);
             const DrawOp& op = canvas.displayList().front();
@@ -159,16 +160,17 @@ TEST_F(TextRuns, EachRunDrawsInItsFaceAdvancesAndPutsTheFontBack)
 
 TEST_F(TextRuns, AnEmptyTextDrawsNothingAndLeavesX)
 {
-    using Run = void (*)(Canvas&, float&, float, const QString&);
-    for (Run run :
-         {Run(render::dspPlainText), Run(render::dspSymbolText), Run(render::dspSymbolItalic),
-          Run(render::dspGothicText), Run(render::dspCourierText), Run(render::dspVarText), Run(render::dspBodyText)}) {
+    using Run = void (render::Primitives::*)(Canvas&, float&, float, const QString&);
+    using P = render::Primitives;
+    const Run runs[] = {&P::dspPlainText,   &P::dspSymbolText, &P::dspSymbolItalic, &P::dspGothicText,
+                        &P::dspCourierText, &P::dspVarText,    &P::dspBodyText};
+    for (const Run run : runs) {
         float x = 7.25f;
-        run(canvas, x, 3, QString());
+        (this->*run)(canvas, x, 3, QString());
         EXPECT_EQ(x, 7.25f);
     }
     float x = 7.25f;
-    render::dspFontText(canvas, face::courier, x, 3, QString());
+    dspFontText(canvas, face::courier, x, 3, QString());
     EXPECT_EQ(x, 7.25f);
     EXPECT_TRUE(canvas.displayList().empty());
 }
@@ -207,7 +209,7 @@ TEST_F(TextRuns, BodyTextSwapsALeadingMinusAndLowersFullWidthCommas)
         canvas.cls();
         const FontState entry = fontState(canvas);
         float x = 10;
-        render::dspBodyText(canvas, x, 40, c.text);
+        dspBodyText(canvas, x, 40, c.text);
         EXPECT_EQ(fontState(canvas), entry);
         const auto& ops = canvas.displayList();
         ASSERT_EQ(ops.size(), c.pieces.size());
@@ -232,7 +234,7 @@ TEST_F(TextRuns, BodyTextInAnotherFacePrintsCommasAndMinusAsTheyAre)
     canvas.setFontBold(true);
     const QString text = QStringLiteral("-a，b-");
     float x = 10;
-    render::dspBodyText(canvas, x, 40, text);
+    dspBodyText(canvas, x, 40, text);
     ASSERT_EQ(canvas.displayList().size(), 1u);
     const DrawOp& op = canvas.displayList().front();
     EXPECT_EQ(op.face, face::times);
@@ -244,7 +246,7 @@ TEST_F(TextRuns, BodyTextInAnotherFacePrintsCommasAndMinusAsTheyAre)
 
 TEST_F(TextRuns, VarTextWithoutBookmanIsBoldTimesAndACenturyV)
 {
-    const testsupport::WithoutBookman without;
+    const testsupport::WithoutBookman without(*this);
     struct Case {
         QString text;
         QString face;
@@ -257,7 +259,7 @@ TEST_F(TextRuns, VarTextWithoutBookmanIsBoldTimesAndACenturyV)
         canvas.cls();
         const FontState entry = fontState(canvas);
         float x = 10;
-        render::dspVarText(canvas, x, 40, c.text);
+        dspVarText(canvas, x, 40, c.text);
         EXPECT_EQ(fontState(canvas), entry);
         ASSERT_EQ(canvas.displayList().size(), 1u);
         const DrawOp& op = canvas.displayList().front();
@@ -272,7 +274,7 @@ TEST_F(TextRuns, VarTextWithoutBookmanIsBoldTimesAndACenturyV)
     // Omega turns bold without Bookman too.
     canvas.cls();
     float x = 0;
-    render::dspOmega(canvas, x, 40);
+    dspOmega(canvas, x, 40);
     EXPECT_TRUE(canvas.displayList().front().bold);
     EXPECT_FALSE(canvas.fontBold());
 }
@@ -280,15 +282,15 @@ TEST_F(TextRuns, VarTextWithoutBookmanIsBoldTimesAndACenturyV)
 TEST_F(TextRuns, VarTextFindsOutTheBookmanStateOnFirstUse)
 {
     float x = 0;
-    render::bookmanState = 0;
-    render::dspVarText(canvas, x, 0, "x");
-    EXPECT_EQ(render::bookmanState, 1);
+    bookmanState = 0;
+    dspVarText(canvas, x, 0, "x");
+    EXPECT_EQ(bookmanState, 1);
     EXPECT_EQ(canvas.displayList().back().face, face::bookman);
     {
-        const testsupport::WithoutBookman without;
-        render::bookmanState = 0;
-        render::dspVarText(canvas, x, 0, "x");
-        EXPECT_EQ(render::bookmanState, -1);
+        const testsupport::WithoutBookman without(*this);
+        bookmanState = 0;
+        dspVarText(canvas, x, 0, "x");
+        EXPECT_EQ(bookmanState, -1);
         EXPECT_EQ(canvas.displayList().back().face, face::times);
     }
 }

@@ -1,4 +1,3 @@
-#include "formula/cursor.h"
 #include "pages/catalogue.h"
 #include "render/faces.h"
 #include "render/numeric.h"
@@ -74,7 +73,7 @@ Metrics metrics()
 {
     shell::Math math;
     math.load();
-    return {formula::charW, formula::lineH};
+    return {math.surfaces.screen.charW, math.surfaces.screen.lineH};
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell_fixture.h"
+#include "support/window_fixture.h"
 
 #include "render/context.h"
 #include "render/numeric.h"
@@ -26,9 +26,9 @@ using shelltest::WindowTest;
 
 namespace {
 
-int paperMargin()
+int paperMargin(const shell::Math& math)
 {
-    return render::nearest(2.0 * formula::charW);
+    return render::nearest(2.0 * math.surfaces.screen.charW);
 }
 
 bool sameOps(const render::DisplayList& a, const render::DisplayList& b)
@@ -78,11 +78,11 @@ protected:
     {
         EXPECT_EQ(p.page, &math.frm2->pic2);
         EXPECT_EQ(p.back, QColor(Qt::white));
-        EXPECT_EQ(p.marginX, paperMargin());
+        EXPECT_EQ(p.marginX, paperMargin(math));
         ASSERT_FALSE(p.ops.empty());
         EXPECT_EQ(p.ops.front().text, expectedHeader(entry));
-        EXPECT_FLOAT_EQ(p.ops.front().x, float(paperMargin()));
-        EXPECT_FLOAT_EQ(p.ops.front().y, float(0.5 * double(formula::lineH)));
+        EXPECT_FLOAT_EQ(p.ops.front().x, float(paperMargin(math)));
+        EXPECT_FLOAT_EQ(p.ops.front().y, float(0.5 * double(math.surfaces.screen.lineH)));
     }
 };
 
@@ -115,9 +115,8 @@ TEST_F(PrintTest, ThePrintEntryPrintsTheShownProblemAndLeavesTheScreenPageAlone)
     EXPECT_EQ(row(), printRow());
     EXPECT_TRUE(sameOps(math.pic.displayList(), screen));
     EXPECT_EQ(math.picView->cachedImage(), shown);
-    // Left on the print page until a problem is chosen.
-    EXPECT_EQ(formula::canvas, &math.frm2->pic2);
-    EXPECT_EQ(formula::marginX, paperMargin());
+    EXPECT_EQ(math.runs.back().canvas, &math.frm2->pic2);
+    EXPECT_EQ(math.runs.back().marginX, paperMargin(math));
     EXPECT_TRUE(warnings.isEmpty());
 }
 
@@ -206,8 +205,8 @@ TEST_F(PrintTest, UpFromThePrintEntryDraws713OnTheScreenPage)
     math.keyDown(shell::vk::Up);
     EXPECT_EQ(row(), 21);
     EXPECT_EQ(math.curProb, 22);
-    EXPECT_EQ(formula::canvas, &math.pic);
-    EXPECT_EQ(formula::marginX, 0);
+    EXPECT_EQ(math.runs.back().canvas, &math.pic);
+    EXPECT_EQ(math.runs.back().marginX, 0);
     EXPECT_EQ(headerOf(math.pic), QStringLiteral("[問題 7.13]") + pages::catalogue().back().reference);
     EXPECT_EQ(prints.size(), 1u);
 }
@@ -221,7 +220,7 @@ TEST_F(PrintTest, ASelectionChangeDuringAPrintIsIgnored)
     EXPECT_EQ(math.curProb, 1);
     EXPECT_EQ(math.runs.size(), runs + 1) << "only the print run";
     EXPECT_EQ(headerOf(math.pic), expectedHeader(0));
-    EXPECT_EQ(formula::canvas, &math.frm2->pic2);
+    EXPECT_EQ(math.runs.back().canvas, &math.frm2->pic2);
     EXPECT_EQ(math.inClick, 0);
 }
 
@@ -334,7 +333,7 @@ TEST_F(PrintTest, CharactersThatNoFontShowsAreWarnedOfOverThePageAndNotPrinted)
     math.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hidden.toStdString());
-        const testsupport::WithoutFace hidden(c.hidden);
+        const testsupport::WithoutFace hidden(c.hidden, {&math.surfaces.screen, &math.surfaces.paper});
         prints.clear();
         warnings.clear();
         math.Box->setCurrentRow(c.row);

@@ -87,9 +87,10 @@ TEST(WidgetForm, DspInitPaintsTheFormAndItsOtherControls)
         WidgetForm form(f.widget);
         if (c.formColour)
             form.setBackColor(*c.formColour);
-        render::dspInit(form);
+        render::Context context;
+        context.dspInit(form);
         EXPECT_EQ(form.backColor(), c.expected);
-        EXPECT_EQ(render::paperColour, c.expected);
+        EXPECT_EQ(context.paperColour, c.expected);
         for (const auto& [widget, kind] : f.expected) {
             SCOPED_TRACE(widget->metaObject()->className());
             if (kind == ControlKind::Other)

@@ -1,4 +1,4 @@
-#include "shell_fixture.h"
+#include "support/window_fixture.h"
 
 #include "render/context.h"
 #include "render/faces.h"
@@ -52,29 +52,31 @@ TEST_F(WindowTest, StartUpListsTheProblemsAndDrawsPage18BeforeTheWindowShows)
 
     const render::DrawOp& header = math.pic.displayList().front();
     EXPECT_EQ(header.text, QStringLiteral("[問題 1.8]　p. 13."));
-    EXPECT_EQ(header.color, render::colBlue);
+    EXPECT_EQ(header.color, math.surfaces.screen.colBlue);
     EXPECT_FLOAT_EQ(header.x, 0.0f);
-    EXPECT_FLOAT_EQ(header.y, float(0.5 * double(formula::lineH)));
+    EXPECT_FLOAT_EQ(header.y, float(0.5 * double(math.surfaces.screen.lineH)));
 }
 
 TEST_F(WindowTest, StartUpSetsThePageMetricsAndTheGreyScreenPage)
 {
-    EXPECT_EQ(formula::canvas, &math.pic);
-    EXPECT_EQ(formula::baseFontSize, 12.75f);
+    const pages::Scripts& screen = math.surfaces.screen;
+    EXPECT_EQ(screen.canvas, &math.pic);
+    EXPECT_EQ(screen.baseFontSize, 12.75f);
     EXPECT_EQ(math.pic.fontSize(), 12.75f);
     EXPECT_EQ(math.pic.fontName(), render::face::body);
-    EXPECT_EQ(formula::charW, math.pic.textWidth(QStringLiteral("A")));
-    EXPECT_EQ(formula::lineH, math.pic.textHeight(QStringLiteral("A")) + 2);
-    EXPECT_EQ(formula::indents[0], render::nearest(5.0 * formula::charW));
-    EXPECT_EQ(formula::indents[1], render::nearest(10.0 * formula::charW));
-    EXPECT_EQ(formula::indentFar, render::nearest(40.0 * formula::charW));
-    EXPECT_EQ(formula::marginX, 0);
+    EXPECT_EQ(screen.charW, math.pic.textWidth(QStringLiteral("A")));
+    EXPECT_EQ(screen.lineH, math.pic.textHeight(QStringLiteral("A")) + 2);
+    EXPECT_EQ(screen.indents[0], render::nearest(5.0 * screen.charW));
+    EXPECT_EQ(screen.indents[1], render::nearest(10.0 * screen.charW));
+    EXPECT_EQ(screen.indentFar, render::nearest(40.0 * screen.charW));
+    EXPECT_EQ(screen.marginX, 0);
 
     EXPECT_EQ(shell::WidgetForm::backColorOf(math), grey);
     EXPECT_EQ(shell::WidgetForm::backColorOf(*math.Box), grey);
     EXPECT_EQ(math.pic.backColor(), grey);
-    EXPECT_EQ(render::paperColour, grey) << "the print form is not yet white when its load runs dspInit";
-    EXPECT_EQ(render::supRaise, 0.2f);
+    EXPECT_EQ(screen.paperColour, grey);
+    EXPECT_EQ(math.surfaces.paper.paperColour, grey) << "the print form is not yet white when its load runs dspInit";
+    EXPECT_EQ(screen.supRaise, 0.2f);
 }
 
 TEST_F(WindowTest, WindowLayout)
@@ -251,7 +253,7 @@ TEST_F(WindowTest, RandomKeyPressesNeverSelectThePrintEntryAndAlwaysShowTheSelec
         ASSERT_GE(row(), 0);
         ASSERT_LT(row(), printRow()) << "press " << n;
         ASSERT_EQ(math.curProb, row() + 1) << "press " << n;
-        ASSERT_EQ(formula::canvas, &math.pic);
+        ASSERT_EQ(math.runs.back().canvas, &math.pic);
         ASSERT_EQ(headerOf(math.pic), expectedHeader(row())) << "press " << n;
     }
     EXPECT_EQ(quits, escapes);

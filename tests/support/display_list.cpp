@@ -1,12 +1,5 @@
 #include "support/display_list.h"
 
-#include "formula/cursor.h"
-#include "formula/delimiters.h"
-#include "pages/catalogue.h"
-#include "render/context.h"
-#include "render/faces.h"
-
-#include "render/numeric.h"
 
 namespace testsupport {
 
@@ -68,67 +61,6 @@ int findText(const render::DisplayList& ops, const QString& start, int n)
             return int(i);
     }
     return -1;
-}
-
-void SurfaceTest::SetUp()
-{
-    render::FaceResolver::instance().reload();
-    render::bookmanState = render::dspFontExists(render::face::bookman) ? 1 : -1;
-    render::dspInitColours();
-    render::supRaise = 0.2f;
-    render::supRatio = 0.75f;
-    render::subDrop = 0.3f;
-    render::subRatio = 0.85f;
-    canvas.setFontSize(12.75f);
-    canvas.setForeColor(render::colText);
-    formula::canvas = &canvas;
-    formula::baseFontSize = 12.75f;
-    formula::charW = canvas.textWidth(QStringLiteral("A"));
-    formula::lineH = canvas.textHeight(QStringLiteral("A")) + 2;
-    formula::marginX = 0;
-    formula::indents[0] = render::nearest(5.0 * formula::charW);
-    formula::indents[1] = render::nearest(10.0 * formula::charW);
-    formula::indentFar = render::nearest(40.0 * formula::charW);
-    formula::curX = 0;
-    formula::curY = 0;
-    formula::bracketGap = 0;
-}
-
-void SurfaceTest::TearDown()
-{
-    formula::canvas = nullptr;
-}
-
-}  // namespace testsupport
-
-namespace testsupport {
-
-void drawProblem(render::Canvas& canvas, const QString& number, int margin)
-{
-    formula::canvas = &canvas;
-    formula::marginX = margin;
-    formula::curX = float(margin);
-    formula::curY = float(0.5 * double(formula::lineH));
-    canvas.cls();
-    pages::runPage(number, pages::listText(number));
-}
-
-}  // namespace testsupport
-
-namespace testsupport {
-
-int PageTest::paperMargin() const
-{
-    return render::nearest(2.0 * double(formula::charW));
-}
-
-render::Canvas& PageTest::drawPage(const QString& number, bool onPaper)
-{
-    render::Canvas& c = onPaper ? paper : canvas;
-    c.setFontSize(canvas.fontSize());
-    c.setForeColor(canvas.foreColor());
-    drawProblem(c, number, onPaper ? paperMargin() : 0);
-    return c;
 }
 
 }  // namespace testsupport

@@ -67,35 +67,4 @@ inline float endOf(const render::DrawOp& op)
     return op.x + op.w;
 }
 
-// A screen-sized page surface with the rendering context and the page cursor set up
-// as start-up leaves them, so constructs can be drawn and checked on the display list.
-class SurfaceTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    render::Canvas canvas{675, 722};
-};
-
-}  // namespace testsupport
-
-namespace testsupport {
-
-// Draws a problem's page as the page dispatch does: cursor at (margin, 0.5 lineH),
-// the surface cleared, then the page script with its header. Needs SurfaceTest's set-up.
-void drawProblem(render::Canvas& canvas, const QString& number, int margin);
-
-}  // namespace testsupport
-
-namespace testsupport {
-
-// Pages on the screen page and on the print page (736 wide, margin 2 × charW).
-class PageTest : public SurfaceTest {
-protected:
-    int paperMargin() const;
-    // Draws the problem as the page dispatch does and returns the surface it drew on.
-    render::Canvas& drawPage(const QString& number, bool onPaper);
-
-    render::Canvas paper{736, 722};
-};
-
 }  // namespace testsupport

@@ -6,13 +6,17 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <vector>
+
 namespace testsupport {
 
 // Treats a face as absent while it lives, as PELINDOR_HIDE_FACES does; puts the resolver and
-// bookmanState back afterwards.
+// the contexts' bookmanState back afterwards.
 class WithoutFace {
 public:
-    explicit WithoutFace(const QString& face) : kept_(qgetenv("PELINDOR_HIDE_FACES"))
+    WithoutFace(const QString& face, std::initializer_list<render::Context*> contexts)
+        : contexts_(contexts), kept_(qgetenv("PELINDOR_HIDE_FACES"))
     {
         qputenv("PELINDOR_HIDE_FACES", face.toUtf8());
         resolveAgain();
@@ -29,18 +33,20 @@ public:
     WithoutFace& operator=(const WithoutFace&) = delete;
 
 private:
-    static void resolveAgain()
+    void resolveAgain()
     {
         render::FaceResolver::instance().reload();
-        render::bookmanState = render::dspFontExists(render::face::bookman) ? 1 : -1;
+        for (render::Context* context : contexts_)
+            context->bookmanState = render::dspFontExists(render::face::bookman) ? 1 : -1;
     }
+    std::vector<render::Context*> contexts_;
     QByteArray kept_;
 };
 
 // Without "Bookman Old Style" the bold Times fallback of the italic variables is drawn.
 class WithoutBookman : public WithoutFace {
 public:
-    WithoutBookman() : WithoutFace(render::face::bookman) {}
+    explicit WithoutBookman(render::Context& context) : WithoutFace(render::face::bookman, {&context}) {}
 };
 
 }  // namespace testsupport

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#ifdef PELINDOR_TEST_WIDGETS
 #include <QApplication>
+using Application = QApplication;
+#else
+#include <QGuiApplication>
+using Application = QGuiApplication;
+#endif
 
 int main(int argc, char** argv)
 {
     // Discovery runs the binaries outside CTest's environment, so no display is assumed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

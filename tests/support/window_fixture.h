@@ -1,6 +1,5 @@
 #pragma once
 
-#include "formula/cursor.h"
 #include "pages/catalogue.h"
 #include "render/canvas.h"
 #include "shell/math.h"
@@ -27,12 +26,12 @@ public:
     std::vector<Run> runs;
     std::function<void()> duringRun;
 
-    void pic_g() override
+    void pic_g(pages::Scripts& page) override
     {
-        runs.push_back({curProb, formula::canvas, formula::marginX, isVisible()});
+        runs.push_back({curProb, page.canvas, page.marginX, isVisible()});
         if (duringRun)
             duringRun();
-        Math::pic_g();
+        Math::pic_g(page);
     }
 };
 
@@ -52,7 +51,7 @@ protected:
         math.quit = [this] { ++quits; };
         math.load();
         math.frm2->printer = [this](const render::Canvas& page, const shell::PrintDone& done) {
-            prints.push_back({&page, page.backColor(), formula::marginX, page.displayList()});
+            prints.push_back({&page, page.backColor(), math.surfaces.paper.marginX, page.displayList()});
             if (duringPrint)
                 duringPrint();
             done({QStringLiteral("pdf"), printFailure.isEmpty() ? int(prints.size()) : 0, printFailure});

@@ -1,0 +1,11 @@
+#include "support/formula_fixture.h"
+
+namespace testsupport {
+
+FormulaTest::FormulaTest() : Typesetter(page, 0, formula::Metrics::startUp(), session)
+{
+    canvas->setFontSize(baseFontSize);
+    canvas->setForeColor(colText);
+}
+
+}  // namespace testsupport

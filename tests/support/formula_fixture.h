@@ -1,0 +1,27 @@
+#pragma once
+
+#include "formula/typesetter.h"
+#include "render/canvas.h"
+#include "support/render_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// What a typesetter draws on and shares.
+struct SurfaceAndSession {
+    render::Canvas page{675, 722};
+    formula::Session session;
+};
+
+// A screen page with a fresh typesetter on it as start-up leaves it, the cursor at (0, 0), so
+// that constructs can be drawn and checked on the display list.
+class FormulaTest : public ::testing::Test,
+                    private ResolvedFaces,
+                    protected SurfaceAndSession,
+                    public formula::Typesetter {
+protected:
+    FormulaTest();
+};
+
+}  // namespace testsupport
