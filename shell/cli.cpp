@@ -1,6 +1,5 @@
 #include "shell/cli.h"
 
-#include "pages/catalogue.h"
 #include "pages/surfaces.h"
 #include "render/faces.h"
 #include "shell/dump.h"
@@ -35,17 +34,6 @@ int refuse(const QString& why)
 {
     writeErr(QStringLiteral("pelindor: %1\nTry 'pelindor --help' for more information.\n").arg(why));
     return 2;
-}
-
-// The problem numbers of the command line, or all of them in list order.
-QStringList problemsOrAll(const QStringList& given)
-{
-    if (!given.isEmpty())
-        return given;
-    QStringList all;
-    for (const pages::PageEntry& entry : pages::catalogue())
-        all << entry.number;
-    return all;
 }
 
 void list(StandardOutput& out)

@@ -18,4 +18,14 @@ QStringList listEntries()
     return entries;
 }
 
+QStringList problemsOrAll(const QStringList& given)
+{
+    if (!given.isEmpty())
+        return given;
+    QStringList all;
+    for (const pages::PageEntry& entry : pages::catalogue())
+        all << entry.number;
+    return all;
+}
+
 }  // namespace shell

@@ -11,4 +11,7 @@ QString printEntryText();
 // The entries of the window's list: the problems in list order, then the print entry.
 QStringList listEntries();
 
+// The problem numbers given on the command line, or all of them in list order.
+QStringList problemsOrAll(const QStringList& given);
+
 }  // namespace shell

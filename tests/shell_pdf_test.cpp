@@ -1,7 +1,8 @@
+#include "pages/surfaces.h"
 #include "render/canvas.h"
 #include "shell/export.h"
 #include "shell/exporttarget.h"
-#include "shell/pagedriver.h"
+#include "shell/entries.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,17 +44,17 @@ protected:
     {
         dir_ = new QTemporaryDir;
         path_ = dir_->filePath(QStringLiteral("all.pdf"));
-        shell::PageDriver driver;
+        pages::Surfaces surfaces;
         problems_ = shell::problemsOrAll({});
         for (const QString& number : problems_) {
             QStringList runs;
-            for (const render::DrawOp& op : driver.draw(number, false).displayList()) {
+            for (const render::DrawOp& op : surfaces.draw(number, false).displayList()) {
                 if (op.kind == render::DrawOp::Kind::Text && isProse(op.text))
                     runs << withoutSpace(op.unicode);
             }
             prose_.push_back(runs);
         }
-        ASSERT_EQ(shell::exportPages(driver, problems_, false, {shell::ExportTarget::Kind::Pdf, path_}, 1.0), QString());
+        ASSERT_EQ(shell::exportPages(surfaces, problems_, false, {shell::ExportTarget::Kind::Pdf, path_}, 1.0), QString());
     }
     static void TearDownTestSuite() { delete dir_; }
 

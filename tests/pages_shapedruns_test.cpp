@@ -3,6 +3,7 @@
 #include "render/fontcache.h"
 #include "render/shapedruns.h"
 #include "support/display_list.h"
+#include "support/page_fixture.h"
 
 #include <QFontMetricsF>
 #include <QImage>
