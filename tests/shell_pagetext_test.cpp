@@ -1,4 +1,4 @@
-#include "shell_fixture.h"
+#include "support/window_fixture.h"
 
 #include "shell/pageview.h"
 
