@@ -2,7 +2,6 @@
 #include "render/context.h"
 #include "render/contrast.h"
 #include "shell/math.h"
-#include "shell/pagedriver.h"
 
 #include <QApplication>
 #include <QImage>
@@ -58,13 +57,14 @@ TEST(Themes, PagesDrawTheirTextReadablyOnScreenAndPaperAndTheListStaysReadable)
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ThemeGuard guard(c.palette);
-        shell::PageDriver driver;
+        shell::Math math;
+        math.load();
         for (const bool paper : {false, true}) {
             SCOPED_TRACE(paper ? "paper" : "screen");
-            const render::Canvas& page = driver.draw(QStringLiteral("1.8"), paper);
+            const render::Canvas& page = math.surfaces.draw(QStringLiteral("1.8"), paper);
             int texts = 0;
             for (const render::DrawOp& op : page.displayList()) {
-                if ((op.kind == render::DrawOp::Kind::Text || op.kind == render::DrawOp::Kind::Glyph) && op.color != render::colBlue) {
+                if ((op.kind == render::DrawOp::Kind::Text || op.kind == render::DrawOp::Kind::Glyph) && op.color != math.surfaces.screen.colBlue) {
                     EXPECT_EQ(op.color, c.text) << op.text.toStdString();
                     EXPECT_GE(render::contrastRatio(op.color, page.backColor()), 4.5);
                     ++texts;
@@ -73,7 +73,7 @@ TEST(Themes, PagesDrawTheirTextReadablyOnScreenAndPaperAndTheListStaysReadable)
             EXPECT_GT(texts, 100);
             EXPECT_GT(darkPixels(page), 2000);
         }
-        const QListWidget& list = *driver.window().Box;
+        const QListWidget& list = *math.Box;
         EXPECT_EQ(list.palette().color(QPalette::Base), QColor(240, 240, 240));
         EXPECT_GE(render::contrastRatio(list.palette().color(QPalette::Text), list.palette().color(QPalette::Base)), 4.5);
     }
