@@ -342,9 +342,9 @@ TEST_F(TextRuns, TheMinusIsAsLongAsThePlusAndOnItsAxis)
     ASSERT_GE(barTop, 0);
     const qreal axis = (barTop + barBottom) / 2.0 / scale;
     const float advance = widthIn({face::courier, render::scaled(canvas.fontSize(), 1.2), false, false}, QStringLiteral("-"));
-    const std::pair<const char*, std::function<void(Canvas&, float&)>> writers[] = {
-        {"dspCourierText", [](Canvas& c, float& x) { render::dspCourierText(c, x, 10, QStringLiteral("-")); }},
-        {"dspBodyText", [](Canvas& c, float& x) { render::dspBodyText(c, x, 10, QStringLiteral("-")); }},
+    const std::pair<const char*, std::function<void(render::Primitives&, Canvas&, float&)>> writers[] = {
+        {"dspCourierText", [](render::Primitives& p, Canvas& c, float& x) { p.dspCourierText(c, x, 10, QStringLiteral("-")); }},
+        {"dspBodyText", [](render::Primitives& p, Canvas& c, float& x) { p.dspBodyText(c, x, 10, QStringLiteral("-")); }},
     };
     for (const auto& [name, write] : writers) {
         SCOPED_TRACE(name);
@@ -353,7 +353,7 @@ TEST_F(TextRuns, TheMinusIsAsLongAsThePlusAndOnItsAxis)
         minus.setForeColor(Qt::black);
         minus.setFontSize(canvas.fontSize());
         float x = 10;
-        write(minus, x);
+        write(*this, minus, x);
         EXPECT_FLOAT_EQ(x, 10 + advance);
         const QRectF ink = inkBox(minus.toImage(scale), scale);
         EXPECT_NEAR(ink.width(), plusInk.width(), 1.0);

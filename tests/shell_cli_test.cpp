@@ -1,8 +1,8 @@
 #include "pages/catalogue.h"
+#include "pages/surfaces.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "shell/math.h"
-#include "shell/pagedriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -385,7 +385,7 @@ TEST(CommandLine, ExportedPngsAreTheDrawnPagesOpaqueAndCarryTheResolutionTheyWer
     const QStringList several{"--problem", "1.8", "--problem", "5.13", "--problem", "3.3", "--problem", "7.13"};
     const std::vector<Case> cases = {{several, 1, false}, {several + QStringList{"--scale", "2"}, 2, false},
                                      {several + QStringList{"--scale", "0.5", "--paper"}, 0.5, true}};
-    shell::PageDriver driver;
+    pages::Surfaces surfaces;
     for (const Case& c : cases) {
         QTemporaryDir tmp;
         const Result r = run(QStringList{"--export", tmp.path()} + c.args);
@@ -396,7 +396,7 @@ TEST(CommandLine, ExportedPngsAreTheDrawnPagesOpaqueAndCarryTheResolutionTheyWer
             EXPECT_FALSE(png.hasAlphaChannel()) << number.toStdString();
             EXPECT_EQ(png.dotsPerMeterX(), std::lround(96 * c.scale / 0.0254)) << number.toStdString();
             EXPECT_EQ(png.dotsPerMeterY(), png.dotsPerMeterX());
-            const QImage drawn = driver.draw(number, c.paper).toImage(c.scale);
+            const QImage drawn = surfaces.draw(number, c.paper).toImage(c.scale);
             EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32))
                 << number.toStdString() << " at " << c.scale;
         }

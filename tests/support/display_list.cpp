@@ -1,5 +1,8 @@
 #include "support/display_list.h"
 
+#include "render/faces.h"
+#include "render/numeric.h"
+
 
 namespace testsupport {
 
