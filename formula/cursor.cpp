@@ -24,6 +24,11 @@ Cursor::Cursor(render::Canvas& surface, int margin, const Metrics& metrics)
 {
 }
 
+void Cursor::keepClear(float x, float maxStep, bool byPen)
+{
+    clearAfter = {true, canvas->displayList().size(), curY, x, maxStep, byPen};
+}
+
 void Cursor::putNewLine()
 {
     curX = float(marginX);

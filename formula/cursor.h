@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace render {
 class Canvas;
 }
@@ -18,6 +20,17 @@ struct Metrics {
     float baseFontSize = 0;
 };
 
+// Space a mark keeps after itself: the next upright mark drawn right after it on the same line
+// starts its ink (or, byPen, its run) no nearer than x, the cursor stepping by at most maxStep.
+struct ClearAfter {
+    bool set = false;
+    std::size_t ops = 0;  // the surface's op count when it was asked for
+    float y = 0;
+    float x = 0;
+    float maxStep = 0;
+    bool byPen = false;
+};
+
 // The page cursor of one surface: its canvas, its left margin and the pen on it.
 struct Cursor : Metrics {
     Cursor(render::Canvas& surface, int margin, const Metrics& metrics);
@@ -26,7 +39,9 @@ struct Cursor : Metrics {
     float curX = 0;  // left edge of the next text run
     float curY = 0;  // top of the current text line
     int marginX;
+    ClearAfter clearAfter;
 
+    void keepClear(float x, float maxStep, bool byPen = false);
     void putNewLine();
     void putNewPara();
     void putSkip(short n);

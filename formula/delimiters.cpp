@@ -30,6 +30,9 @@ void Typesetter::putBigDelim(float x, float y, int kind)
     gdiGlyphStep(*canvas, X, Y1, pieces[kind - 1].upper, 1);
     X = nearest(x);
     gdiGlyphStep(*canvas, X, Y2, pieces[kind - 1].lower, 1);
+    // What follows a closing one on its line starts after it, its own blanks then spacing it.
+    if (kind % 2 == 0)
+        keepClear(float(render::inkRect(canvas->displayList().back()).right()) + 1, float(charW), true);
     canvas->setFontName(kept);
     canvas->setFontBold(false);
 }

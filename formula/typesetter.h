@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace formula {
 
 // Writes formulas at the page cursor of one surface with the drawing primitives.
@@ -87,6 +89,8 @@ public:
     void putPartialHeld(const QString& numerator, const QString& denominator, const QString& held);
 
 private:
+    // Steps the cursor where the mark before asked for space and what write draws would start nearer.
+    void stepClear(const std::function<void(render::Canvas&, float&)>& write);
     void symbolLetter(const QString& code, double factor, float raise);
     void printNumerator(const QString& num, float x, float yN);
     void printDenominator(const QString& den, float x, float yD);

@@ -2,6 +2,8 @@
 
 #include "render/canvas.h"
 
+#include <algorithm>
+
 
 namespace formula {
 
@@ -12,8 +14,35 @@ Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metri
 {
 }
 
+void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& write)
+{
+    const ClearAfter clear = clearAfter;
+    clearAfter.set = false;
+    if (!clear.set || clear.ops != canvas->displayList().size() || clear.y != curY)
+        return;
+    if (clear.byPen) {
+        curX += std::clamp(clear.x - curX, 0.0f, clear.maxStep);
+        return;
+    }
+    render::Canvas probe(1, 1);
+    probe.setFontName(canvas->fontName());
+    probe.setFontSize(canvas->fontSize());
+    probe.setFontBold(canvas->fontBold());
+    probe.setFontItalic(canvas->fontItalic());
+    float x = curX;
+    write(probe, x);
+    float left = curX + float(canvas->width());
+    for (const render::DrawOp& op : probe.displayList()) {
+        const QRectF ink = render::inkRect(op);
+        if (!ink.isEmpty())
+            left = std::min(left, float(ink.left()));
+    }
+    curX += std::clamp(clear.x - left, 0.0f, clear.maxStep);
+}
+
 void Typesetter::putText(const QString& text)
 {
+    stepClear([&](render::Canvas& c, float& x) { dspBodyText(c, x, curY, text); });
     dspBodyText(*canvas, curX, curY, text);
 }
 
@@ -35,6 +64,9 @@ void Typesetter::putVar(const QString& text)
 {
     if (text.size() == 1) {
         dspVarText(*canvas, curX, curY, text);
+        // An italic correction: an upright mark right after a single letter keeps a pixel clear of it.
+        if (text.at(0).isLetter())
+            keepClear(float(render::inkRect(canvas->displayList().back()).right()) + 1, 2);
         return;
     }
     for (const QChar c : text) {
@@ -83,6 +115,7 @@ void Typesetter::putMinus()
 
 void Typesetter::putUpright(const QString& text)
 {
+    stepClear([&](render::Canvas& c, float& x) { dspCourierText(c, x, curY, text); });
     dspCourierText(*canvas, curX, curY, text);
 }
 

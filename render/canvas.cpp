@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 
 namespace render {
 
@@ -20,8 +22,21 @@ const FontEntry& fontEntry(const QString& face, float size, bool bold, bool ital
 
 QRectF inkRect(const DrawOp& op)
 {
-    const QFontMetricsF& m = fontEntry(op.face, op.size, op.bold, op.italic).metrics;
-    return m.tightBoundingRect(op.text).translated(op.x, op.y + op.ascent);
+    const PlacedGlyphs placed = placedGlyphs(op);
+    QRectF ink;
+    if (!placed.bar.isNull())
+        ink = QRectF(placed.bar.p1() - QPointF(0, 0.5), placed.bar.p2() + QPointF(0, 0.5));
+    for (const QGlyphRun& run : placed.runs) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF outline = raw.pathForGlyph(glyphs[i]).boundingRect();
+            if (!outline.isEmpty())
+                ink |= outline.translated(placed.origin + positions[i]);
+        }
+    }
+    return ink;
 }
 
 bool hasMissingGlyph(const DrawOp& op)

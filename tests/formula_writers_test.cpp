@@ -196,4 +196,58 @@ TEST_F(Writers, AdvanceAndRestoreWithTheTimesFallback)
     checkAll();
 }
 
+// An upright mark right after a single italic letter or a tall closing parenthesis keeps clear of
+// it, moving right by no more than it must; elsewhere it stays where the listing puts it.
+TEST_F(Writers, UprightMarksKeepClearOfWhatLeansOrRisesIntoThem)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> mark;
+        bool touches;   // the listed position would bring the mark nearer than the gap
+        bool byPen;     // the gap ends at the mark's pen, not at its ink
+        float gap;      // the clear space wanted
+        float maxStep;  // and the most the mark may move for it
+    };
+    const Case cases[] = {
+        {"p+", [this] { putVar("p"); }, [this] { putText("+"); }, true, false, 1, 2},
+        {"f は", [this] { putVar("f"); }, [this] { putText("は"); }, true, false, 1, 2},
+        {"k)", [this] { putVar("k"); }, [this] { putText(")"); }, true, false, 1, 2},
+        {"a−", [this] { putVar("a"); }, [this] { putUpright("-"); }, true, false, 1, 2},
+        {"x = ", [this] { putVar("x"); }, [this] { putText("   = "); }, false, false, 1, 2},
+        {") ＋", [this] { putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, charW},
+        {") x", [this] { putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, charW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->cls();
+        curX = x0;
+        curY = y0;
+        c.before();
+        const float listed = curX;
+        const float before = float(render::inkRect(canvas->displayList().back()).right());
+        c.mark();
+        const DrawOp& mark = canvas->displayList().back();
+        const float step = mark.x - listed - (testsupport::isMinus(mark) ? testsupport::minusAt(mark.size).inset : 0);
+        const float clear = (c.byPen ? mark.x : float(render::inkRect(mark).left())) - before;
+        if (c.touches) {
+            EXPECT_GT(step, 0);
+            EXPECT_TRUE(clear >= c.gap - 0.01f || step >= c.maxStep - 0.01f) << clear << " clear after a step of " << step;
+        } else {
+            EXPECT_EQ(step, 0);
+        }
+        EXPECT_LE(step, c.maxStep);
+    }
+    // Only the next mark on the line: a superscript or a new line takes the listed position.
+    canvas->cls();
+    curX = x0;
+    curY = y0;
+    putVar("f");
+    putSup("2");
+    const float afterSup = curX;
+    putText("+");
+    EXPECT_EQ(canvas->displayList().back().x, afterSup);
+}
+
+
 }  // namespace
