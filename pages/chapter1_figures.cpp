@@ -282,9 +282,10 @@ void Scripts::p1_16()
 
     canvas->setFontSize(11);
     markY1 = float(double(markY3) + 2.0 * double(lineH));
+    // Columns wider apart than the gaps inside an entry, so that each row reads as three entries.
     markX1 = float(8.0 * double(charW));
-    markX2 = float(19.0 * double(charW));
-    markX3 = float(30.0 * double(charW));
+    markX2 = float(20.0 * double(charW));
+    markX3 = float(32.0 * double(charW));
     curY = markY1;
     curX = markX1;
     putSin();
@@ -436,7 +437,7 @@ void Scripts::p1_16()
     markY2 = float(double(markY1) + 0.6 * double(lineH));
     markY3 = float(double(markY2) + 0.6 * double(lineH));
     markX1 = float(21.0 * double(charW));
-    markX2 = float(32.0 * double(charW));
+    markX2 = float(33.0 * double(charW));
     curY = markY1;
     curX = markX1;
     putSin();
@@ -482,7 +483,7 @@ void Scripts::p1_16()
     putSkip(10);
     putSin();
     putPhi();
-    curX = float(46.0 * double(charW));
+    curX = float(47.0 * double(charW));
     putText(QStringLiteral("=  "));
     putVar(QStringLiteral("r"));
     putSkip(2);

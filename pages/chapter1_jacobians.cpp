@@ -388,7 +388,8 @@ void Scripts::p1_12()
 
     curX = float(indents[0]);
     putSkipLines(1.5);
-    bracketGap = 4;
+    // The brackets reach beyond the tall parentheses inside them.
+    bracketGap = 7;
     putDiff(QStringLiteral("f"));
     putText(QStringLiteral("  =  "));
     putBigBracketL(curX, curY);
