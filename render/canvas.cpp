@@ -2,6 +2,7 @@
 
 #include "render/faces.h"
 #include "render/fontcache.h"
+#include "render/largeglyphs.h"
 #include "render/unicodetext.h"
 
 #include <QImage>
@@ -9,9 +10,30 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+
 namespace render {
 
 namespace {
+
+// Page images at large scales run to hundreds of megabytes, which malloc maps afresh for every
+// image (above 32 MiB it never reuses freed memory). Held in 2 MiB pages, the kernel maps them
+// with a few hundred faults where 4 KiB pages take tens of thousands, which cost more than the
+// drawing.
+QImage pageImage(int width, int height, QImage::Format format)
+{
+    constexpr std::size_t hugePage = std::size_t(2) << 20;
+    constexpr std::size_t reused = std::size_t(32) << 20;
+    const qsizetype bytesPerLine = qsizetype(width) * 4;  // both formats used hold 32 bits a pixel
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+    void* data = nullptr;
+    if (bytes < reused || posix_memalign(&data, hugePage, bytes) != 0)
+        return QImage(width, height, format);
+    madvise(data, bytes, MADV_HUGEPAGE);
+    return QImage(static_cast<uchar*>(data), width, height, bytesPerLine, format, std::free, data);
+}
 
 const FontEntry& fontEntry(const QString& face, float size, bool bold, bool italic)
 {
@@ -206,7 +228,7 @@ void paintOp(QPainter& painter, const DrawOp& op)
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(op.color);
         for (const QGlyphRun& run : placed.runs)
-            painter.drawGlyphRun(placed.origin, run);
+            drawGlyphRun(painter, placed.origin, run, op.color);
         break;
     }
     case DrawOp::Kind::Line:
@@ -249,7 +271,7 @@ QImage Canvas::toImage(qreal scale, qreal devicePixelRatio) const
     const qreal k = scale * devicePixelRatio;
     // An opaque page needs no alpha channel: cheaper to draw on, to show and to encode.
     const QImage::Format format = backColor_.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    QImage image(int(std::ceil(width_ * k)), int(std::ceil(height_ * k)), format);
+    QImage image = pageImage(int(std::ceil(width_ * k)), int(std::ceil(height_ * k)), format);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(backColor_);
     QPainter painter(&image);
