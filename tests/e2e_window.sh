@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The real window in a real X server (Xvfb), driven with xdotool: the caption and the window class,
 # the client size, the centring on the screen, the navigation keys with their bounds, Esc ending the
-# program, and the window opened on the problem the command line names.
+# program, the page's context menu copying its text, and the window opened on the problem the
+# command line names.
 # The selection is read off screenshots: the highlighted band in the list.
 set -euo pipefail
 
 bin=${1:?usage: e2e_window.sh PATH-TO-PELINDOR}
-for tool in Xvfb xdotool xprop; do
+for tool in Xvfb xdotool xprop xclip; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -180,6 +181,24 @@ press Up $((last - 1))
 for i in $(seq 0 $((last_problem - 1))); do
     [[ ${pages[$i]} != "${pages[$((i + 1))]}" ]] || fail "entries $i and $((i + 1)) show the same page"
 done
+
+# A right click on the page opens its menu; its one entry puts the page's text on the clipboard,
+# the page's header first.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove $((X + 400)) $((Y + 400)) click 3
+for _ in $(seq 50); do
+    (($(xdotool search --onlyvisible --pid "$app" | wc -l) > 1)) && break
+    sleep 0.1
+done
+(($(xdotool search --onlyvisible --pid "$app" | wc -l) > 1)) || fail "a right click on the page opened no menu"
+xdotool key Down Return
+header="[問題 7.12]　p. 144."
+for _ in $(seq 30); do
+    copied=$(xclip -o -selection clipboard 2>/dev/null | head -n1) || true
+    [[ $copied == "$header"* ]] && break
+    sleep 0.1
+done
+[[ $copied == "$header"* ]] || fail "the page's menu copied \"${copied:0:40}\", not the page's text from \"$header\""
 
 xdotool key Escape
 for _ in $(seq 50); do
