@@ -3,6 +3,9 @@
 #include "render/canvas.h"
 #include "render/numeric.h"
 
+#include <algorithm>
+#include <cstddef>
+
 
 namespace formula {
 
@@ -56,15 +59,25 @@ void Typesetter::putAssocLegendreDeriv(const QString& l, const QString& m)
     putText(QStringLiteral("───"));
     curX -= 6;
     putText(QStringLiteral("─"));
+    const float barEnd = curX;
     curX = x0 + charW;
     curY = y0 + 10;
     putDiff(QStringLiteral("x"));
     curX = x0;
     curY = y0 - 14;
+    const std::size_t numerator = canvas->displayList().size();
     putVar(QStringLiteral("d"));
     curX += 2;
     putAssocLegendreP(l, m);
     curY = y0;
+    // The bar reaches two pixels past a numerator wider than it.
+    float inkEnd = barEnd;
+    for (std::size_t i = numerator; i < canvas->displayList().size(); ++i)
+        inkEnd = std::max(inkEnd, float(render::inkRect(canvas->displayList()[i]).right()) + 2);
+    if (inkEnd > barEnd) {
+        float x = inkEnd - canvas->textWidth(QStringLiteral("─"));
+        dspBodyText(*canvas, x, y0, QStringLiteral("─"));
+    }
 }
 
 void Typesetter::putM2Frac(const QString& m)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 using namespace formula;
@@ -183,10 +185,21 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         EXPECT_FLOAT_EQ(ops[4].y, y0 - 14);
         EXPECT_EQ(ops[5].text, "P");
         EXPECT_FLOAT_EQ(ops[5].x, endOf(ops[4]) + 2);
-        EXPECT_EQ(ops.back().text, ")");
-        EXPECT_FLOAT_EQ(ops.back().y, y0 - 14);
-        EXPECT_FLOAT_EQ(curX, endOf(ops.back()));
+        const auto close = std::find_if(ops.rbegin(), ops.rend(), [](const DrawOp& op) { return op.text == ")"; });
+        ASSERT_NE(close, ops.rend());
+        EXPECT_FLOAT_EQ(close->y, y0 - 14);
+        EXPECT_FLOAT_EQ(curX, endOf(*close));
         EXPECT_EQ(curY, y0);
+        // The bar's pieces reach two pixels past the numerator's ink, which is wider than the listed bar.
+        float numeratorInk = 0, barEnd = 0;
+        for (const DrawOp& op : ops) {
+            if (op.text == bar1 || op.text == bar3)
+                barEnd = std::max(barEnd, endOf(op));
+            else if (op.y < y0)
+                numeratorInk = std::max(numeratorInk, float(render::inkRect(op).right()));
+        }
+        EXPECT_GT(numeratorInk + 2, endOf(ops[1]));
+        EXPECT_NEAR(barEnd, numeratorInk + 2, 0.01);
     }
 }
 
