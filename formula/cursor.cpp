@@ -29,6 +29,28 @@ void Cursor::keepClear(float x, float maxStep, bool byPen)
     clearAfter = {true, canvas->displayList().size(), curY, x, maxStep, byPen};
 }
 
+float Cursor::chars(double n, double from) const
+{
+    return float(from + n * double(charW));
+}
+
+float Cursor::lines(double n, double from) const
+{
+    return float(from + n * double(lineH));
+}
+
+void Cursor::marginDown(float n)
+{
+    curX = float(marginX);
+    putSkipLines(n);
+}
+
+void Cursor::indentDown(float n)
+{
+    curX = float(indents[0]);
+    putSkipLines(n);
+}
+
 void Cursor::putNewLine()
 {
     curX = float(marginX);

@@ -41,6 +41,14 @@ struct Cursor : Metrics {
     int marginX;
     ClearAfter clearAfter;
 
+    // Listing notation: n character widths or lines from a position, the sum and product
+    // formed in double and stored in float, as the pages were laid out.
+    float chars(double n, double from = 0) const;
+    float lines(double n, double from = 0) const;
+    // The next line of a listing: the cursor to the margin or the first indent, n lines down.
+    void marginDown(float n);
+    void indentDown(float n);
+
     void keepClear(float x, float maxStep, bool byPen = false);
     void putNewLine();
     void putNewPara();

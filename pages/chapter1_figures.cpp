@@ -60,8 +60,7 @@ void Scripts::p1_15()
     putSkip(2);
     putText(QStringLiteral(")は三角形の右側の辺の上にあるので，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putFrac(QStringLiteral("2x"), QStringLiteral("a"));
     putText(QStringLiteral("  +  "));
     putFrac(QStringLiteral("y"), QStringLiteral("h"));
@@ -70,12 +69,10 @@ void Scripts::p1_15()
     putSkipChars(5);
     putText(QStringLiteral("(内接条件)"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("が成り立つ。そこで，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.2f);
+    indentDown(1.2);
     putVarTilde(QStringLiteral("S"));
     putText(QStringLiteral("  ≡  "));
     putText(QStringLiteral("2"));
@@ -103,8 +100,7 @@ void Scripts::p1_15()
     putNewLine();
     putText(QStringLiteral("とおくと，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.8f);
+    indentDown(1.8);
     putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("x"));
     putText(QStringLiteral("  =  "));
     putText(QStringLiteral("2"));
@@ -118,8 +114,7 @@ void Scripts::p1_15()
     putVar(QStringLiteral("h"));
     putText(QStringLiteral("  =  0，"));
 
-    curX = float(indents[0]);
-    putSkipLines(2);
+    indentDown(2);
     putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("y"));
     putText(QStringLiteral("  =  "));
     putText(QStringLiteral("2"));
@@ -131,8 +126,7 @@ void Scripts::p1_15()
     putVar(QStringLiteral("a"));
     putText(QStringLiteral("  =  0"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("これらを内接条件と連立させて解くと，最大面積は"));
     putVar(QStringLiteral("S"));
     putSub(QStringLiteral("max"));
@@ -149,10 +143,10 @@ void Scripts::p1_15()
 
     // The figure, in canvas pixels: centre line xc, base line yb; the cursor holds the
     // rectangle's corner (x, y) above the base, on the side y = 90 (1 - x / 40).
-    const int xc = render::nearest(40.0 * double(charW) + marginX);
-    const int yb = render::nearest(ys + 8.0 * double(lineH));
+    const int xc = render::nearest(40.0 * charW + marginX);
+    const int yb = render::nearest(ys + 8.0 * lineH);
     curX = 30;
-    curY = float(90.0 * (1.0 - double(curX) / 40.0));
+    curY = 90.0 * (1.0 - curX / 40.0);
     canvas->line(fromBy | Canvas::ColourGiven | Canvas::BoxOutline, xc - curX, yb, 2 * curX, -curY,
                  colGreen);
     canvas->circle(Canvas::ColourGiven, xc + curX, yb - curY, 2, colBlue);
@@ -161,7 +155,7 @@ void Scripts::p1_15()
     canvas->line(Canvas::FirstPointGiven, xc - 40, yb, xc, yb - 90);
     canvas->line(0, 0, 0, xc + 40, yb);
     canvas->line(Canvas::SecondIsOffset, 0, 0, -80, 0);
-    canvas->setFontSize(float(0.8 * double(baseFontSize)));
+    canvas->setFontSize(render::scaled(baseFontSize, 0.8));
     curY = yb - curY - 12;
     curX = xc + curX + 8;
     putText(QStringLiteral("("));
@@ -192,8 +186,7 @@ void Scripts::p1_16()
     putPhi();
     putText(QStringLiteral("への変数変換は"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.2f);
+    indentDown(1.2);
     putVar(QStringLiteral("x"));
     putText(QStringLiteral(" = "));
     putVar(QStringLiteral("r"));
@@ -221,8 +214,7 @@ void Scripts::p1_16()
     putCos();
     putTheta();
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("で与えられる。この変数変換のヤコビアン"));
     putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
     putText(QStringLiteral("を計算し，"));
@@ -246,12 +238,12 @@ void Scripts::p1_16()
 
     // Columns are counted in charW but the entries' faces do not scale with it, so the
     // columns and bars leave room for a body face with a narrow "A".
-    markY1 = float(double(curY) + 1.5 * double(lineH));
-    markY2 = float(double(markY1) + 1.8 * double(lineH));
-    markY3 = float(double(markY2) + 1.8 * double(lineH));
-    markX1 = float(14.0 * double(charW));
-    markX2 = float(18.0 * double(charW));
-    markX3 = float(22.0 * double(charW));
+    markY1 = lines(1.5, curY);
+    markY2 = lines(1.8, markY1);
+    markY3 = lines(1.8, markY2);
+    markX1 = chars(14.0);
+    markX2 = chars(18.0);
+    markX3 = chars(22.0);
     curX = charW;
     curY = markY2;
     putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
@@ -277,15 +269,15 @@ void Scripts::p1_16()
     putPartialFrac(QStringLiteral("z"), QStringLiteral("theta"));
     curX = markX3;
     putPartialFrac(QStringLiteral("z"), QStringLiteral("phi"));
-    canvas->line(fromBy, markX1 - 12, markY1 - 11, 0, float(5.0 * double(lineH)));
-    canvas->line(fromBy, markX3 + 34, markY1 - 11, 0, float(5.0 * double(lineH)));
+    canvas->line(fromBy, markX1 - 12, markY1 - 11, 0, lines(5.0));
+    canvas->line(fromBy, markX3 + 34, markY1 - 11, 0, lines(5.0));
 
     canvas->setFontSize(11);
-    markY1 = float(double(markY3) + 2.0 * double(lineH));
+    markY1 = lines(2.0, markY3);
     // Columns wider apart than the gaps inside an entry, so that each row reads as three entries.
-    markX1 = float(8.0 * double(charW));
-    markX2 = float(20.0 * double(charW));
-    markX3 = float(32.0 * double(charW));
+    markX1 = chars(8.0);
+    markX2 = chars(20.0);
+    markX3 = chars(32.0);
     curY = markY1;
     curX = markX1;
     putSin();
@@ -311,7 +303,7 @@ void Scripts::p1_16()
     putSin();
     putPhi();
     putSkipLines(1);
-    curX = float(4.0 * double(charW));
+    curX = chars(4.0);
     putText(QStringLiteral("＝"));
     curX = markX1;
     putSin();
@@ -348,12 +340,11 @@ void Scripts::p1_16()
     putTheta();
     curX = markX3;
     putText(QStringLiteral("　　0"));
-    canvas->line(fromBy, markX1 - 13, markY1 - 4, 0, float(3.0 * double(lineH)));
-    canvas->line(fromBy, float(double(markX3) + 14.0 * double(charW)), markY1 - 4, 0, float(3.0 * double(lineH)));
+    canvas->line(fromBy, markX1 - 13, markY1 - 4, 0, lines(3.0));
+    canvas->line(fromBy, chars(14.0, markX3), markY1 - 4, 0, lines(3.0));
     canvas->setFontSize(baseFontSize);
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("　行列式の性質を用いて，これを簡単にする。"));
 
     putNewLine();
@@ -366,10 +357,10 @@ void Scripts::p1_16()
     putPhi();
     putText(QStringLiteral("を[第２行]に加えると，"));
 
-    markY1 = float(double(curY) + 1.5 * double(lineH));
-    markY2 = float(double(markY1) + 1.2 * double(lineH));
-    markY3 = float(double(markY2) + 1.2 * double(lineH));
-    float xe = float(4.0 * double(charW));
+    markY1 = lines(1.5, curY);
+    markY2 = lines(1.2, markY1);
+    markY3 = lines(1.2, markY2);
+    float xe = chars(4.0);
     dspBodyText(*canvas, xe, markY2, QStringLiteral("＝"));
     canvas->setFontSize(11);
     curY = markY1;
@@ -430,14 +421,14 @@ void Scripts::p1_16()
     putTheta();
     curX = markX3;
     putText(QStringLiteral("　　0"));
-    canvas->line(fromBy, markX1 - 12, markY1 - 2, 0, float(3.2 * double(lineH)));
-    canvas->line(fromBy, float(double(markX3) + 14.0 * double(charW)), markY1 - 2, 0, float(3.2 * double(lineH)));
+    canvas->line(fromBy, markX1 - 12, markY1 - 2, 0, lines(3.2));
+    canvas->line(fromBy, chars(14.0, markX3), markY1 - 2, 0, lines(3.2));
 
-    markY1 = float(double(markY3) + 1.6 * double(lineH));
-    markY2 = float(double(markY1) + 0.6 * double(lineH));
-    markY3 = float(double(markY2) + 0.6 * double(lineH));
-    markX1 = float(21.0 * double(charW));
-    markX2 = float(33.0 * double(charW));
+    markY1 = lines(1.6, markY3);
+    markY2 = lines(0.6, markY1);
+    markY3 = lines(0.6, markY2);
+    markX1 = chars(21.0);
+    markX2 = chars(33.0);
     curY = markY1;
     curX = markX1;
     putSin();
@@ -468,10 +459,10 @@ void Scripts::p1_16()
     putSkip(10);
     putSin();
     putTheta();
-    canvas->line(fromBy, markX1 - 14, markY1, 0, float(2.0 * double(lineH)));
-    canvas->line(fromBy, float(double(markX2) + 13.0 * double(charW)), markY1, 0, float(2.0 * double(lineH)));
+    canvas->line(fromBy, markX1 - 14, markY1, 0, lines(2.0));
+    canvas->line(fromBy, chars(13.0, markX2), markY1, 0, lines(2.0));
     canvas->setFontSize(baseFontSize);
-    curX = float(4.0 * double(charW));
+    curX = chars(4.0);
     curY = markY2;
     putText(QStringLiteral("＝ "));
     canvas->setFontSize(11);
@@ -483,7 +474,7 @@ void Scripts::p1_16()
     putSkip(10);
     putSin();
     putPhi();
-    curX = float(47.0 * double(charW));
+    curX = chars(47.0);
     putText(QStringLiteral("=  "));
     putVar(QStringLiteral("r"));
     putSkip(2);

@@ -17,8 +17,8 @@ constexpr int greenByOffset = Canvas::FirstPointGiven | Canvas::SecondIsOffset |
 void Scripts::p1_8()
 {
     header();
-    curX = float(marginX);
-    curY = float(1.5 * double(lineH));
+    curX = marginX;
+    curY = lines(1.5);
     putHeading(QStringLiteral("(1)"));
     putText(QStringLiteral("　ヤコビアンを用いて，"));
     putPartialHeld(QStringLiteral("u"), QStringLiteral("x"), QStringLiteral("y"));
@@ -30,8 +30,7 @@ void Scripts::p1_8()
     putPartialHeld(QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("u"));
     putText(QStringLiteral("を示せ。"));
 
-    curX = float(marginX);
-    putSkipLines(2);
+    marginDown(2);
     putHeading(QStringLiteral("(2)"));
     putText(QStringLiteral("　定圧比熱"));
     putVar(QStringLiteral("C"));
@@ -47,7 +46,7 @@ void Scripts::p1_8()
     putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
     putText(QStringLiteral("の比は，"));
 
-    curX = float(double(marginX) + 3.0 * double(charW));
+    curX = chars(3.0, marginX);
     putSkipLines(2);
     putText(QStringLiteral("等温圧縮率"));
     putKappa();
@@ -69,8 +68,7 @@ void Scripts::p1_8()
     putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("S"));
     putText(QStringLiteral("を用いて"));
 
-    curX = float(indents[0]);
-    putSkipLines(2);
+    indentDown(2);
     markY0 = curY;
     markX1 = curX;
     putText(QStringLiteral("─"));
@@ -96,13 +94,12 @@ void Scripts::p1_8()
     putKappa();
     putSub(QStringLiteral("S"));
 
-    curX = float(marginX);
-    putSkipLines(2);
+    marginDown(2);
     putHeading(QStringLiteral("[解 1.8]："));
     putHeading(QStringLiteral(" (1)"));
     putText(QStringLiteral("　左辺をヤコビアンの性質 (1.43) を用いて書き直すと，"));
 
-    curX = float(double(marginX) + 4.0 * double(charW));
+    curX = chars(4.0, marginX);
     putSkipLines(1.5);
     putText(QStringLiteral("左辺 = "));
     putJacobian(QStringLiteral("u, y"), QStringLiteral("x, y"));
@@ -116,14 +113,13 @@ void Scripts::p1_8()
     putJacobian(QStringLiteral("x, y"), QStringLiteral("x, z"));
     putText(QStringLiteral("  =  "));
     putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
-    canvas->line(greenByOffset, markX1, curY + 34, float(5.0 * double(charW)), -14, colGreen);
-    canvas->line(greenByOffset, markX2, curY + 8, float(5.0 * double(charW)), -15, colGreen);
+    canvas->line(greenByOffset, markX1, curY + 34, chars(5.0), -14, colGreen);
+    canvas->line(greenByOffset, markX2, curY + 8, chars(5.0), -15, colGreen);
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("右辺も同様に変形すると，"));
 
-    curX = float(double(marginX) + 4.0 * double(charW));
+    curX = chars(4.0, marginX);
     putSkipLines(1.5);
     putText(QStringLiteral("右辺 = "));
     putJacobian(QStringLiteral("u, z"), QStringLiteral("x, z"));
@@ -137,14 +133,13 @@ void Scripts::p1_8()
     putJacobian(QStringLiteral("u, y"), QStringLiteral("u, z"));
     putText(QStringLiteral("  =  "));
     putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
-    canvas->line(greenByOffset, markX2, curY + 34, float(5.0 * double(charW)), -14, colGreen);
-    canvas->line(greenByOffset, markX1, curY + 8, float(5.0 * double(charW)), -15, colGreen);
+    canvas->line(greenByOffset, markX2, curY + 34, chars(5.0), -14, colGreen);
+    canvas->line(greenByOffset, markX1, curY + 8, chars(5.0), -15, colGreen);
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("となり，両辺は等しい。"));
 
-    curX = float(double(marginX) + 2.0 * double(charW));
+    curX = chars(2.0, marginX);
     putSkipLines(1.5);
     putHeading(QStringLiteral("(2)"));
     putText(QStringLiteral("　(1) の変数を"));
@@ -153,7 +148,7 @@ void Scripts::p1_8()
     putVar(QStringLiteral("S, T, V, p"));
     putText(QStringLiteral("と置き換えると，"));
 
-    curX = float(indents[1]);
+    curX = indents[1];
     putSkipLines(1.5);
     putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
     putSkip(5);
@@ -163,8 +158,7 @@ void Scripts::p1_8()
     putSkip(5);
     putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("S"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("が得られる。したがって，"));
     putVar(QStringLiteral("C"));
     putSub(QStringLiteral("p"));
@@ -222,8 +216,8 @@ void Scripts::p1_8()
 void Scripts::p1_11()
 {
     header();
-    curX = float(marginX);
-    curY = float(1.5 * double(lineH));
+    curX = marginX;
+    curY = lines(1.5);
     putText(QStringLiteral("(1.57) を用いて，級数"));
     putSumLimits(QStringLiteral("n"), QStringLiteral("r=0"));
     putSkipChars(1);
@@ -238,15 +232,13 @@ void Scripts::p1_11()
     putSup(QStringLiteral("r"));
     putText(QStringLiteral("を求めよ。"));
 
-    curX = float(marginX);
-    putSkipLines(2);
+    marginDown(2);
     putHeading(QStringLiteral("[解 1.11]："));
     putText(QStringLiteral("　(1.57) の両辺を"));
     putVar(QStringLiteral("y"));
     putText(QStringLiteral("で微分すると，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.8f);
+    indentDown(1.8);
     putVar(QStringLiteral("n "));
     putText(QStringLiteral("("));
     putSkip(4);
@@ -270,14 +262,12 @@ void Scripts::p1_11()
     putSkip(2);
     putSup(QStringLiteral("r-1"));
 
-    curX = float(marginX);
-    putSkipLines(1.8f);
+    marginDown(1.8);
     putText(QStringLiteral("となるので，両辺に"));
     putVar(QStringLiteral("y"));
     putText(QStringLiteral("を掛けると，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.8f);
+    indentDown(1.8);
     putVar(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("y "));
@@ -335,8 +325,7 @@ void Scripts::p1_12()
     putVar(QStringLiteral("y"));
     putText(QStringLiteral("に依存することを示せ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 1.12]："));
     putVar(QStringLiteral("  y"));
     putText(QStringLiteral(" = "));
@@ -368,8 +357,7 @@ void Scripts::p1_12()
     putDiff(QStringLiteral("t"));
     putText(QStringLiteral("を，全微分の式"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putDiff(QStringLiteral("f"));
     putText(QStringLiteral("  =  "));
     putPartialHeld(QStringLiteral("f"), QStringLiteral("x"), QStringLiteral("y"));
@@ -379,15 +367,13 @@ void Scripts::p1_12()
     putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(8);
     putDiff(QStringLiteral("y"));
-    curX = float(indentFar);
+    curX = indentFar;
     putText(QStringLiteral("(1.11)"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("の右辺に代入すると，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     // The brackets reach beyond the tall parentheses inside them.
     bracketGap = 7;
     putDiff(QStringLiteral("f"));
@@ -410,8 +396,7 @@ void Scripts::p1_12()
     putSkip(8);
     putDiff(QStringLiteral("t"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("が得られる。与えられた条件から，右辺第1項は0となる。"));
 
     putNewLine();
@@ -449,8 +434,7 @@ void Scripts::p1_13()
     putVar(QStringLiteral("a"));
     putText(QStringLiteral("倍に拡大しても圧力は変わらないから，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1);
+    indentDown(1);
     putVar(QStringLiteral("p"));
     putText(QStringLiteral(" = "));
     putVar(QStringLiteral("f"));
@@ -480,20 +464,18 @@ void Scripts::p1_13()
     putNewLine();
     putText(QStringLiteral("が成り立つ。したがって，(1.50) に対応して"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putVar(QStringLiteral("N"));
     putSkip(8);
     putPartialFrac(QStringLiteral("p"), QStringLiteral("N"));
-    putSkipChars(1.2f);
+    putSkipChars(1.2);
     putText(QStringLiteral("+  "));
     putVar(QStringLiteral("V"));
     putSkip(8);
     putPartialFrac(QStringLiteral("p"), QStringLiteral("V"));
     putText(QStringLiteral("   =  0"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("が得られる。前問の結果により，圧力"));
     putVar(QStringLiteral("p"));
     putText(QStringLiteral("は密度"));
@@ -533,8 +515,7 @@ void Scripts::p1_14()
     putText(QStringLiteral("　さらに，(1.14) を用いて，"));
     putText(QStringLiteral("その偏微分係数を求めよ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 1.14]："));
     putText(QStringLiteral("いま "));
     putVar(QStringLiteral("V"));
@@ -549,8 +530,7 @@ void Scripts::p1_14()
     putDiff(QStringLiteral("V"));
     putText(QStringLiteral("が左辺にくるように書き直すと，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putDiff(QStringLiteral("V"));
     putText(QStringLiteral("  =  "));
     putMinus();
@@ -563,19 +543,16 @@ void Scripts::p1_14()
     putSkip(4);
     putDiff(QStringLiteral("S"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("となる。この式の形から，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putPartialHeld(QStringLiteral("V"), QStringLiteral("U"), QStringLiteral("S"));
     putText(QStringLiteral("  =  －"));
     putSkip(6);
     putFrac(QStringLiteral("1"), QStringLiteral("p"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("が得られる。"));
 }
 

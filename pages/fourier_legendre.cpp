@@ -16,8 +16,7 @@ void Scripts::p3_2()
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral(" が与えられたとき，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
     putText(QStringLiteral("  ＝ "));
     dspIntegralInf(*canvas, curX, curY);
@@ -27,8 +26,7 @@ void Scripts::p3_2()
     putSkip(8);
     putDiff(QStringLiteral("x"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("を "));
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral(" のフーリエ変換 (Fourier Transform) という。"));
@@ -36,8 +34,7 @@ void Scripts::p3_2()
     putNewLine();
     putText(QStringLiteral("　このとき，逆変換は"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝ "));
     putInv2Pi();
@@ -49,20 +46,17 @@ void Scripts::p3_2()
     putSkip(8);
     putDiff(QStringLiteral("k"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("で与えられることを示せ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.0f);
+    marginDown(1.0);
     putHeading(QStringLiteral("[解 3.2]："));
     putText(QStringLiteral("一方の式を他方に代入し，(3.16)，(3.4) を用いる。"));
 
     putNewLine();
     putText(QStringLiteral("　ただし，何も考えずにそのまま代入すると"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
     putInv2Pi();
@@ -79,8 +73,7 @@ void Scripts::p3_2()
     putSkip(8);
     putDiff(QStringLiteral("k"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("となり，行き詰まってしまうことが多い。"));
 
     putNewLine();
@@ -94,8 +87,7 @@ void Scripts::p3_2()
     putSkip(8);
     putText(QStringLiteral("で置き換えて，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
     putInv2Pi();
@@ -112,14 +104,12 @@ void Scripts::p3_2()
     putSkip(8);
     putDiff(QStringLiteral("k"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("と書く。積分の順序を交換して "));
     putDiff(QStringLiteral("k"));
     putText(QStringLiteral(" の積分を内側に移すと，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putText(QStringLiteral("右辺  "));
     markX1 = curX;
     putText(QStringLiteral("＝  "));
@@ -146,7 +136,7 @@ void Scripts::p3_2()
     putDiff(QStringLiteral("y"));
 
     curX = markX1;
-    putSkipLines(2.0f);
+    putSkipLines(2.0);
     putText(QStringLiteral("＝  "));
     putInv2Pi();
     putSkip(8);
@@ -163,7 +153,7 @@ void Scripts::p3_2()
     putDiff(QStringLiteral("y"));
 
     curX = markX1;
-    putSkipLines(1.5f);
+    putSkipLines(1.5);
     putText(QStringLiteral("＝  "));
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
 }
@@ -189,12 +179,10 @@ void Scripts::p3_3()
     putText(QStringLiteral(")"));
     putText(QStringLiteral(" のフーリエ変換を求めよ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 3.3]："));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putVar(QStringLiteral("F"));
     putSkip(2);
     putText(QStringLiteral("("));
@@ -228,11 +216,11 @@ void Scripts::p5_5()
     putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" の母関数"));
 
-    putSkipLines(1.5f);
+    putSkipLines(1.5);
     // Two characters further right than the far column, where the display would run into the tag.
-    curX = float(double(indentFar) + 2.0 * double(charW));
+    curX = chars(2.0, indentFar);
     putText(QStringLiteral("(5.38)"));
-    curX = float(indents[0]);
+    curX = indents[0];
     putVar(QStringLiteral("g"));
     putSkip(4);
     putText(QStringLiteral("("));
@@ -241,17 +229,17 @@ void Scripts::p5_5()
     markX1 = curX;
     putText(QStringLiteral("────────  ＝  "));
     putSumN0Inf();
-    putSkipChars(1.5f);
+    putSkipChars(1.5);
     putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
     putSkip(2);
     putSup(QStringLiteral("n"));
     // Numerator at a fixed offset from the bar start.
-    float x = float(double(markX1) + 4.5 * double(charW));
-    dspBodyText(*canvas, x, float(double(curY) - 0.5 * double(lineH)), QStringLiteral("1"));
-    putSkipLines(0.7f);
-    curX = float(double(markX1) + 1.2 * double(charW));
+    float x = chars(4.5, markX1);
+    dspBodyText(*canvas, x, lines(-0.5, curY), QStringLiteral("1"));
+    putSkipLines(0.7);
+    curX = chars(1.2, markX1);
     putText(QStringLiteral("1"));
     putMinus();
     putText(QStringLiteral("2"));
@@ -267,19 +255,18 @@ void Scripts::p5_5()
     dspRadical(*canvas, markX1, curY, 0);
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, markX1 - 1, curY, 0, -3,
                  colGrey);
-    canvas->line(Canvas::SecondIsOffset | Canvas::ColourGiven, 0, 0, float(10.5 * double(charW)), 0,
+    canvas->line(Canvas::SecondIsOffset | Canvas::ColourGiven, 0, 0, chars(10.5), 0,
                  colGrey);
 
-    putSkipLines(1.2f);
-    curX = float(marginX);
+    marginDown(1.2);
     putText(QStringLiteral("を，パラメータ "));
     putVar(QStringLiteral("t"));
     putText(QStringLiteral(" について偏微分すると"));
 
-    putSkipLines(1.5f);
-    curX = float(double(indentFar) + 2.0 * double(charW));
+    putSkipLines(1.5);
+    curX = chars(2.0, indentFar);
     putText(QStringLiteral("(5.50)"));
-    curX = float(indents[0]);
+    curX = indents[0];
     putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
@@ -291,7 +278,7 @@ void Scripts::p5_5()
     putVar(QStringLiteral(" g"));
     putText(QStringLiteral("  ＝  "));
     putSumN0Inf();
-    putSkipChars(1.5f);
+    putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
     putLegendreP(QStringLiteral("n"));
@@ -299,13 +286,13 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t"));
     putSkip(2);
     putSup(QStringLiteral("n-1"));
-    curX = float(double(markX1) + 3.0 * double(charW));
+    curX = chars(3.0, markX1);
     putSkipLines(-0.5f);
     putVar(QStringLiteral("x"));
     putMinus();
     putVar(QStringLiteral("t"));
-    curX = float(double(markX1) + 0.5 * double(charW));
-    putSkipLines(1.1f);
+    curX = chars(0.5, markX1);
+    putSkipLines(1.1);
     putText(QStringLiteral("1"));
     putMinus();
     putText(QStringLiteral("2"));
@@ -316,14 +303,13 @@ void Scripts::p5_5()
     putText(QStringLiteral(" + "));
     putVarSquared(QStringLiteral("t"));
 
-    putSkipLines(1.2f);
-    curX = float(marginX);
+    marginDown(1.2);
     putText(QStringLiteral("が得られる。これを用いて，3 項間漸化式"));
 
-    putSkipLines(1.2f);
-    curX = float(double(indentFar) + 3.0 * double(charW));
+    putSkipLines(1.2);
+    curX = chars(3.0, indentFar);
     putText(QStringLiteral("(5.47)"));
-    curX = float(indents[0]);
+    curX = indents[0];
     putText(QStringLiteral("("));
     putText(QStringLiteral("2"));
     putVar(QStringLiteral("n"));
@@ -343,19 +329,16 @@ void Scripts::p5_5()
     putSkip(8);
     putLegendreP(QStringLiteral("n-1"));
 
-    putSkipLines(1.2f);
-    curX = float(marginX);
+    marginDown(1.2);
     putText(QStringLiteral("を導け。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 5.5]："));
     putText(QStringLiteral("　(5.50) の分母を払い，"));
     putVar(QStringLiteral(" g "));
     putText(QStringLiteral("に (5.38) を代入すると，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putText(QStringLiteral("("));
     putSkip(2);
     putVar(QStringLiteral("x"));
@@ -365,7 +348,7 @@ void Scripts::p5_5()
     putText(QStringLiteral(")"));
     putSkip(10);
     putSumN0Inf();
-    putSkipChars(1.5f);
+    putSkipChars(1.5);
     putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
@@ -384,7 +367,7 @@ void Scripts::p5_5()
     putSkip(4);
     putText(QStringLiteral(")  "));
     putSumN0Inf();
-    putSkipChars(1.5f);
+    putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
     putLegendreP(QStringLiteral("n"));
@@ -393,9 +376,8 @@ void Scripts::p5_5()
     putSkip(2);
     putSup(QStringLiteral("n-1"));
 
-    curX = float(marginX);
-    putSkipLines(2.2f);
-    canvas->setFontSize(float(0.8 * double(baseFontSize)));
+    marginDown(2.2);
+    canvas->setFontSize(render::scaled(baseFontSize, 0.8));
     putVar(QStringLiteral("x"));
     putSkip(3);
     putSumN0Inf();
@@ -444,15 +426,13 @@ void Scripts::p5_5()
     putSup(QStringLiteral("n+1"));
     canvas->setFontSize(baseFontSize);
 
-    curX = float(marginX);
-    putSkipLines(1.8f);
+    marginDown(1.8);
     putText(QStringLiteral("　ここで "));
     putVar(QStringLiteral("t"));
     putText(QStringLiteral(" のべきがそろうように和の添字をずらすと･･･，"));
 
-    curX = float(marginX);
-    putSkipLines(1.8f);
-    canvas->setFontSize(float(0.76 * double(baseFontSize)));
+    marginDown(1.8);
+    canvas->setFontSize(render::scaled(baseFontSize, 0.76));
     putVar(QStringLiteral("x"));
     putSkip(4);
     putSumN0Inf();
@@ -510,15 +490,14 @@ void Scripts::p5_5()
     putSup(QStringLiteral("n"));
     canvas->setFontSize(baseFontSize);
 
-    curX = float(marginX);
-    putSkipLines(1.7f);
+    marginDown(1.7);
     putText(QStringLiteral("　･･･ 両辺の "));
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putText(QStringLiteral(" の係数を等しいとおくと，(5.47) と同値な次式を得る。"));
 
-    curX = float(double(marginX) + 2.0 * double(charW));
-    putSkipLines(1.3f);
+    curX = chars(2.0, marginX);
+    putSkipLines(1.3);
     putVar(QStringLiteral("x"));
     putSkip(8);
     putLegendreP(QStringLiteral("n"));
@@ -566,12 +545,10 @@ void Scripts::p5_9()
     putPhi();
     putText(QStringLiteral(") の具体形を書き下せ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 5.9]：  "));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putVar(QStringLiteral("Y"));
     putSub(QStringLiteral("11"));
     putText(QStringLiteral("("));
@@ -585,19 +562,18 @@ void Scripts::p5_9()
     dspRadical(*canvas, curX, curY + 14, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
-    canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
     putSkip(8);
     putFrac(QStringLiteral("3"), QStringLiteral("4"));
     putSkip(10);
     putSin();
     putSkip(2);
     putTheta();
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putUpright(QStringLiteral("e"));
     putSup(QStringLiteral("iphi"));
 
-    curX = float(indents[0]);
-    putSkipLines(2.0f);
+    indentDown(2.0);
     putVar(QStringLiteral("Y"));
     putSub(QStringLiteral("10"));
     putText(QStringLiteral("("));
@@ -610,7 +586,7 @@ void Scripts::p5_9()
     dspRadical(*canvas, curX, curY + 14, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
-    canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
     putSkip(8);
     putFrac(QStringLiteral("3"), QStringLiteral("2"));
     putSkip(10);
@@ -618,8 +594,7 @@ void Scripts::p5_9()
     putSkip(2);
     putTheta();
 
-    curX = float(indents[0]);
-    putSkipLines(2.0f);
+    indentDown(2.0);
     putVar(QStringLiteral("Y"));
     putSub(QStringLiteral("1，"));
     putSkip(-8);
@@ -634,14 +609,14 @@ void Scripts::p5_9()
     putInvSqrt2Pi();
     dspRadical(*canvas, curX, curY + 14, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
-    canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
+    canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
     putSkip(8);
     putFrac(QStringLiteral("3"), QStringLiteral("4"));
     putSkip(10);
     putSin();
     putSkip(2);
     putTheta();
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putUpright(QStringLiteral("e"));
     putSup(QStringLiteral("-iphi"));
 }

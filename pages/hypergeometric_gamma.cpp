@@ -13,14 +13,13 @@ void Scripts::p6_1()
     putSkipLines(1.5);
     putConfluentEq(QStringLiteral("f"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("に対して，変数変換"));
 
-    putSkipLines(1.2f);
-    curX = float(indentFar);
+    putSkipLines(1.2);
+    curX = indentFar;
     putText(QStringLiteral("(6.9)"));
-    curX = float(indents[0]);
+    curX = indents[0];
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  =  "));
     putVar(QStringLiteral("x"));
@@ -28,14 +27,12 @@ void Scripts::p6_1()
     putSkip(6);
     putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
 
-    curX = float(marginX);
-    putSkipLines(1.2f);
+    marginDown(1.2);
     putText(QStringLiteral("を行うと，関数 "));
     putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral(" もまた同じ形の微分方程式"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putVar(QStringLiteral("x"));
     putSkip(8);
     putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
@@ -64,22 +61,19 @@ void Scripts::p6_1()
     putVar(QStringLiteral("u"));
     putText(QStringLiteral("  ＝  0"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("に従うことを示せ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 6.1]："));
     putText(QStringLiteral("　(6.9) を "));
     putVar(QStringLiteral("x"));
     putText(QStringLiteral(" で微分すると，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     markY0 = curY;
     putDerivFrac(QStringLiteral("f"), QStringLiteral("x"));
-    putSkipChars(1.4f);
+    putSkipChars(1.4);
     putText(QStringLiteral("＝"));
     putSkipChars(1);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
@@ -101,7 +95,7 @@ void Scripts::p6_1()
     putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
     putSkipChars(1);
     putText(QStringLiteral("＋"));
-    putSkipChars(0.8f);
+    putSkipChars(0.8);
     markX0 = curX;
     putText(QStringLiteral("──"));
     putSkip(-4);
@@ -119,9 +113,9 @@ void Scripts::p6_1()
     curY = markY0 + 10;
     putVar(QStringLiteral("x"));
 
-    curX = float(indents[0]);
+    curX = indents[0];
     curY = markY0;
-    putSkipLines(2.2f);
+    putSkipLines(2.2);
     markY0 = curY;
     putDeriv2Frac(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
@@ -169,16 +163,16 @@ void Scripts::p6_1()
     putUpright(QStringLiteral("-"));
     putVar(QStringLiteral("c"));
     putText(QStringLiteral(")"));
-    curX = float(double(markX1) + 3.0 * double(charW));
+    curX = chars(3.0, markX1);
     curY = markY0 + 11;
     putVar(QStringLiteral("x"));
-    curX = float(double(markX2) + 4.0 * double(charW));
+    curX = chars(4.0, markX2);
     curY = markY0 + 15;
     putXSquared();
 
-    curX = float(marginX);
+    curX = marginX;
     curY = markY0;
-    putSkipLines(1.8f);
+    putSkipLines(1.8);
     putText(QStringLiteral("これらを (6.6) に代入すればよい。"));
 }
 
@@ -190,15 +184,13 @@ void Scripts::p6_4()
     putSkipLines(1.5);
     putLaguerreEq(QStringLiteral("f"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("は，合流型超幾何微分方程式"));
 
     putSkipLines(1.5);
     putConfluentEq(QStringLiteral("f"));
 
-    putSkipLines(1.5);
-    curX = float(marginX);
+    marginDown(1.5);
     putText(QStringLiteral("の特別な場合である。このことを用いて，ラゲール多項式 "));
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
@@ -216,25 +208,21 @@ void Scripts::p6_4()
     putText(QStringLiteral(") で表せ。"));
     putText(QStringLiteral("ただし，定数因子は"));
 
-    putSkipLines(1.2f);
-    curX = float(indents[0]);
+    indentDown(1.2);
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
     putText(QStringLiteral("(0)  =  "));
     putVar(QStringLiteral("n"));
     putFactorial();
 
-    putSkipLines(1.2f);
-    curX = float(marginX);
+    marginDown(1.2);
     putText(QStringLiteral("となることに注意して定めよ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 6.4]："));
     putText(QStringLiteral("　"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
     dspArgX(*canvas, curX, curY);
@@ -259,8 +247,7 @@ void Scripts::p7_9()
 {
     header();
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putText(QStringLiteral("定積分 "));
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
@@ -273,8 +260,7 @@ void Scripts::p7_9()
     putSkip(4);
     putText(QStringLiteral("を求めよ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 7.9]："));
     putSkipChars(1);
     putVar(QStringLiteral("x"));
@@ -299,8 +285,7 @@ void Scripts::p7_9()
     putDiff(QStringLiteral("u"));
     putText(QStringLiteral(" であるから，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     markX0 = curX;
@@ -312,7 +297,7 @@ void Scripts::p7_9()
     putDiff(QStringLiteral("x"));
 
     curX = markX0;
-    putSkipLines(1.8f);
+    putSkipLines(1.8);
     putText(QStringLiteral("  ＝  2 × "));
     dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(8);
@@ -327,7 +312,7 @@ void Scripts::p7_9()
     putDiff(QStringLiteral("u"));
 
     curX = markX0;
-    putSkipLines(1.8f);
+    putSkipLines(1.8);
     putText(QStringLiteral("  ＝  "));
     dspHalf(*canvas, curX, curY);
     putSkip(4);
@@ -349,8 +334,7 @@ void Scripts::p7_10()
 {
     header();
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putText(QStringLiteral("定積分 "));
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
@@ -370,8 +354,7 @@ void Scripts::p7_10()
     Gamma();
     putText(QStringLiteral("関数を用いて求めよ。"));
 
-    curX = float(marginX);
-    putSkipLines(2);
+    marginDown(2);
     putHeading(QStringLiteral("[解 7.10]："));
     putSkipChars(1);
     putVar(QStringLiteral("u"));
@@ -381,8 +364,7 @@ void Scripts::p7_10()
     putTheta();
     putText(QStringLiteral(" とおくと，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putDiff(QStringLiteral("u"));
     putText(QStringLiteral("  =  2 "));
     putSin();
@@ -413,14 +395,13 @@ void Scripts::p7_10()
     putTheta();
     putText(QStringLiteral(" ，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
     markX0 = curX;
     putText(QStringLiteral("  ＝  2 "));
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi/2"), QStringLiteral("0"));
-    putSkipChars(1.5f);
+    putSkipChars(1.5);
     putSin();
     putSup(QStringLiteral("4"));
     putTheta();
@@ -451,7 +432,7 @@ void Scripts::p7_10()
     putDiff(QStringLiteral("u"));
 
     curX = markX0;
-    putSkipLines(1.8f);
+    putSkipLines(1.8);
     markY0 = curY;
     putText(QStringLiteral("  ＝  "));
     beta();
@@ -483,7 +464,7 @@ void Scripts::p7_10()
     putText(QStringLiteral("("));
     putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
     putText(QStringLiteral(")"));
-    curX = float(double(markX0) + 3.0 * double(charW));
+    curX = chars(3.0, markX0);
     curY = markY0 + 11;
     Gamma();
     putText(QStringLiteral("(3)"));
@@ -494,16 +475,14 @@ void Scripts::p7_10()
     dspSqrtPi(*canvas, curX, curY);
     putSkip(2);
     dspSqrtPi(*canvas, curX, curY);
-    curX = float(double(markX1) + 3.0 * double(charW));
+    curX = chars(3.0, markX1);
     curY = markY0 + 12;
     putText(QStringLiteral("2"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("　この積分は，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.2f);
+    indentDown(1.2);
     putSin();
     putSup(QStringLiteral("4"));
     putTheta();
@@ -531,12 +510,10 @@ void Scripts::p7_10()
     putSkip(4);
     putText(QStringLiteral(")"));
 
-    curX = float(marginX);
-    putSkipLines(1.2f);
+    marginDown(1.2);
     putText(QStringLiteral("を用いても求められる。"));
 
-    curX = float(marginX);
-    putSkipLines(1.2f);
+    marginDown(1.2);
     putText(QStringLiteral("　あるいは，"));
     putVar(QStringLiteral("z"));
     putText(QStringLiteral(" = "));
@@ -549,8 +526,7 @@ void Scripts::p7_11()
 {
     header();
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putText(QStringLiteral("定積分 "));
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
@@ -579,8 +555,7 @@ void Scripts::p7_11()
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral(" を求めよ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 7.11]："));
     putText(QStringLiteral("　変数変換 "));
     putVar(QStringLiteral("x"));
@@ -597,8 +572,7 @@ void Scripts::p7_11()
     putVar(QStringLiteral("u"));
     putText(QStringLiteral(" により，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
     markX0 = curX;
@@ -676,7 +650,7 @@ void Scripts::p7_11()
     putText(QStringLiteral("("));
     putVar(QStringLiteral("q"));
     putText(QStringLiteral("+1)"));
-    curX = float(double(markX0) + 2.0 * double(charW));
+    curX = chars(2.0, markX0);
     curY = markY0 + 12;
     Gamma();
     putText(QStringLiteral("("));
@@ -697,8 +671,7 @@ void Scripts::p7_12()
     putSkip(2);
     putText(QStringLiteral("0 として，定積分"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("4"));
     putText(QStringLiteral("  ＝  "));
@@ -717,16 +690,13 @@ void Scripts::p7_12()
     putSkip(8);
     putDiff(QStringLiteral("x"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("を最も簡単な形で表せ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 7.12]："));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     markY0 = curY;
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("4"));
@@ -750,7 +720,7 @@ void Scripts::p7_12()
     putText(QStringLiteral("("));
     putVar(QStringLiteral("a"));
     putText(QStringLiteral(")"));
-    curX = float(double(markX2) + 2.5 * double(charW));
+    curX = chars(2.5, markX2);
     putText(QStringLiteral("1"));
     curX = markX1 + 8;
     curY = markY0 + 12;
@@ -771,8 +741,7 @@ void Scripts::p7_12()
     putSkip(2);
     putText(QStringLiteral(")"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("　あるいは，"));
     putVar(QStringLiteral("u"));
     putText(QStringLiteral("  =  ("));
@@ -788,8 +757,7 @@ void Scripts::p7_12()
     putNewLine();
     putText(QStringLiteral("このとき，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("4"));
     putText(QStringLiteral("  ＝  "));
@@ -808,8 +776,7 @@ void Scripts::p7_12()
     putSkip(6);
     putDiff(QStringLiteral("u"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putText(QStringLiteral("を計算すればよい。"));
 }
 
@@ -817,8 +784,7 @@ void Scripts::p7_13()
 {
     header();
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     putText(QStringLiteral("定積分 "));
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("5"));
@@ -840,12 +806,10 @@ void Scripts::p7_13()
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral(" を求めよ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 7.13]："));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5);
+    indentDown(1.5);
     // The line's y and the x of its second "＝", which the arrow annotates.
     const float lineY = curY;
     putVar(QStringLiteral("I"));
@@ -894,8 +858,8 @@ void Scripts::p7_13()
     canvas->setForeColor(colText);
     canvas->setFontBold(false);
     canvas->setFontSize(render::scaled(baseFontSize, 0.8));
-    x = float(double(arrowX) - 3.0 * double(charW));
-    dspBodyText(*canvas, x, float(double(y) + 1.2 * double(lineH)), QStringLiteral("(7.22)"));
+    x = chars(-3.0, arrowX);
+    dspBodyText(*canvas, x, lines(1.2, y), QStringLiteral("(7.22)"));
     canvas->setFontSize(baseFontSize);
 }
 

@@ -12,11 +12,10 @@ void Scripts::p5_12()
     putHermiteH(QStringLiteral("n"));
     putText(QStringLiteral(" について，次の積分を求めよ。"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.8f);
+    indentDown(1.8);
     markY0 = curY;
     putHeading(QStringLiteral("(1)"));
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
@@ -34,15 +33,15 @@ void Scripts::p5_12()
     putVar(QStringLiteral("d"));
     putSkip(4);
     putHermiteH(QStringLiteral("n"));
-    curX = float(double(markX0) + 1.5 * double(charW));
+    curX = chars(1.5, markX0);
     curY = markY0 + 12;
     putDiff(QStringLiteral("x"));
 
-    curX = float(indents[0]);
+    curX = indents[0];
     curY = markY0;
-    putSkipLines(2.0f);
+    putSkipLines(2.0);
     putHeading(QStringLiteral("(2)"));
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
     putText(QStringLiteral(" = "));
@@ -57,10 +56,9 @@ void Scripts::p5_12()
     putSkip(2);
     putDiff(QStringLiteral("x"));
 
-    curX = float(indents[0]);
-    putSkipLines(2.0f);
+    indentDown(2.0);
     putHeading(QStringLiteral("(3)"));
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
     putText(QStringLiteral(" = "));
@@ -74,17 +72,15 @@ void Scripts::p5_12()
     putSkip(2);
     putDiff(QStringLiteral("x"));
 
-    curX = float(marginX);
-    putSkipLines(1.8f);
+    marginDown(1.8);
     putHeading(QStringLiteral("[解 5.12]："));
 
-    curX = float(1.0 * double(charW));
-    putSkipLines(1.2f);
+    curX = chars(1.0);
+    putSkipLines(1.2);
     putHeading(QStringLiteral("(1)"));
     putText(QStringLiteral("　漸化式 (5.11) により，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
@@ -116,13 +112,12 @@ void Scripts::p5_12()
     putSkip(-6);
     putSub(QStringLiteral("n-1"));
 
-    curX = float(1.0 * double(charW));
-    putSkipLines(1.5f);
+    curX = chars(1.0);
+    putSkipLines(1.5);
     putHeading(QStringLiteral("(2)"));
     putText(QStringLiteral("　この被積分関数の多項式部分は，(5.10) により"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putText(QStringLiteral("("));
     putSkip(2);
     putVar(QStringLiteral("x"));
@@ -149,12 +144,10 @@ void Scripts::p5_12()
     putHermiteH(QStringLiteral("n-1"));
     putSup(QStringLiteral("2"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("となるから，直交性を用いて"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
     markX0 = curX;
@@ -162,7 +155,7 @@ void Scripts::p5_12()
     dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     dspSqrtPi(*canvas, curX, curY);
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n+1"));
     putSkip(2);
@@ -181,7 +174,7 @@ void Scripts::p5_12()
     putSup(QStringLiteral("2"));
     putSkip(4);
     dspSqrtPi(*canvas, curX, curY);
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
     putText(QStringLiteral("("));
@@ -196,10 +189,10 @@ void Scripts::p5_12()
     putFactorial();
 
     curX = markX0;
-    putSkipLines(1.5f);
+    putSkipLines(1.5);
     putText(QStringLiteral(" = "));
     dspSqrtPi(*canvas, curX, curY);
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
     putSkip(4);
@@ -213,7 +206,7 @@ void Scripts::p5_12()
     putSkip(2);
     putText(QStringLiteral(")  =  "));
     dspSqrtPi(*canvas, curX, curY);
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
     putText(QStringLiteral(" ("));
@@ -230,8 +223,8 @@ void Scripts::p5_12()
     putVar(QStringLiteral(" n"));
     putFactorial();
 
-    curX = float(1.0 * double(charW));
-    putSkipLines(1.5f);
+    curX = chars(1.0);
+    putSkipLines(1.5);
     putHeading(QStringLiteral("(3)"));
     putText(QStringLiteral("　(5.4) を逆に用いると，"));
     putVar(QStringLiteral(" x"));
@@ -249,8 +242,7 @@ void Scripts::p5_12()
     putText(QStringLiteral("-2"));
     putText(QStringLiteral(")次以下の多項式"));
 
-    curX = float(marginX);
-    putSkipLines(1.2f);
+    marginDown(1.2);
     putText(QStringLiteral("と書ける。"));
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
@@ -259,8 +251,7 @@ void Scripts::p5_12()
     putHermiteH(QStringLiteral("n"));
     putText(QStringLiteral(" と直交するから，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
     putText(QStringLiteral("  =  "));
@@ -279,16 +270,14 @@ void Scripts::p5_12()
     putVar(QStringLiteral("n"));
     putFactorial();
 
-    curX = float(indents[0]);
-    putSkipLines(1.2f);
+    indentDown(1.2);
 }
 
 void Scripts::p5_13()
 {
     header();
 
-    curX = float(marginX);
-    putSkipLines(1.0f);
+    marginDown(1.0);
     putText(QStringLiteral("　§5.7 の議論を陪ルジャンドル関数 "));
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" に適用して，"));
@@ -296,8 +285,7 @@ void Scripts::p5_13()
     putNewLine();
     putText(QStringLiteral("次の直交性を証明せよ。"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
@@ -314,15 +302,14 @@ void Scripts::p5_13()
     putSkip(4);
     putText(QStringLiteral(")"));
 
-    curX = float(marginX);
-    putSkipLines(1.8f);
+    marginDown(1.8);
     putHeading(QStringLiteral("[解 5.13]："));
     putText(QStringLiteral("  "));
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" は陪ルジャンドル微分方程式"));
 
-    curX = float(3.0 * double(charW));
-    putSkipLines(1.8f);
+    curX = chars(3.0);
+    putSkipLines(1.8);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     putBigParenL(curX, curY);
@@ -349,19 +336,18 @@ void Scripts::p5_13()
     putM2Frac(QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("を満たす。同様に "));
     putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" は"));
 
-    curX = float(double(marginX) + 2.0 * double(charW));
-    putSkipLines(1.8f);
+    curX = chars(2.0, marginX);
+    putSkipLines(1.8);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     putBigParenL(curX, curY);
@@ -388,21 +374,19 @@ void Scripts::p5_13()
     putM2Frac(QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("を満たす。ここで，[上式] × "));
     putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" － [下式] × "));
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" をつくると，"));
 
-    curX = float(marginX);
-    putSkipLines(1.8f);
+    marginDown(1.8);
     canvas->setFontSize(9.0f);
     putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
@@ -457,12 +441,10 @@ void Scripts::p5_13()
     putText(QStringLiteral(" = 0"));
     canvas->setFontSize(baseFontSize);
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("が得られる。これは"));
 
-    curX = float(marginX);
-    putSkipLines(1.7f);
+    marginDown(1.7);
     canvas->setFontSize(10.5f);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
@@ -508,8 +490,7 @@ void Scripts::p5_13()
     putText(QStringLiteral(" = 0"));
     canvas->setFontSize(baseFontSize);
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("と書き直せる。これを "));
     putVar(QStringLiteral("x"));
     putText(QStringLiteral(" について，"));
@@ -524,8 +505,7 @@ void Scripts::p5_13()
     putVar(QStringLiteral("x"));
     putText(QStringLiteral(" = ±1 で 0 となるので消え，第 2 項だけが残る："));
 
-    curX = float(indents[0]);
-    putSkipLines(1.5f);
+    indentDown(1.5);
     putText(QStringLiteral("("));
     putSkip(2);
     putVar(QStringLiteral("l"));
@@ -551,8 +531,7 @@ void Scripts::p5_13()
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("が得られる。"));
     putVar(QStringLiteral(" l"));
     putText(QStringLiteral(" ≠ "));
@@ -584,8 +563,7 @@ void Scripts::p5_14()
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral(" の間に成り立つ直交関係を求めよ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 5.14]："));
     putText(QStringLiteral("前問と同様に考える。今度は"));
     putVar(QStringLiteral(" l "));
@@ -596,8 +574,8 @@ void Scripts::p5_14()
     putNewLine();
     putText(QStringLiteral("次の 2 式が成り立つ："));
 
-    curX = float(3.0 * double(charW));
-    putSkipLines(1.5f);
+    curX = chars(3.0);
+    putSkipLines(1.5);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     putBigParenL(curX, curY);
@@ -624,13 +602,13 @@ void Scripts::p5_14()
     putM2Frac(QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
-    curX = float(double(marginX) + 2.0 * double(charW));
-    putSkipLines(2.0f);
+    curX = chars(2.0, marginX);
+    putSkipLines(2.0);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     putBigParenL(curX, curY);
@@ -657,21 +635,20 @@ void Scripts::p5_14()
     putM2Frac(QStringLiteral("m'"));
     putSkip(4);
     putBigParenR(curX, curY);
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
-    curX = float(marginX);
-    putSkipLines(1.7f);
+    marginDown(1.7);
     putText(QStringLiteral("　ここで，　[上式] × "));
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral(" － [下式] × "));
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" をつくると，"));
 
-    curX = float(double(marginX) + 2.0 * double(charW));
-    putSkipLines(2.0f);
+    curX = chars(2.0, marginX);
+    putSkipLines(2.0);
     canvas->setFontSize(10.5f);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
@@ -696,7 +673,7 @@ void Scripts::p5_14()
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putBigParenR(curX, curY);
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     putBigBracketR(curX, curY);
     putText(QStringLiteral("  － "));
     markX0 = curX;
@@ -726,14 +703,12 @@ void Scripts::p5_14()
     curY = markY0;
     canvas->setFontSize(baseFontSize);
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("が得られる。これを "));
     putUpright(QStringLiteral("-"));
     putText(QStringLiteral("1 から 1 まで積分すると第 1 項は 0 となり，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.8f);
+    indentDown(1.8);
     putText(QStringLiteral("("));
     putSkip(2);
     putVar(QStringLiteral("m"));
@@ -744,7 +719,7 @@ void Scripts::p5_14()
     putSkip(2);
     putText(QStringLiteral(") "));
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
     putText(QStringLiteral("────────"));
@@ -756,27 +731,25 @@ void Scripts::p5_14()
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
-    curX = float(double(markX0) + 2.5 * double(charW));
+    curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putXSquared();
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("となる。したがって，この場合の直交関係は"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.8f);
+    indentDown(1.8);
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
-    putSkipChars(1.0f);
+    putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
     putText(QStringLiteral("────────"));
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
-    putSkipChars(2.0f);
+    putSkipChars(2.0);
     putText(QStringLiteral("("));
     putSkip(4);
     putText(QStringLiteral("|"));
@@ -792,14 +765,13 @@ void Scripts::p5_14()
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
-    curX = float(double(markX0) + 2.5 * double(charW));
+    curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putXSquared();
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("である。"));
 }
 
@@ -810,8 +782,7 @@ void Scripts::p5_15()
     putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" について，"));
 
-    curX = float(indents[0]);
-    putSkipLines(1.8f);
+    indentDown(1.8);
     markY0 = curY;
     putText(QStringLiteral("("));
     putSkip(2);
@@ -850,10 +821,10 @@ void Scripts::p5_15()
     putText(QStringLiteral("1"));
     putSkip(2);
     putText(QStringLiteral(")"));
-    curX = float(double(markX1) + 1.5 * double(charW));
+    curX = chars(1.5, markX1);
     curY = markY0 + 12;
     putDiff(QStringLiteral("x"));
-    curX = float(double(markX2) + 1.0 * double(charW));
+    curX = chars(1.0, markX2);
     putText(QStringLiteral("2"));
     putSkip(2);
     putVar(QStringLiteral("n"));
@@ -862,18 +833,16 @@ void Scripts::p5_15()
     putSkip(2);
     putText(QStringLiteral("1"));
 
-    curX = float(marginX);
+    curX = marginX;
     curY = markY0;
-    putSkipLines(1.5f);
+    putSkipLines(1.5);
     putText(QStringLiteral("が成り立つことを示せ。"));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putHeading(QStringLiteral("[解 5.15]："));
     putText(QStringLiteral("  "));
 
-    curX = float(marginX);
-    putSkipLines(1.5f);
+    marginDown(1.5);
     putText(QStringLiteral("　(5.47)～(5.49) のうちの 2 式から "));
     putVar(QStringLiteral("x"));
     putSkip(4);

@@ -38,6 +38,10 @@ TEST_F(PageCursor, EachMoveIsOneSinglePrecisionAssignment)
         {"putSkip", [this] { putSkip(6); }, startX + 6, startY},
         {"putSkipChars 1.8", [this] { putSkipChars(1.8f); }, exact(startX, double(1.8f), oddCharW), startY},
         {"putSkipLines 1.8", [this] { putSkipLines(1.8f); }, startX, exact(startY, double(1.8f), oddLineH)},
+        {"marginDown 1.8", [this] { marginDown(1.8f); }, 7.0f, exact(startY, double(1.8f), oddLineH)},
+        {"indentDown 1.8", [this] { indentDown(1.8f); }, 13.0f, exact(startY, double(1.8f), oddLineH)},
+        {"chars 1.8 on", [this] { curX = chars(1.8f, curX); }, exact(startX, double(1.8f), oddCharW), startY},
+        {"lines 1.8 on", [this] { curY = lines(1.8f, curY); }, startX, exact(startY, double(1.8f), oddLineH)},
     };
     // The cases tell single precision apart only because the decimal argument and float
     // arithmetic give other values here.
@@ -51,6 +55,7 @@ TEST_F(PageCursor, EachMoveIsOneSinglePrecisionAssignment)
         charW = oddCharW;
         lineH = oddLineH;
         marginX = 7;
+        indents[0] = 13;
         curX = startX;
         curY = startY;
         c.move();
