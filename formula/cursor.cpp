@@ -51,6 +51,12 @@ void Cursor::indentDown(float n)
     putSkipLines(n);
 }
 
+void Cursor::downAt(float n, float x)
+{
+    curX = x;
+    putSkipLines(n);
+}
+
 void Cursor::putNewLine()
 {
     curX = float(marginX);

@@ -45,9 +45,10 @@ struct Cursor : Metrics {
     // formed in double and stored in float, as the pages were laid out.
     float chars(double n, double from = 0) const;
     float lines(double n, double from = 0) const;
-    // The next line of a listing: the cursor to the margin or the first indent, n lines down.
+    // The next line of a listing: the cursor to the margin, the first indent or x, n lines down.
     void marginDown(float n);
     void indentDown(float n);
+    void downAt(float n, float x);
 
     void keepClear(float x, float maxStep, bool byPen = false);
     void putNewLine();

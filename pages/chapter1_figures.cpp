@@ -1,3 +1,5 @@
+// Problems 1.15 and 1.16: the largest rectangle in a triangle, with its figure, and the Jacobian of spherical coordinates.
+
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -230,6 +232,12 @@ void Scripts::p1_16()
     putTheta();
     putText(QStringLiteral("に等しいことを示せ。"));
 
+    p1_16TheDeterminant();
+    p1_16Simplify();
+}
+
+void Scripts::p1_16TheDeterminant()
+{
     putNewLine();
     putHeading(QStringLiteral("[解 1.16]："));
 
@@ -302,8 +310,7 @@ void Scripts::p1_16()
     putSkip(10);
     putSin();
     putPhi();
-    putSkipLines(1);
-    curX = chars(4.0);
+    downAt(1, chars(4.0));
     putText(QStringLiteral("＝"));
     curX = markX1;
     putSin();
@@ -328,8 +335,7 @@ void Scripts::p1_16()
     putSkip(10);
     putCos();
     putPhi();
-    putSkipLines(1);
-    curX = markX1;
+    downAt(1, markX1);
     putCos();
     putTheta();
     curX = markX2;
@@ -343,7 +349,10 @@ void Scripts::p1_16()
     canvas->line(fromBy, markX1 - 13, markY1 - 4, 0, lines(3.0));
     canvas->line(fromBy, chars(14.0, markX3), markY1 - 4, 0, lines(3.0));
     canvas->setFontSize(baseFontSize);
+}
 
+void Scripts::p1_16Simplify()
+{
     marginDown(1.5);
     putText(QStringLiteral("　行列式の性質を用いて，これを簡単にする。"));
 

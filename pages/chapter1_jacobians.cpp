@@ -1,3 +1,5 @@
+// Problems 1.8, 1.11, 1.12, 1.13 and 1.14: Jacobians, a series, partial derivatives held constant and thermodynamics.
+
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -46,8 +48,7 @@ void Scripts::p1_8()
     putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
     putText(QStringLiteral("の比は，"));
 
-    curX = chars(3.0, marginX);
-    putSkipLines(2);
+    downAt(2, chars(3.0, marginX));
     putText(QStringLiteral("等温圧縮率"));
     putKappa();
     putSub(QStringLiteral("T"));
@@ -99,8 +100,7 @@ void Scripts::p1_8()
     putHeading(QStringLiteral(" (1)"));
     putText(QStringLiteral("　左辺をヤコビアンの性質 (1.43) を用いて書き直すと，"));
 
-    curX = chars(4.0, marginX);
-    putSkipLines(1.5);
+    downAt(1.5, chars(4.0, marginX));
     putText(QStringLiteral("左辺 = "));
     putJacobian(QStringLiteral("u, y"), QStringLiteral("x, y"));
     putSkipChars(1);
@@ -119,8 +119,7 @@ void Scripts::p1_8()
     marginDown(1.5);
     putText(QStringLiteral("右辺も同様に変形すると，"));
 
-    curX = chars(4.0, marginX);
-    putSkipLines(1.5);
+    downAt(1.5, chars(4.0, marginX));
     putText(QStringLiteral("右辺 = "));
     putJacobian(QStringLiteral("u, z"), QStringLiteral("x, z"));
     putSkipChars(1);
@@ -139,8 +138,7 @@ void Scripts::p1_8()
     marginDown(1.5);
     putText(QStringLiteral("となり，両辺は等しい。"));
 
-    curX = chars(2.0, marginX);
-    putSkipLines(1.5);
+    downAt(1.5, chars(2.0, marginX));
     putHeading(QStringLiteral("(2)"));
     putText(QStringLiteral("　(1) の変数を"));
     putVar(QStringLiteral("u, x, y, z"));
@@ -148,8 +146,7 @@ void Scripts::p1_8()
     putVar(QStringLiteral("S, T, V, p"));
     putText(QStringLiteral("と置き換えると，"));
 
-    curX = indents[1];
-    putSkipLines(1.5);
+    downAt(1.5, indents[1]);
     putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
     putSkip(5);
     putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("T"));

@@ -1,3 +1,5 @@
+// Problems 3.2, 3.3, 5.5 and 5.9: Fourier integrals, the Legendre recurrence and spherical harmonics.
+
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -135,8 +137,7 @@ void Scripts::p3_2()
     putSkip(8);
     putDiff(QStringLiteral("y"));
 
-    curX = markX1;
-    putSkipLines(2.0);
+    downAt(2.0, markX1);
     putText(QStringLiteral("＝  "));
     putInv2Pi();
     putSkip(8);
@@ -152,8 +153,7 @@ void Scripts::p3_2()
     putSkip(8);
     putDiff(QStringLiteral("y"));
 
-    curX = markX1;
-    putSkipLines(1.5);
+    downAt(1.5, markX1);
     putText(QStringLiteral("＝  "));
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
 }
@@ -238,8 +238,7 @@ void Scripts::p5_5()
     // Numerator at a fixed offset from the bar start.
     float x = chars(4.5, markX1);
     dspBodyText(*canvas, x, lines(-0.5, curY), QStringLiteral("1"));
-    putSkipLines(0.7);
-    curX = chars(1.2, markX1);
+    downAt(0.7, chars(1.2, markX1));
     putText(QStringLiteral("1"));
     putMinus();
     putText(QStringLiteral("2"));
@@ -263,8 +262,7 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t"));
     putText(QStringLiteral(" について偏微分すると"));
 
-    putSkipLines(1.5);
-    curX = chars(2.0, indentFar);
+    downAt(1.5, chars(2.0, indentFar));
     putText(QStringLiteral("(5.50)"));
     curX = indents[0];
     putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
@@ -286,13 +284,11 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t"));
     putSkip(2);
     putSup(QStringLiteral("n-1"));
-    curX = chars(3.0, markX1);
-    putSkipLines(-0.5f);
+    downAt(-0.5f, chars(3.0, markX1));
     putVar(QStringLiteral("x"));
     putMinus();
     putVar(QStringLiteral("t"));
-    curX = chars(0.5, markX1);
-    putSkipLines(1.1);
+    downAt(1.1, chars(0.5, markX1));
     putText(QStringLiteral("1"));
     putMinus();
     putText(QStringLiteral("2"));
@@ -306,8 +302,7 @@ void Scripts::p5_5()
     marginDown(1.2);
     putText(QStringLiteral("が得られる。これを用いて，3 項間漸化式"));
 
-    putSkipLines(1.2);
-    curX = chars(3.0, indentFar);
+    downAt(1.2, chars(3.0, indentFar));
     putText(QStringLiteral("(5.47)"));
     curX = indents[0];
     putText(QStringLiteral("("));
@@ -332,6 +327,13 @@ void Scripts::p5_5()
     marginDown(1.2);
     putText(QStringLiteral("を導け。"));
 
+    p5_5SubstituteTheSeries();
+    p5_5ShiftTheIndex();
+    p5_5EquateTheCoefficients();
+}
+
+void Scripts::p5_5SubstituteTheSeries()
+{
     marginDown(1.5);
     putHeading(QStringLiteral("[解 5.5]："));
     putText(QStringLiteral("　(5.50) の分母を払い，"));
@@ -425,7 +427,10 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n+1"));
     canvas->setFontSize(baseFontSize);
+}
 
+void Scripts::p5_5ShiftTheIndex()
+{
     marginDown(1.8);
     putText(QStringLiteral("　ここで "));
     putVar(QStringLiteral("t"));
@@ -489,15 +494,17 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     canvas->setFontSize(baseFontSize);
+}
 
+void Scripts::p5_5EquateTheCoefficients()
+{
     marginDown(1.7);
     putText(QStringLiteral("　･･･ 両辺の "));
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putText(QStringLiteral(" の係数を等しいとおくと，(5.47) と同値な次式を得る。"));
 
-    curX = chars(2.0, marginX);
-    putSkipLines(1.3);
+    downAt(1.3, chars(2.0, marginX));
     putVar(QStringLiteral("x"));
     putSkip(8);
     putLegendreP(QStringLiteral("n"));

@@ -1,3 +1,5 @@
+// Problems 6.1, 6.4, 7.9, 7.10, 7.11, 7.12 and 7.13: confluent hypergeometric and Laguerre equations, integrals by Beta and Gamma functions.
+
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -16,8 +18,7 @@ void Scripts::p6_1()
     marginDown(1.5);
     putText(QStringLiteral("に対して，変数変換"));
 
-    putSkipLines(1.2);
-    curX = indentFar;
+    downAt(1.2, indentFar);
     putText(QStringLiteral("(6.9)"));
     curX = indents[0];
     putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
@@ -296,8 +297,7 @@ void Scripts::p7_9()
     putSkip(4);
     putDiff(QStringLiteral("x"));
 
-    curX = markX0;
-    putSkipLines(1.8);
+    downAt(1.8, markX0);
     putText(QStringLiteral("  ＝  2 × "));
     dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(8);
@@ -311,8 +311,7 @@ void Scripts::p7_9()
     putSkip(4);
     putDiff(QStringLiteral("u"));
 
-    curX = markX0;
-    putSkipLines(1.8);
+    downAt(1.8, markX0);
     putText(QStringLiteral("  ＝  "));
     dspHalf(*canvas, curX, curY);
     putSkip(4);
@@ -410,8 +409,7 @@ void Scripts::p7_10()
     putSkip(2);
     putTheta();
 
-    curX = markX0;
-    putSkipLines(2);
+    downAt(2, markX0);
     putText(QStringLiteral("  ＝  "));
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
@@ -431,8 +429,7 @@ void Scripts::p7_10()
     putSkip(4);
     putDiff(QStringLiteral("u"));
 
-    curX = markX0;
-    putSkipLines(1.8);
+    downAt(1.8, markX0);
     markY0 = curY;
     putText(QStringLiteral("  ＝  "));
     beta();
@@ -603,8 +600,7 @@ void Scripts::p7_11()
     putSkip(6);
     putDiff(QStringLiteral("u"));
 
-    curX = markX0;
-    putSkipLines(1.5);
+    downAt(1.5, markX0);
     putText(QStringLiteral("  ＝  ("));
     putSkip(2);
     putVar(QStringLiteral("b"));
@@ -622,8 +618,7 @@ void Scripts::p7_11()
     putVar(QStringLiteral(", q"));
     putText(QStringLiteral("+1)"));
 
-    curX = markX0;
-    putSkipLines(1.5);
+    downAt(1.5, markX0);
     putText(QStringLiteral("  ＝  ("));
     putSkip(2);
     putVar(QStringLiteral("b"));

@@ -1,3 +1,5 @@
+// Problems 5.12, 5.13, 5.14 and 5.15: integrals of Hermite polynomials, orthogonality of associated Legendre functions.
+
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -75,8 +77,7 @@ void Scripts::p5_12()
     marginDown(1.8);
     putHeading(QStringLiteral("[解 5.12]："));
 
-    curX = chars(1.0);
-    putSkipLines(1.2);
+    downAt(1.2, chars(1.0));
     putHeading(QStringLiteral("(1)"));
     putText(QStringLiteral("　漸化式 (5.11) により，"));
 
@@ -112,8 +113,7 @@ void Scripts::p5_12()
     putSkip(-6);
     putSub(QStringLiteral("n-1"));
 
-    curX = chars(1.0);
-    putSkipLines(1.5);
+    downAt(1.5, chars(1.0));
     putHeading(QStringLiteral("(2)"));
     putText(QStringLiteral("　この被積分関数の多項式部分は，(5.10) により"));
 
@@ -188,8 +188,7 @@ void Scripts::p5_12()
     putText(QStringLiteral(")"));
     putFactorial();
 
-    curX = markX0;
-    putSkipLines(1.5);
+    downAt(1.5, markX0);
     putText(QStringLiteral(" = "));
     dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0);
@@ -223,8 +222,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral(" n"));
     putFactorial();
 
-    curX = chars(1.0);
-    putSkipLines(1.5);
+    downAt(1.5, chars(1.0));
     putHeading(QStringLiteral("(3)"));
     putText(QStringLiteral("　(5.4) を逆に用いると，"));
     putVar(QStringLiteral(" x"));
@@ -308,8 +306,7 @@ void Scripts::p5_13()
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" は陪ルジャンドル微分方程式"));
 
-    curX = chars(3.0);
-    putSkipLines(1.8);
+    downAt(1.8, chars(3.0));
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     putBigParenL(curX, curY);
@@ -346,8 +343,7 @@ void Scripts::p5_13()
     putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" は"));
 
-    curX = chars(2.0, marginX);
-    putSkipLines(1.8);
+    downAt(1.8, chars(2.0, marginX));
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     putBigParenL(curX, curY);
@@ -574,8 +570,7 @@ void Scripts::p5_14()
     putNewLine();
     putText(QStringLiteral("次の 2 式が成り立つ："));
 
-    curX = chars(3.0);
-    putSkipLines(1.5);
+    downAt(1.5, chars(3.0));
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     putBigParenL(curX, curY);
@@ -607,8 +602,7 @@ void Scripts::p5_14()
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
-    curX = chars(2.0, marginX);
-    putSkipLines(2.0);
+    downAt(2.0, chars(2.0, marginX));
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     putBigParenL(curX, curY);
@@ -647,8 +641,7 @@ void Scripts::p5_14()
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" をつくると，"));
 
-    curX = chars(2.0, marginX);
-    putSkipLines(2.0);
+    downAt(2.0, chars(2.0, marginX));
     canvas->setFontSize(10.5f);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);

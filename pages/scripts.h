@@ -43,6 +43,14 @@ public:
     void p7_11();
     void p7_12();
     void p7_13();
+
+private:
+    // Steps of the longest pages, in the order their listings take.
+    void p1_16TheDeterminant();
+    void p1_16Simplify();
+    void p5_5SubstituteTheSeries();
+    void p5_5ShiftTheIndex();
+    void p5_5EquateTheCoefficients();
 };
 
 }  // namespace pages

@@ -40,6 +40,7 @@ TEST_F(PageCursor, EachMoveIsOneSinglePrecisionAssignment)
         {"putSkipLines 1.8", [this] { putSkipLines(1.8f); }, startX, exact(startY, double(1.8f), oddLineH)},
         {"marginDown 1.8", [this] { marginDown(1.8f); }, 7.0f, exact(startY, double(1.8f), oddLineH)},
         {"indentDown 1.8", [this] { indentDown(1.8f); }, 13.0f, exact(startY, double(1.8f), oddLineH)},
+        {"downAt 1.8", [this] { downAt(1.8f, 31.5f); }, 31.5f, exact(startY, double(1.8f), oddLineH)},
         {"chars 1.8 on", [this] { curX = chars(1.8f, curX); }, exact(startX, double(1.8f), oddCharW), startY},
         {"lines 1.8 on", [this] { curY = lines(1.8f, curY); }, startX, exact(startY, double(1.8f), oddLineH)},
     };
