@@ -7,7 +7,7 @@
 #include "shell/export.h"
 #include "shell/firstpaintexit.h"
 #include "shell/glyphcheck.h"
-#include "shell/math.h"
+#include "shell/mainwindow.h"
 #include "shell/options.h"
 #include "shell/pageview.h"
 #include "shell/printing.h"

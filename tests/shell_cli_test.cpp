@@ -2,7 +2,7 @@
 #include "pages/surfaces.h"
 #include "render/faces.h"
 #include "render/numeric.h"
-#include "shell/math.h"
+#include "shell/mainwindow.h"
 
 #include <QDir>
 #include <QFile>

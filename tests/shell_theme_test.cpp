@@ -1,7 +1,7 @@
 #include "render/canvas.h"
 #include "render/context.h"
 #include "render/contrast.h"
-#include "shell/math.h"
+#include "shell/mainwindow.h"
 
 #include <QApplication>
 #include <QImage>

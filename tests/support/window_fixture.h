@@ -2,7 +2,7 @@
 
 #include "pages/catalogue.h"
 #include "render/canvas.h"
-#include "shell/math.h"
+#include "shell/mainwindow.h"
 #include "shell/printform.h"
 
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "shell/math.h"
+#include "shell/mainwindow.h"
 
 #include "pages/catalogue.h"
 #include "render/faces.h"
