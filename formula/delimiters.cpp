@@ -1,6 +1,7 @@
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
+#include "render/fontscope.h"
 #include "render/faces.h"
 #include "render/glyph.h"
 #include "render/numeric.h"
@@ -8,6 +9,7 @@
 
 namespace formula {
 
+using render::FontScope;
 using render::scaled;
 using render::nearest;
 namespace face = render::face;
@@ -20,20 +22,22 @@ void Typesetter::putBigDelim(float x, float y, int kind)
     static const Pieces pieces[4] = {{230, 232}, {246, 248}, {233, 235}, {249, 251}};
     if (kind < 1 || kind > 4)
         return;
-    const QString kept = canvas->fontName();
-    canvas->setFontBold(true);
-    canvas->setFontName(face::symbol);
-    const int g = kind <= 2 ? 6 : bracketGap + 1;
-    int X = nearest(x);
-    int Y1 = nearest(double(y) - g);
-    int Y2 = nearest(double(y) + 2 + g);
-    gdiGlyphStep(*canvas, X, Y1, pieces[kind - 1].upper, 1);
-    X = nearest(x);
-    gdiGlyphStep(*canvas, X, Y2, pieces[kind - 1].lower, 1);
-    // What follows a closing one on its line starts after it, its own blanks then spacing it.
-    if (kind % 2 == 0)
-        keepClear(float(render::inkRect(canvas->displayList().back()).right()) + 1, float(charW), true);
-    canvas->setFontName(kept);
+    {
+        const FontScope kept(*canvas);
+        canvas->setFontBold(true);
+        canvas->setFontName(face::symbol);
+        const int g = kind <= 2 ? 6 : bracketGap + 1;
+        int X = nearest(x);
+        int Y1 = nearest(double(y) - g);
+        int Y2 = nearest(double(y) + 2 + g);
+        gdiGlyphStep(*canvas, X, Y1, pieces[kind - 1].upper, 1);
+        X = nearest(x);
+        gdiGlyphStep(*canvas, X, Y2, pieces[kind - 1].lower, 1);
+        // What follows a closing one on its line starts after it, its own blanks then spacing it.
+        if (kind % 2 == 0)
+            keepClear(float(render::inkRect(canvas->displayList().back()).right()) + 1, float(charW), true);
+    }
+    // The weight is left off, not put back.
     canvas->setFontBold(false);
 }
 
@@ -62,13 +66,12 @@ void Typesetter::putSumLimits(const QString& upper, const QString& lower)
     float x = curX;
     const float y0 = curY;
     dspBigSigma(*canvas, x, y0 - 10);
-    const float s = canvas->fontSize();
-    canvas->setFontSize(scaled(s, 0.9));
+    const FontScope kept(*canvas);
+    canvas->setFontSize(scaled(kept.size(), 0.9));
     float xu = x - 10;
     putMathText(*canvas, xu, y0 - 20, upper);
     x = float(double(x) - 6 - 0.5 * double(canvas->textWidth(lower)));
     putMathText(*canvas, x, y0 + 26, lower);
-    canvas->setFontSize(s);
     curX = x;
 }
 

@@ -1,12 +1,14 @@
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
+#include "render/fontscope.h"
 #include "render/numeric.h"
 
 using render::Canvas;
 
 namespace formula {
 
+using render::FontScope;
 using render::scaled;
 
 void Typesetter::putFuncOf(const QString& f, const QString& v)
@@ -23,18 +25,17 @@ void Typesetter::putFuncOf(const QString& f, const QString& v)
 
 void Typesetter::putExpIk(int sign, const QString& text)
 {
-    const float s = canvas->fontSize();
+    const FontScope kept(*canvas);
     const float y0 = curY;
     putUpright(QStringLiteral("e"));
     curX += 4;
-    canvas->setFontSize(scaled(s, 0.9));
+    canvas->setFontSize(scaled(kept.size(), 0.9));
     curY = float(double(curY) - double(lineH) * double(supRaise));
     if (sign < 0) {
         putText(QStringLiteral("-"));
         curX += 1;
     }
     dspIkText(*canvas, curX, curY, text);
-    canvas->setFontSize(s);
     curY = y0;
 }
 
@@ -69,11 +70,12 @@ void Typesetter::putInvSqrt2Pi()
 
 void Typesetter::put2Pi(float& x, float y)
 {
-    const float s = canvas->fontSize();
-    canvas->setFontSize(scaled(s, 0.92));
-    dspBodyText(*canvas, x, y, QStringLiteral("2"));
+    {
+        const FontScope kept(*canvas);
+        canvas->setFontSize(scaled(kept.size(), 0.92));
+        dspBodyText(*canvas, x, y, QStringLiteral("2"));
+    }
     x += 2;
-    canvas->setFontSize(s);
     dspPi(*canvas, x, y);
 }
 

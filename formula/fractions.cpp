@@ -1,6 +1,7 @@
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
+#include "render/fontscope.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 
@@ -11,6 +12,7 @@ using render::Canvas;
 
 namespace formula {
 
+using render::FontScope;
 using render::nearest;
 namespace face = render::face;
 
@@ -95,10 +97,9 @@ int Typesetter::markupWidth(const QString& text)
         if (c == u'^' || c == u'_') {
             // markup only
         } else if (isAsciiLetter(c)) {
-            const QString kept = canvas->fontName();
+            const FontScope kept(*canvas);
             canvas->setFontName(bookmanState == 1 ? face::bookman : face::times);
             total = float(double(total) + 1.3 * double(canvas->textWidth(QString(c))));
-            canvas->setFontName(kept);
         } else {
             total += canvas->textWidth(QString(c));
         }
@@ -109,8 +110,8 @@ int Typesetter::markupWidth(const QString& text)
 
 void Typesetter::putFracScaled(float factor, const QString& numerator, const QString& denominator)
 {
-    const float s = canvas->fontSize();
-    canvas->setFontSize(float(double(s) * double(factor)));
+    const FontScope kept(*canvas);
+    canvas->setFontSize(float(double(kept.size()) * double(factor)));
     const int wn = markupWidth(numerator);
     const int wd = markupWidth(denominator);
     const float barLen = float(std::max(wn, wd)) + canvas->textWidth(QStringLiteral("p"));
@@ -131,7 +132,6 @@ void Typesetter::putFracScaled(float factor, const QString& numerator, const QSt
     printDenominator(denominator, x, yD);
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, curX, barY, barLen, 0);
     curX += barLen;
-    canvas->setFontSize(s);
 }
 
 void Typesetter::putFrac(const QString& numerator, const QString& denominator)

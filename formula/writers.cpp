@@ -1,12 +1,14 @@
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
+#include "render/fontscope.h"
 
 #include <algorithm>
 
 
 namespace formula {
 
+using render::FontScope;
 using render::scaled;
 
 Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metrics, Session& session)
@@ -141,10 +143,9 @@ void Typesetter::putDiff(const QString& variable)
 // A Symbol-face Greek letter at a temporary size, raised by a few pixels.
 void Typesetter::symbolLetter(const QString& code, double factor, float raise)
 {
-    const float s = canvas->fontSize();
-    canvas->setFontSize(scaled(s, factor));
+    const FontScope kept(*canvas);
+    canvas->setFontSize(scaled(kept.size(), factor));
     dspSymbolItalic(*canvas, curX, curY - raise, code);
-    canvas->setFontSize(s);
 }
 
 void Typesetter::putDelta()

@@ -1,6 +1,7 @@
 #include "render/primitives.h"
 
 #include "render/canvas.h"
+#include "render/fontscope.h"
 #include "render/faces.h"
 #include "render/glyph.h"
 
@@ -15,23 +16,20 @@ const QString infinity = QString(QChar(0x221E));
 // One character of a limit at 0.8 of the size, through the math-text printer.
 void Primitives::smallLimitChar(Canvas& canvas, float& x, float y, const QString& c, float s)
 {
+    const FontScope kept(canvas);
     canvas.setFontSize(scaled(s, 0.8));
     putMathText(canvas, x, y, c);
-    canvas.setFontSize(s);
 }
 
 void Primitives::dspBigSigma(Canvas& canvas, float& x, float y)
 {
     int X = nearest(x);
     int Y = nearest(y);
-    const float s = canvas.fontSize();
-    canvas.setFontSize(float(2.0 * double(s)));
-    const QString kept = canvas.fontName();
+    const FontScope kept(canvas);
+    canvas.setFontSize(float(2.0 * double(kept.size())));
     canvas.setFontName(face::symbol);
     gdiGlyphStep(canvas, X, Y, 229, 1);
     x = float(X);
-    canvas.setFontSize(s);
-    canvas.setFontName(kept);
 }
 
 void Primitives::dspSigmaLimits(Canvas& canvas, float& x, float y, const QString& lower, const QString& upper)
@@ -54,7 +52,7 @@ void Primitives::dspSigmaLimits(Canvas& canvas, float& x, float y, const QString
 
 void Primitives::dspIntegralSign(Canvas& canvas, float& x, float y)
 {
-    const QString kept = canvas.fontName();
+    const FontScope kept(canvas);
     canvas.setFontName(face::symbol);
     const float hs = canvas.textHeight(QStringLiteral("A"));
     int X = nearest(x);
@@ -64,29 +62,27 @@ void Primitives::dspIntegralSign(Canvas& canvas, float& x, float y)
     Y = nearest(double(y) + 0.38 * double(hs));
     gdiGlyphStep(canvas, X, Y, 245, 1);
     x = float(X);
-    canvas.setFontName(kept);
 }
 
 void Primitives::dspIntegralInf(Canvas& canvas, float& x, float y)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
-    const float s = canvas.fontSize();
+    const FontScope kept(canvas);
     dspIntegralSign(canvas, x, y);
-    canvas.setFontSize(scaled(s, 0.8));
+    canvas.setFontSize(scaled(kept.size(), 0.8));
     float xu = x + scaled(w, 0.5);
     dspBodyText(canvas, xu, y - scaled(h, 0.5), infinity);
     dspBodyText(canvas, x, y + scaled(h, 0.7), QStringLiteral("-"));
     dspBodyText(canvas, x, y + scaled(h, 0.7), infinity);
     x = x + scaled(w, 0.5);
-    canvas.setFontSize(s);
 }
 
 void Primitives::dspIntegralLimits(Canvas& canvas, float& x, float y, const QString& upper, const QString& lower)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
-    const float s = canvas.fontSize();
+    const FontScope kept(canvas);
     dspIntegralSign(canvas, x, y);
     float xu = x + scaled(w, 0.5);
     QString rest = upper;
@@ -98,7 +94,7 @@ void Primitives::dspIntegralLimits(Canvas& canvas, float& x, float y, const QStr
             dspSubscript(canvas, xu, y - scaled(h, 0.5), rest.mid(1));
             break;
         } else {
-            smallLimitChar(canvas, xu, y - scaled(h, 0.5), rest.left(1), s);
+            smallLimitChar(canvas, xu, y - scaled(h, 0.5), rest.left(1), kept.size());
             rest.remove(0, 1);
         }
     }
@@ -116,12 +112,11 @@ void Primitives::dspIntegralLimits(Canvas& canvas, float& x, float y, const QStr
             dspSubscript(canvas, x, yl, rest.mid(1));
             break;
         } else {
-            smallLimitChar(canvas, x, yl, rest.left(1), s);
+            smallLimitChar(canvas, x, yl, rest.left(1), kept.size());
             rest.remove(0, 1);
         }
     }
     x = x + scaled(w, 0.5);
-    canvas.setFontSize(s);
 }
 
 }  // namespace render

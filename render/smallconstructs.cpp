@@ -1,16 +1,16 @@
 #include "render/primitives.h"
 
 #include "render/canvas.h"
+#include "render/fontscope.h"
 
 namespace render {
 
 void Primitives::dspSquared(Canvas& canvas, float& x, float y)
 {
-    const float s = canvas.fontSize();
-    canvas.setFontSize(scaled(s, supRatio));
+    const FontScope kept(canvas);
+    canvas.setFontSize(scaled(kept.size(), supRatio));
     const float h2 = canvas.textHeight(QStringLiteral("2"));
     dspBodyText(canvas, x, y - scaled(h2, 0.1), QStringLiteral("2"));
-    canvas.setFontSize(s);
 }
 
 // The bar of an inline fraction and its small numerator "1"; returns the line top a
@@ -29,18 +29,17 @@ void Primitives::dspHalf(Canvas& canvas, float& x, float& y)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
-    const float s = canvas.fontSize();
+    const FontScope kept(canvas);
     const float a = inlineBarAndOne(canvas, x, y, w, h);
     float xd = x - scaled(w, 1.2);
     dspBodyText(canvas, xd, a + scaled(h, 0.4), QStringLiteral("2"));
-    canvas.setFontSize(s);
 }
 
 void Primitives::dspOneOver(Canvas& canvas, float& x, float& y, const QString& denominator)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
-    const float s = canvas.fontSize();
+    const FontScope kept(canvas);
     const float a = inlineBarAndOne(canvas, x, y, w, h);
     const bool letter = (denominator >= QLatin1String("a") && denominator <= QLatin1String("z"))
                         || (denominator >= QLatin1String("A") && denominator <= QLatin1String("Z"));
@@ -51,7 +50,6 @@ void Primitives::dspOneOver(Canvas& canvas, float& x, float& y, const QString& d
         float xd = x - scaled(w, 1.2);
         dspBodyText(canvas, xd, a + scaled(h, 0.4), denominator);
     }
-    canvas.setFontSize(s);
 }
 
 void Primitives::dspArgX(Canvas& canvas, float& x, float y)
@@ -73,10 +71,11 @@ void Primitives::dspFOfX(Canvas& canvas, float& x, float y)
 
 void Primitives::dspRadical(Canvas& canvas, float& x, float y, float width)
 {
-    const bool kept = canvas.fontBold();
-    canvas.setFontBold(false);
-    dspSymbolText(canvas, x, y, QString(QChar(214)));
-    canvas.setFontBold(kept);
+    {
+        const FontScope kept(canvas);
+        canvas.setFontBold(false);
+        dspSymbolText(canvas, x, y, QString(QChar(214)));
+    }
     const float xs = x;
     canvas.line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, xs, y + 1, width, 0, colGrey);
     x = xs + width;

@@ -2,8 +2,22 @@
 
 #include "render/canvas.h"
 #include "render/faces.h"
+#include "render/fontscope.h"
 
 namespace render {
+
+namespace {
+
+// The advance of a Courier sign at 1.2 times the size, which the minus sign stands in.
+float courierAdvance(Canvas& canvas, const QString& text)
+{
+    const FontScope kept(canvas);
+    canvas.setFontSize(scaled(kept.size(), 1.2));
+    canvas.setFontName(face::courier);
+    return canvas.textWidth(text);
+}
+
+}  // namespace
 
 void Primitives::dspPlainText(Canvas& canvas, float& x, float y, const QString& text)
 {
@@ -15,10 +29,9 @@ void Primitives::dspPlainText(Canvas& canvas, float& x, float y, const QString& 
 
 void Primitives::dspFontText(Canvas& canvas, const QString& face, float& x, float y, const QString& text)
 {
-    const QString kept = canvas.fontName();
+    const FontScope kept(canvas);
     canvas.setFontName(face);
     dspPlainText(canvas, x, y, text);
-    canvas.setFontName(kept);
 }
 
 void Primitives::dspSymbolText(Canvas& canvas, float& x, float y, const QString& text)
@@ -28,10 +41,9 @@ void Primitives::dspSymbolText(Canvas& canvas, float& x, float y, const QString&
 
 void Primitives::dspSymbolItalic(Canvas& canvas, float& x, float y, const QString& text)
 {
-    const bool kept = canvas.fontItalic();
+    const FontScope kept(canvas);
     canvas.setFontItalic(true);
     dspFontText(canvas, face::symbol, x, y, text);
-    canvas.setFontItalic(kept);
 }
 
 void Primitives::dspGothicText(Canvas& canvas, float& x, float y, const QString& text)
@@ -41,29 +53,24 @@ void Primitives::dspGothicText(Canvas& canvas, float& x, float y, const QString&
 
 void Primitives::dspCourierText(Canvas& canvas, float& x, float y, const QString& text)
 {
-    const float s = canvas.fontSize();
-    canvas.setFontSize(scaled(s, 1.2));
     if (text == QLatin1String("-")) {
-        const QString kept = canvas.fontName();
-        canvas.setFontName(face::courier);
-        const float advance = canvas.textWidth(text);
-        canvas.setFontName(kept);
-        canvas.setFontSize(s);
-        dspMinus(canvas, x, y, advance);
+        dspMinus(canvas, x, y, courierAdvance(canvas, text));
         return;
     }
+    const FontScope kept(canvas);
+    canvas.setFontSize(scaled(kept.size(), 1.2));
     dspFontText(canvas, face::courier, x, y, text);
-    canvas.setFontSize(s);
 }
 
 void Primitives::dspMinus(Canvas& canvas, float& x, float y, float advance)
 {
     const QString minus(QChar(0x2212));
-    const QString kept = canvas.fontName();
-    canvas.setFontName(face::body);
-    float at = x + (advance - canvas.textWidth(minus)) / 2;
-    dspPlainText(canvas, at, y, minus);
-    canvas.setFontName(kept);
+    {
+        const FontScope kept(canvas);
+        canvas.setFontName(face::body);
+        float at = x + (advance - canvas.textWidth(minus)) / 2;
+        dspPlainText(canvas, at, y, minus);
+    }
     x += advance;
 }
 
@@ -71,11 +78,9 @@ void Primitives::dspVarText(Canvas& canvas, float& x, float y, const QString& te
 {
     if (bookmanState == 0)
         bookmanState = dspFontExists(face::bookman) ? 1 : -1;
-    const bool keptBold = canvas.fontBold();
-    const bool keptItalic = canvas.fontItalic();
-    const float s = canvas.fontSize();
+    const FontScope kept(canvas);
     canvas.setFontItalic(true);
-    canvas.setFontSize(scaled(s, 1.15));
+    canvas.setFontSize(scaled(kept.size(), 1.15));
     if (bookmanState == 1) {
         dspFontText(canvas, face::bookman, x, y, text);
     } else {
@@ -85,9 +90,6 @@ void Primitives::dspVarText(Canvas& canvas, float& x, float y, const QString& te
         else
             dspFontText(canvas, face::times, x, y, text);
     }
-    canvas.setFontBold(keptBold);
-    canvas.setFontItalic(keptItalic);
-    canvas.setFontSize(s);
 }
 
 void Primitives::dspBodyText(Canvas& canvas, float& x, float y, const QString& text)
@@ -116,32 +118,27 @@ void Primitives::dspBodyText(Canvas& canvas, float& x, float y, const QString& t
 
 void Primitives::dspPi(Canvas& canvas, float& x, float y)
 {
-    const float s = canvas.fontSize();
-    canvas.setFontSize(scaled(s, 1.2));
+    const FontScope kept(canvas);
+    canvas.setFontSize(scaled(kept.size(), 1.2));
     const float h = canvas.textHeight(QStringLiteral("p"));
     dspSymbolText(canvas, x, y - scaled(h, 0.08), QStringLiteral("p"));
-    canvas.setFontSize(s);
 }
 
 void Primitives::dspEpsilon(Canvas& canvas, float& x, float y)
 {
-    const float s = canvas.fontSize();
-    canvas.setFontSize(scaled(s, 1.05));
+    const FontScope kept(canvas);
+    canvas.setFontSize(scaled(kept.size(), 1.05));
     dspBodyText(canvas, x, y - 2, QString(QChar(0x03B5)));
-    canvas.setFontSize(s);
 }
 
 void Primitives::dspOmega(Canvas& canvas, float& x, float y)
 {
-    const bool keptBold = canvas.fontBold();
-    const bool keptItalic = canvas.fontItalic();
+    const FontScope kept(canvas);
     if (bookmanState != 1)
         canvas.setFontBold(true);
     canvas.setFontItalic(true);
     const float h = canvas.textHeight(QStringLiteral("A"));
     dspBodyText(canvas, x, y - scaled(h, 0.05), QString(QChar(0x03C9)));
-    canvas.setFontBold(keptBold);
-    canvas.setFontItalic(keptItalic);
 }
 
 }  // namespace render
