@@ -21,7 +21,7 @@ namespace {
 
 FT_Library library()
 {
-    static FT_Library lib = [] {
+    static const FT_Library lib = [] {
         FT_Library l = nullptr;
         return FT_Init_FreeType(&l) == 0 ? l : nullptr;
     }();
@@ -113,9 +113,9 @@ const cairo_user_data_key_t faceKey{};
 
 PdfFace pdfFace(const QRawFont& font, bool bold, bool italic)
 {
-    static QHash<QString, PdfFace> faces;
+    static QHash<QString, PdfFace> faceCache;  // a pure cache: one cairo face per font and style
     const QString key = font.familyName() + u'|' + font.styleName() + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
-    if (auto it = faces.constFind(key); it != faces.constEnd())
+    if (auto it = faceCache.constFind(key); it != faceCache.constEnd())
         return *it;
     PdfFace out;
     if (FT_Face ft = library() ? openFont(font) : nullptr) {
@@ -128,7 +128,7 @@ PdfFace pdfFace(const QRawFont& font, bool bold, bool italic)
             cairo_ft_font_face_set_synthesize(out.face, CAIRO_FT_SYNTHESIZE_BOLD);
         out.slanted = italic && !(ft->style_flags & FT_STYLE_FLAG_ITALIC);
     }
-    faces.insert(key, out);
+    faceCache.insert(key, out);
     return out;
 }
 
