@@ -4,6 +4,7 @@
 #include "render/numeric.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 
@@ -75,8 +76,10 @@ void Typesetter::putAssocLegendreDeriv(const QString& l, const QString& m)
     for (std::size_t i = numerator; i < canvas->displayList().size(); ++i)
         inkEnd = std::max(inkEnd, float(render::inkRect(canvas->displayList()[i]).right()) + 2);
     if (inkEnd > barEnd) {
-        float x = inkEnd - canvas->textWidth(QStringLiteral("─"));
-        dspBodyText(*canvas, x, y0, QStringLiteral("─"));
+        const float piece = canvas->textWidth(QStringLiteral("─"));
+        const QString pieces(int(std::ceil((inkEnd - barEnd) / piece)), QChar(0x2500));
+        float x = inkEnd - canvas->textWidth(pieces);
+        dspBodyText(*canvas, x, y0, pieces);
     }
 }
 

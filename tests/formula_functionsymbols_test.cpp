@@ -190,15 +190,18 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         EXPECT_FLOAT_EQ(close->y, y0 - 14);
         EXPECT_FLOAT_EQ(curX, endOf(*close));
         EXPECT_EQ(curY, y0);
-        // The bar's pieces reach two pixels past the numerator's ink, which is wider than the listed bar.
-        float numeratorInk = 0, barEnd = 0;
+        // The bar's pieces reach, without a gap, two pixels past the numerator's ink, which is wider
+        // than the listed bar.
+        float numeratorInk = 0, barEnd = endOf(ops[1]);
         for (const DrawOp& op : ops) {
-            if (op.text == bar1 || op.text == bar3)
-                barEnd = std::max(barEnd, endOf(op));
-            else if (op.y < y0)
+            if (op.y < y0)
                 numeratorInk = std::max(numeratorInk, float(render::inkRect(op).right()));
         }
-        EXPECT_GT(numeratorInk + 2, endOf(ops[1]));
+        EXPECT_GT(numeratorInk + 2, barEnd);
+        for (const DrawOp& op : ops) {
+            if (op.text.startsWith(bar1) && op.x <= barEnd)
+                barEnd = std::max(barEnd, endOf(op));
+        }
         EXPECT_NEAR(barEnd, numeratorInk + 2, 0.01);
     }
 }
