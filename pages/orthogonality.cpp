@@ -26,6 +26,9 @@ void Scripts::p5_12()
     putSkip(8);
     markX0 = curX;
     putText(QStringLiteral("────"));
+    // One piece more, overlapping, so that the bar covers its numerator d H(x).
+    putSkip(-6);
+    putText(QStringLiteral("─"));
     putSkip(10);
     putExpMinusX2();
     putSkip(2);
