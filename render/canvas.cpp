@@ -48,14 +48,12 @@ QRectF inkRect(const DrawOp& op)
     QRectF ink;
     if (!placed.bar.isNull())
         ink = QRectF(placed.bar.p1() - QPointF(0, 0.5), placed.bar.p2() + QPointF(0, 0.5));
+    auto outline = op.shaped->outlines().begin();
     for (const QGlyphRun& run : placed.runs) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QRectF outline = raw.pathForGlyph(glyphs[i]).boundingRect();
-            if (!outline.isEmpty())
-                ink |= outline.translated(placed.origin + positions[i]);
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i, ++outline) {
+            if (!outline->isEmpty())
+                ink |= outline->translated(placed.origin + positions[i]);
         }
     }
     return ink;

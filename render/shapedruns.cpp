@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHashFunctions>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -12,6 +13,19 @@ namespace render {
 std::size_t ShapedRunCache::KeyHash::operator()(const Key& key) const
 {
     return qHash(key.text, key.font);
+}
+
+const std::vector<QRectF>& ShapedRun::outlines() const
+{
+    if (!outlines_) {
+        outlines_.emplace();
+        for (const QGlyphRun& run : glyphs) {
+            const QRawFont raw = run.rawFont();
+            for (quint32 glyph : run.glyphIndexes())
+                outlines_->push_back(raw.pathForGlyph(glyph).boundingRect());
+        }
+    }
+    return *outlines_;
 }
 
 ShapedRunCache& ShapedRunCache::instance()

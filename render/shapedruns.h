@@ -3,11 +3,14 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace render {
 
@@ -25,6 +28,13 @@ struct ShapedRun {
     qsizetype barPieces = 0;
     float barLength = 0;
     float barRise = 0;
+
+    // The bounding boxes of the glyphs' outlines, each from its glyph's position, in the order of
+    // the runs and their glyphs; read from the outlines once, when first asked for.
+    const std::vector<QRectF>& outlines() const;
+
+private:
+    mutable std::optional<std::vector<QRectF>> outlines_;
 };
 
 // Process-wide cache of shaped runs keyed by text and font (serving family, size, weight and slant):
