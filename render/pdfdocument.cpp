@@ -55,6 +55,15 @@ struct TextGlyphs {
     std::vector<cairo_text_cluster_t> clusters;
 };
 
+// Text extractors drop a space glyph and read the gap it leaves; an ideographic space leaves
+// a whole em, which they take for the gap between two columns and cut the line there. Such a
+// space shares a cluster with the character after it (or, at the end of a run, before it): the
+// cluster is then written as replacement text over both glyphs and the line has no gap.
+bool joinsNeighbour(char32_t c)
+{
+    return c == U'\u3000';
+}
+
 std::vector<TextGlyphs> textGlyphs(const DrawOp& op, const PlacedGlyphs& placed)
 {
     const QList<uint> drawn = op.text.mid(op.shaped->barPieces).toUcs4();
@@ -68,6 +77,7 @@ std::vector<TextGlyphs> textGlyphs(const DrawOp& op, const PlacedGlyphs& placed)
         TextGlyphs t;
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
+        cairo_text_cluster_t pending{0, 0};
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const QPointF p = placed.origin + positions[i];
             t.glyphs.push_back({indexes[i], p.x(), p.y()});
@@ -75,7 +85,17 @@ std::vector<TextGlyphs> textGlyphs(const DrawOp& op, const PlacedGlyphs& placed)
                 const char32_t c = drawn[next++];
                 const QByteArray shown = unicodeText(op.face, QString::fromUcs4(&c, 1)).toUtf8();
                 t.utf8 += shown;
-                t.clusters.push_back({int(shown.size()), 1});
+                pending.num_bytes += int(shown.size());
+                ++pending.num_glyphs;
+                if (joinsNeighbour(c) && i + 1 < indexes.size())
+                    continue;
+                if (joinsNeighbour(c) && !t.clusters.empty()) {
+                    t.clusters.back().num_bytes += pending.num_bytes;
+                    t.clusters.back().num_glyphs += pending.num_glyphs;
+                } else {
+                    t.clusters.push_back(pending);
+                }
+                pending = {0, 0};
             }
         }
         if (!oneEach) {

@@ -38,63 +38,75 @@ QString labelText(QPDFObjectHandle label)
     return text;
 }
 
+// The exported PDF of all problems from one surface, and the prose runs of each of its pages.
+struct Export {
+    QString path;
+    std::vector<QStringList> prose;
+};
+
 class ExportedPdf : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         dir_ = new QTemporaryDir;
-        path_ = dir_->filePath(QStringLiteral("all.pdf"));
         pages::Surfaces surfaces;
         problems_ = shell::problemsOrAll({});
-        for (const QString& number : problems_) {
-            QStringList runs;
-            for (const render::DrawOp& op : surfaces.draw(number, false).displayList()) {
-                if (op.kind == render::DrawOp::Kind::Text && isProse(op.text))
-                    runs << withoutSpace(op.unicode);
+        for (const bool paper : {false, true}) {
+            Export& out = paper ? paper_ : screen_;
+            out.path = dir_->filePath(paper ? QStringLiteral("paper.pdf") : QStringLiteral("screen.pdf"));
+            for (const QString& number : problems_) {
+                QStringList runs;
+                for (const render::DrawOp& op : surfaces.draw(number, paper).displayList()) {
+                    if (op.kind == render::DrawOp::Kind::Text && isProse(op.text))
+                        runs << withoutSpace(op.unicode);
+                }
+                out.prose.push_back(runs);
             }
-            prose_.push_back(runs);
+            ASSERT_EQ(shell::exportPages(surfaces, problems_, paper, {shell::ExportTarget::Kind::Pdf, out.path}, 1.0), QString());
         }
-        ASSERT_EQ(shell::exportPages(surfaces, problems_, false, {shell::ExportTarget::Kind::Pdf, path_}, 1.0), QString());
     }
     static void TearDownTestSuite() { delete dir_; }
 
-    // The text of each page as pdftotext reads it, in content order.
-    static QStringList pageTexts()
+    // The text of each page as plain pdftotext reads it: in the reading order its layout
+    // analysis makes of the page.
+    static QStringList pageTexts(const QString& path)
     {
         QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path_,
-                                                    QStringLiteral("-")});
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
         EXPECT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
     }
 
     static inline QTemporaryDir* dir_ = nullptr;
-    static inline QString path_;
     static inline QStringList problems_;
-    static inline std::vector<QStringList> prose_;
+    static inline Export screen_;
+    static inline Export paper_;
 };
 
 TEST_F(ExportedPdf, EveryProseRunIsFoundOnItsPageWithIdeographsGreekAndSignsAsUnicode)
 {
-    const QStringList pages = pageTexts();
-    ASSERT_GE(pages.size(), problems_.size());
-    for (qsizetype i = 0; i < problems_.size(); ++i) {
-        SCOPED_TRACE(problems_[i].toStdString());
-        const QString page = withoutSpace(pages[i]);
-        EXPECT_FALSE(prose_[size_t(i)].isEmpty());
-        for (const QString& run : prose_[size_t(i)])
-            EXPECT_TRUE(page.contains(run)) << run.toStdString();
-        // Look-alike radicals in place of ideographs, bracket pieces as Latin letters.
-        EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}æçèöøéëùû]")))) << page.toStdString();
+    for (const Export* out : {&screen_, &paper_}) {
+        SCOPED_TRACE(out == &paper_ ? "paper" : "screen");
+        const QStringList pages = pageTexts(out->path);
+        ASSERT_GE(pages.size(), problems_.size());
+        for (qsizetype i = 0; i < problems_.size(); ++i) {
+            SCOPED_TRACE(problems_[i].toStdString());
+            const QString page = withoutSpace(pages[i]);
+            EXPECT_FALSE(out->prose[size_t(i)].isEmpty());
+            for (const QString& run : out->prose[size_t(i)])
+                EXPECT_TRUE(page.contains(run)) << run.toStdString();
+            // Look-alike radicals in place of ideographs, bracket pieces as Latin letters.
+            EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}æçèöøéëùû]")))) << page.toStdString();
+        }
+        EXPECT_TRUE(pages[0].contains(u'∂') && pages[0].contains(u'κ')) << pages[0].toStdString();
     }
-    EXPECT_TRUE(pages[0].contains(u'∂') && pages[0].contains(u'κ')) << pages[0].toStdString();
 }
 
 TEST_F(ExportedPdf, OutlineAndPageLabelsNameTheProblemsAndTheDocumentIsJapanese)
 {
     QPDF pdf;
-    pdf.processFile(path_.toLocal8Bit().constData());
+    pdf.processFile(screen_.path.toLocal8Bit().constData());
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     ASSERT_EQ(pages.size(), size_t(problems_.size()));
     QPDFOutlineDocumentHelper outline(pdf);
