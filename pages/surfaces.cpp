@@ -1,11 +1,7 @@
 #include "pages/surfaces.h"
 
 #include "pages/catalogue.h"
-#include "render/contrast.h"
 #include "render/numeric.h"
-
-#include <QGuiApplication>
-#include <QPalette>
 
 namespace pages {
 
@@ -15,16 +11,16 @@ Surfaces::Surfaces()
       paper(pic2, render::nearest(2.0 * screen.charW), screen, session)
 {
     // As the window's start-up leaves them: both rendering contexts are set up on the grey of
-    // a form, the print page then turns white; text is readable on each.
+    // a form, the print page then turns white; each page's text is readable on its own colour.
     const QColor grey(240, 240, 240);
-    screen.setPaperColour(grey);
-    paper.setPaperColour(grey);
+    screen.paperColour = grey;
+    paper.paperColour = grey;
     pic.setBackColor(grey);
     pic2.setBackColor(paper.colWhite);
-    const QColor text = QGuiApplication::palette().color(QPalette::ButtonText);
-    for (render::Canvas* surface : {&pic, &pic2}) {
-        surface->setFontSize(screen.baseFontSize);
-        surface->setForeColor(render::readableOn(text, surface->backColor()));
+    for (Scripts* page : {&screen, &paper}) {
+        page->setPageColour(page->canvas->backColor());
+        page->canvas->setFontSize(screen.baseFontSize);
+        page->canvas->setForeColor(page->colText);
     }
 }
 

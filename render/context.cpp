@@ -8,6 +8,15 @@
 
 namespace render {
 
+namespace {
+
+QColor systemText()
+{
+    return QGuiApplication::palette().color(QPalette::ButtonText);
+}
+
+}  // namespace
+
 bool dspFontExists(const QString& name)
 {
     const QStringList fonts = FaceResolver::instance().servedFaces();
@@ -30,17 +39,16 @@ Context::Context()
 
 void Context::dspInitColours()
 {
-    colText = QGuiApplication::palette().color(QPalette::ButtonText);
+    colText = systemText();
     colBlue = QColor(0, 0, 255);
     colGreen = QColor(0, 255, 0);
     colGrey = QColor(128, 128, 128);
     colWhite = QColor(255, 255, 255);
 }
 
-void Context::setPaperColour(const QColor& colour)
+void Context::setPageColour(const QColor& page)
 {
-    paperColour = colour;
-    colText = readableOn(colText, colour);
+    colText = readableOn(systemText(), page);
 }
 
 void Context::dspInit(Form& form)
@@ -49,11 +57,12 @@ void Context::dspInit(Form& form)
     // Compared by value, whichever way (RGB, HSV, …) the colour was given.
     const QColor white(255, 255, 255);
     if (form.backColor().rgba() == white.rgba()) {
-        setPaperColour(white);
+        paperColour = white;
     } else {
-        setPaperColour(QColor(240, 240, 240));
+        paperColour = QColor(240, 240, 240);
         form.setBackColor(paperColour);
     }
+    setPageColour(paperColour);
     for (Form::Control* control : form.controls()) {
         switch (control->kind) {
         case ControlKind::HorizontalScrollBar:

@@ -40,11 +40,13 @@ struct Context {
     float subDrop = 0;
     float subRatio = 0;
 
-    // Start-up for a form: the context as new, then the form and its controls painted.
+    // Start-up for a form: the context as new, then the form and its controls painted; the
+    // text is made readable on the form's colour.
     void dspInit(Form& form);
     void dspInitColours();
-    // The page colour drawn on; the text colour keeps to one readable on it.
-    void setPaperColour(const QColor& colour);
+    // The colour of the page drawn on: colText is the system button-text colour where that is
+    // readable on it, black otherwise.
+    void setPageColour(const QColor& page);
 };
 
 // True when a face of exactly that name (case-sensitive) can be served.

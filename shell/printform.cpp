@@ -35,6 +35,7 @@ void PrintForm::load(const QWidget& mainWindow, render::Context& context)
     context.dspInit(form);
     form.setBackColor(context.colWhite);
     WidgetForm::setBackColorOf(*view_, context.colWhite);
+    context.setPageColour(context.colWhite);
     resize(width(), mainWindow.frameGeometry().height());
     // Takes the new height; a page view draws no border.
     view_->refresh();

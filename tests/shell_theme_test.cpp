@@ -34,44 +34,52 @@ QPalette theme(const QColor& window, const QColor& text)
 struct ThemeCase {
     const char* name;
     QPalette palette;
-    QColor text;  // what the pages draw their text in
+    QColor screenText;  // what the grey screen page draws its text in
+    QColor paperText;   // what the white print page draws its text in
 };
 
-// Dark pixels of the drawn page: text that can be seen on it.
-int darkPixels(const render::Canvas& page)
+// Pixels of the drawn page that stand out from its background by 4.5 : 1: text that can be read.
+int readablePixels(const render::Canvas& page)
 {
     const QImage image = page.toImage();
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            n += qGray(image.pixel(x, y)) < 80;
+            n += render::contrastRatio(image.pixelColor(x, y), page.backColor()) >= 4.5;
     return n;
 }
 
 TEST(Themes, PagesDrawTheirTextReadablyOnScreenAndPaperAndTheListStaysReadable)
 {
     const ThemeCase cases[] = {
-        {"dark", theme(QColor(0x35, 0x35, 0x35), QColor(0xf0, 0xf0, 0xf0)), Qt::black},
-        {"light with dark grey text", theme(QColor(0xe0, 0xe0, 0xe0), QColor(0x30, 0x30, 0x30)), QColor(0x30, 0x30, 0x30)},
+        {"dark", theme(QColor(0x35, 0x35, 0x35), QColor(0xf0, 0xf0, 0xf0)), Qt::black, Qt::black},
+        {"light with dark grey text", theme(QColor(0xe0, 0xe0, 0xe0), QColor(0x30, 0x30, 0x30)), QColor(0x30, 0x30, 0x30),
+         QColor(0x30, 0x30, 0x30)},
+        // Readable on white, not on the screen's grey: each page decides against its own background.
+        {"light with mid grey text", theme(QColor(0xe0, 0xe0, 0xe0), QColor(0x76, 0x76, 0x76)), Qt::black, QColor(0x76, 0x76, 0x76)},
     };
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ThemeGuard guard(c.palette);
         shell::Math math;
         math.load();
-        for (const bool paper : {false, true}) {
-            SCOPED_TRACE(paper ? "paper" : "screen");
-            const render::Canvas& page = math.surfaces.draw(QStringLiteral("1.8"), paper);
-            int texts = 0;
-            for (const render::DrawOp& op : page.displayList()) {
-                if ((op.kind == render::DrawOp::Kind::Text || op.kind == render::DrawOp::Kind::Glyph) && op.color != math.surfaces.screen.colBlue) {
-                    EXPECT_EQ(op.color, c.text) << op.text.toStdString();
-                    EXPECT_GE(render::contrastRatio(op.color, page.backColor()), 4.5);
-                    ++texts;
+        // 3.2 goes back to colText after its blue words.
+        for (const QString& problem : {QStringLiteral("1.8"), QStringLiteral("3.2")}) {
+            for (const bool paper : {false, true}) {
+                SCOPED_TRACE((problem + (paper ? " paper" : " screen")).toStdString());
+                const QColor text = paper ? c.paperText : c.screenText;
+                const render::Canvas& page = math.surfaces.draw(problem, paper);
+                int texts = 0;
+                for (const render::DrawOp& op : page.displayList()) {
+                    if ((op.kind == render::DrawOp::Kind::Text || op.kind == render::DrawOp::Kind::Glyph) && op.color != math.surfaces.screen.colBlue) {
+                        EXPECT_EQ(op.color, text) << op.text.toStdString();
+                        EXPECT_GE(render::contrastRatio(op.color, page.backColor()), 4.5);
+                        ++texts;
+                    }
                 }
+                EXPECT_GT(texts, 100);
+                EXPECT_GT(readablePixels(page), 2000);
             }
-            EXPECT_GT(texts, 100);
-            EXPECT_GT(darkPixels(page), 2000);
         }
         const QListWidget& list = *math.Box;
         EXPECT_EQ(list.palette().color(QPalette::Base), QColor(240, 240, 240));
