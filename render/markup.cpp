@@ -86,6 +86,7 @@ void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString
     dspSuperscript(canvas, x, y, text, supRaise);
 }
 
+// The interpreters put back the size only: a phi leaves the slant off, as the pages expect.
 void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString& text, float raise)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
