@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formula/typesetter.h"
-#include "pages/pagemodel.h"
+#include "pages/marks.h"
 
 #include <QString>
 

@@ -1,3 +1,5 @@
+// The pieces every page script shares: the page header and the letters of the Beta and Gamma functions.
+
 #include "pages/scripts.h"
 
 namespace pages {
