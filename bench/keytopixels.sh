@@ -10,22 +10,7 @@ shift
 tool=$(dirname "$(readlink -f "$0")")/../build/bench/keytopixels
 tool=${KEYTOPIXELS:-$tool}  # another build of the tool may be named in KEYTOPIXELS
 
-work=$(mktemp -d)
-xvfb=''
-cleanup() {
-    set +e
-    [[ -n $xvfb ]] && kill "$xvfb"
-    wait
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+. "$(dirname "$(readlink -f "$0")")/private_xvfb.sh"
+export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$tool" --rounds "$rounds" "$@"

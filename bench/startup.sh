@@ -9,23 +9,7 @@ runs=${1:?usage: startup.sh RUNS COMMAND...}
 shift
 (($# >= 1)) || { echo "usage: startup.sh RUNS COMMAND..." >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfb=''
-cleanup() {
-    set +e
-    [[ -n $xvfb ]] && kill "$xvfb"
-    wait
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+. "$(dirname "$(readlink -f "$0")")/private_xvfb.sh"
 
 launch() {
     timeout 30 bash -c "$1" >/dev/null 2>&1 || { echo "startup.sh: \"$1\" did not exit by itself" >&2; exit 1; }
