@@ -4,6 +4,8 @@
 #include "render/fontscope.h"
 #include "render/numeric.h"
 
+#include <cstddef>
+
 using render::Canvas;
 
 namespace formula {
@@ -54,9 +56,7 @@ void Typesetter::putInv2Pi()
 void Typesetter::putInvSqrt2Pi()
 {
     const float x0 = curX;
-    putText(QStringLiteral("──"));
-    curX -= 8;
-    putText(QStringLiteral("─"));
+    const std::size_t content = canvas->displayList().size();
     float xn = x0 + 14;
     dspBodyText(*canvas, xn, curY - 10, QStringLiteral("1"));
     curX = x0 + 13;
@@ -65,6 +65,7 @@ void Typesetter::putInvSqrt2Pi()
     dspRadical(*canvas, curX, curY + 14, 0);
     // The vinculum continues from the end of the radical's zero-width overbar.
     canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
+    putBarOver(content, curY);
     curX = float(double(x0) + 4.0 * double(charW));
 }
 

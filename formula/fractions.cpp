@@ -5,8 +5,11 @@
 #include "render/faces.h"
 #include "render/numeric.h"
 
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 using render::Canvas;
 
@@ -17,6 +20,8 @@ using render::nearest;
 namespace face = render::face;
 
 namespace {
+
+const QChar barPiece(0x2500);
 
 const QString greekKeywords[] = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("omega"),
                                  QStringLiteral("pi"), QStringLiteral("epsln")};
@@ -106,6 +111,42 @@ int Typesetter::markupWidth(const QString& text)
         rest.remove(0, 1);
     }
     return nearest(total);
+}
+
+void Typesetter::putBar(float room, float left, float right)
+{
+    const float end = curX + room - right;
+    float x = curX + left;
+    const int whole = std::max(0, int(std::ceil((end - x) / pieces(1))) - 1);
+    if (whole > 0)
+        dspBodyText(*canvas, x, curY, QString(whole, barPiece));
+    x = std::max(curX + left, end - pieces(1));
+    dspBodyText(*canvas, x, curY, QString(barPiece));
+    curX += room;
+}
+
+float Typesetter::pieces(int n) const
+{
+    return canvas->textWidth(QString(n, barPiece));
+}
+
+void Typesetter::putBarOver(std::size_t from, float y)
+{
+    QRectF ink;
+    for (std::size_t i = from; i < canvas->displayList().size(); ++i) {
+        const render::DrawOp& op = canvas->displayList()[i];
+        ink |= op.kind == render::DrawOp::Kind::Line ? QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2 + 1)).normalized()
+                                                     : render::inkRect(op);
+    }
+    if (ink.isEmpty())
+        return;
+    const float keptX = curX;
+    const float keptY = curY;
+    curX = float(ink.left()) - 2;
+    curY = y;
+    putBar(float(ink.width()) + 4);
+    curX = keptX;
+    curY = keptY;
 }
 
 void Typesetter::putFracScaled(float factor, const QString& numerator, const QString& denominator)

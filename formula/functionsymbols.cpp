@@ -3,8 +3,6 @@
 #include "render/canvas.h"
 #include "render/numeric.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 
@@ -57,40 +55,24 @@ void Typesetter::putAssocLegendreDeriv(const QString& l, const QString& m)
 {
     const float x0 = curX;
     const float y0 = curY;
-    putText(QStringLiteral("───"));
-    curX -= 6;
-    putText(QStringLiteral("─"));
-    const float barEnd = curX;
+    const std::size_t content = canvas->displayList().size();
     curX = x0 + charW;
     curY = y0 + 10;
     putDiff(QStringLiteral("x"));
     curX = x0;
     curY = y0 - 14;
-    const std::size_t numerator = canvas->displayList().size();
     putVar(QStringLiteral("d"));
     curX += 2;
     putAssocLegendreP(l, m);
     curY = y0;
-    // The bar reaches two pixels past a numerator wider than it.
-    float inkEnd = barEnd;
-    for (std::size_t i = numerator; i < canvas->displayList().size(); ++i)
-        inkEnd = std::max(inkEnd, float(render::inkRect(canvas->displayList()[i]).right()) + 2);
-    if (inkEnd > barEnd) {
-        const float piece = canvas->textWidth(QStringLiteral("─"));
-        const QString pieces(int(std::ceil((inkEnd - barEnd) / piece)), QChar(0x2500));
-        float x = inkEnd - canvas->textWidth(pieces);
-        dspBodyText(*canvas, x, y0, pieces);
-    }
+    putBarOver(content, y0);
 }
 
 void Typesetter::putM2Frac(const QString& m)
 {
     const float x0 = curX;
     const float y0 = curY;
-    float x = x0;
-    dspBodyText(*canvas, x, y0, QStringLiteral("───"));
-    x -= 6;
-    dspBodyText(*canvas, x, y0, QStringLiteral("─"));
+    const std::size_t content = canvas->displayList().size();
     curX = float(double(x0) + 1.5 * double(charW));
     curY = y0 - 12;
     putVar(m);
@@ -102,7 +84,9 @@ void Typesetter::putM2Frac(const QString& m)
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("2"));
     curY = y0;
-    curX = x;
+    putBarOver(content, y0);
+    // Past the room of the bar the listing gives the fraction.
+    curX = x0 + pieces(4) - 6;
 }
 
 void Typesetter::putExpMinusX2()

@@ -42,6 +42,15 @@ public:
     float varInkDepth(const QString& text);
 
     // Fractions.
+    // A bar of box pieces in the room the listing gives it, starting left in and ending right short
+    // of its end, a last piece overlapping the others where the length is not a whole number of
+    // pieces; the cursor moves past the room.
+    void putBar(float room, float left = 0, float right = 0);
+    // The length of n box pieces.
+    float pieces(int n) const;
+    // A bar of box pieces on the line at y, under or over the marks drawn since the surface held
+    // `from` ops, reaching 2 px past their ink each side; the cursor stays.
+    void putBarOver(std::size_t from, float y);
     void putFrac(const QString& numerator, const QString& denominator);
     void putFracSmall(const QString& numerator, const QString& denominator);
     void putFracMid(const QString& numerator, const QString& denominator);

@@ -76,9 +76,8 @@ void Scripts::p1_8()
     putSkip(-5);
     putText(QStringLiteral("─  =  "));
     markX2 = curX;
-    putText(QStringLiteral("─"));
-    putSkip(-8);
-    putText(QStringLiteral("─  と表されることを示せ。"));
+    putBar(pieces(2) - 8, 2);
+    putText(QStringLiteral("  と表されることを示せ。"));
     curX = markX1 + 2;
     curY = markY0 - 17;
     putVar(QStringLiteral("C"));

@@ -227,7 +227,8 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t, x"));
     putText(QStringLiteral(")  ≡  "));
     markX1 = curX;
-    putText(QStringLiteral("────────  ＝  "));
+    putBar(pieces(8), 6, 16);
+    putText(QStringLiteral("  ＝  "));
     putSumN0Inf();
     putSkipChars(1.5);
     putLegendreP(QStringLiteral("n"));
@@ -268,11 +269,7 @@ void Scripts::p5_5()
     putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
-    putText(QStringLiteral("──────"));
-    putSkip(-8);
-    putText(QStringLiteral("─"));
-    putSkip(-1);
-    putText(QStringLiteral("─"));
+    putBar(pieces(8) - 9, 4, 21);
     putVar(QStringLiteral(" g"));
     putText(QStringLiteral("  ＝  "));
     putSumN0Inf();

@@ -98,9 +98,7 @@ void Scripts::p6_1()
     putText(QStringLiteral("＋"));
     putSkipChars(0.8);
     markX0 = curX;
-    putText(QStringLiteral("──"));
-    putSkip(-4);
-    putText(QStringLiteral("─"));
+    putBar(pieces(3) - 4, 0, 3);
     putSkip(6);
     putVar(QStringLiteral("u"));
     putSkip(4);
@@ -128,14 +126,12 @@ void Scripts::p6_1()
     putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  "));
     markX1 = curX;
-    putText(QStringLiteral("────"));
-    putSkipChars(-0.5f);
-    putText(QStringLiteral("─"));
+    putBar(pieces(5) - chars(0.5), 0, 9);
     putSkip(8);
     putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  "));
     markX2 = curX;
-    putText(QStringLiteral("──────"));
+    putBar(pieces(6), 0, 10);
     putSkip(4);
     putVar(QStringLiteral("u"));
     putSkip(4);
@@ -442,11 +438,11 @@ void Scripts::p7_10()
     putText(QStringLiteral(")  ＝  "));
     // From here on markX0 is the start of the first bar.
     markX0 = curX;
-    putText(QStringLiteral("──────"));
-    putSkip(-8);
-    putText(QStringLiteral("─  ＝  "));
+    putBar(pieces(7) - 8, 0, 13);
+    putText(QStringLiteral("  ＝  "));
     markX1 = curX;
-    putText(QStringLiteral("─────  ＝  "));
+    putBar(pieces(5), 4, 9);
+    putText(QStringLiteral("  ＝  "));
     putFracMid(QStringLiteral("3"), QStringLiteral("8"));
     putSkip(4);
     dspPi(*canvas, curX, curY);
@@ -630,9 +626,7 @@ void Scripts::p7_11()
     putSkip(8);
     markX0 = curX;
     markY0 = curY;
-    putText(QStringLiteral("────────"));
-    putSkip(-4);
-    putText(QStringLiteral("─"));
+    putBar(pieces(9) - 4, 2, 16);
     curX = markX0 + 4;
     curY = markY0 - 12;
     Gamma();
@@ -703,9 +697,7 @@ void Scripts::p7_12()
     markX1 = curX;
     putText(QStringLiteral("─────  ＝  "));
     markX2 = curX;
-    putText(QStringLiteral("────"));
-    putSkip(-4);
-    putText(QStringLiteral("─"));
+    putBar(pieces(5) - 4, 0, 9);
     curX = markX1 + 2;
     curY = markY0 - 13;
     Gamma();
@@ -822,9 +814,8 @@ void Scripts::p7_13()
     const float arrowX = curX;
     putText(QStringLiteral("＝  "));
     markX0 = curX;
-    putText(QStringLiteral("─────"));
-    putSkip(-8);
-    putText(QStringLiteral("─  ＝  "));
+    putBar(pieces(6) - 8, 2, 6);
+    putText(QStringLiteral("  ＝  "));
     dspPi(*canvas, curX, curY);
     putSkip(6);
     dspRadical(*canvas, curX, curY, render::scaled(charW, 1.5));

@@ -25,10 +25,7 @@ void Scripts::p5_12()
     putHermiteH(QStringLiteral("m"));
     putSkip(8);
     markX0 = curX;
-    putText(QStringLiteral("────"));
-    // One piece more, overlapping, so that the bar covers its numerator d H(x).
-    putSkip(-6);
-    putText(QStringLiteral("─"));
+    putBar(pieces(5) - 6, 3, 4);
     putSkip(10);
     putExpMinusX2();
     putSkip(2);
@@ -674,9 +671,7 @@ void Scripts::p5_14()
     putText(QStringLiteral("  － "));
     markX0 = curX;
     markY0 = curY;
-    putText(QStringLiteral("────"));
-    putSkip(-8);
-    putText(QStringLiteral("─"));
+    putBar(pieces(5) - 8, 0, 4);
     putSkip(6);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
@@ -718,7 +713,7 @@ void Scripts::p5_14()
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
-    putText(QStringLiteral("────────"));
+    putBar(pieces(8), 0, 2);
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
@@ -741,7 +736,7 @@ void Scripts::p5_14()
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
-    putText(QStringLiteral("────────"));
+    putBar(pieces(8), 0, 2);
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
@@ -790,10 +785,8 @@ void Scripts::p5_15()
     markX1 = curX;
     putText(QStringLiteral("────  ＝  "));
     markX2 = curX;
-    putText(QStringLiteral("────"));
-    putSkip(-8);
-    putText(QStringLiteral("─ "));
-    putText(QStringLiteral(" ("));
+    putBar(pieces(5) - 8, 0, 9);
+    putText(QStringLiteral("  ("));
     putMinus();
     putLegendreP(QStringLiteral("n+1"));
     putText(QStringLiteral(" + "));

@@ -1,4 +1,5 @@
 #include "formula/typesetter.h"
+#include "render/canvas.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace formula;
@@ -154,16 +156,13 @@ TEST_F(Fourier, OneOverRootTwoPiVinculumContinuesTheRadical)
     putInvSqrt2Pi();
     const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 6u);
-    EXPECT_EQ(ops[0].text, "──");
-    EXPECT_FLOAT_EQ(ops[0].x, x0);
-    EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) - 8);
-    EXPECT_FLOAT_EQ(ops[2].x, x0 + 14);
-    EXPECT_FLOAT_EQ(ops[2].y, y0 - 10);
-    EXPECT_EQ(ops[3].text, "2");
-    EXPECT_FLOAT_EQ(ops[3].x, x0 + 13);
-    EXPECT_FLOAT_EQ(ops[3].y, y0 + 14);
-    EXPECT_EQ(ops[4].text, pi);
-    const DrawOp& radical = ops[5];
+    EXPECT_FLOAT_EQ(ops[0].x, x0 + 14);
+    EXPECT_FLOAT_EQ(ops[0].y, y0 - 10);
+    EXPECT_EQ(ops[1].text, "2");
+    EXPECT_FLOAT_EQ(ops[1].x, x0 + 13);
+    EXPECT_FLOAT_EQ(ops[1].y, y0 + 14);
+    EXPECT_EQ(ops[2].text, pi);
+    const DrawOp& radical = ops[3];
     EXPECT_EQ(radical.text, QString(QChar(214)));
     EXPECT_EQ(radical.face, face::symbol);
     EXPECT_FLOAT_EQ(radical.x, x0);
@@ -180,6 +179,15 @@ TEST_F(Fourier, OneOverRootTwoPiVinculumContinuesTheRadical)
     EXPECT_FLOAT_EQ(lines[1].y, y0 + 15);
     EXPECT_FLOAT_EQ(lines[1].x2, endOf(radical) + float(2.5 * double(charW)));
     EXPECT_FLOAT_EQ(lines[1].y2, y0 + 15);
+
+    // The fraction bar reaches 2 px past the radical's sign and its vinculum.
+    const float inkLeft = std::min(float(render::inkRect(radical).left()), lines[1].x);
+    EXPECT_TRUE(ops[4].text.startsWith("─"));
+    EXPECT_NEAR(ops[4].x, inkLeft - 2, 0.01);
+    EXPECT_FLOAT_EQ(ops[4].y, y0);
+    EXPECT_EQ(ops[5].text, "─");
+    EXPECT_LE(ops[5].x, endOf(ops[4]));
+    EXPECT_NEAR(endOf(ops[5]), lines[1].x2 + 2, 0.01);
 
     EXPECT_FLOAT_EQ(curX, float(double(x0) + 4.0 * double(charW)));
     EXPECT_EQ(curY, y0);

@@ -73,6 +73,36 @@ protected:
     }
 };
 
+// A bar of pieces fills its room from the left inset to the right one without a gap, whatever
+// part of a piece the length is, and the cursor passes the whole room.
+TEST_F(Fractions, BarsOfPiecesFillTheirRoomBetweenTheInsets)
+{
+    const float piece = pieces(1);
+    struct Case {
+        float room, left, right;
+    };
+    const Case cases[] = {{pieces(3), 0, 0}, {pieces(5) - 8, 0, 9}, {pieces(9) - 4, 2, 16}, {pieces(2) - 8, 2, 0}, {piece, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        start();
+        putBar(c.room, c.left, c.right);
+        const auto ops = testsupport::texts(*canvas);
+        ASSERT_FALSE(ops.empty());
+        float reach = x0 + c.left;
+        for (const DrawOp& op : ops) {
+            EXPECT_TRUE(!op.text.isEmpty() && op.text.count(QChar(0x2500)) == op.text.size());
+            EXPECT_EQ(op.y, y0);
+            EXPECT_GE(op.x, x0 + c.left);
+            EXPECT_LE(op.x, reach);
+            reach = std::max(reach, endOf(op));
+        }
+        EXPECT_FLOAT_EQ(ops.front().x, x0 + c.left);
+        EXPECT_NEAR(reach, x0 + c.room - c.right, 0.01);
+        EXPECT_FLOAT_EQ(curX, x0 + c.room);
+        EXPECT_LE(ops.size(), 2u);
+    }
+}
+
 TEST_F(Fractions, MarkupWidthEstimatesWhatThePrintersDraw)
 {
     struct Term {

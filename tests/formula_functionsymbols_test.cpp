@@ -1,9 +1,12 @@
 #include "formula/typesetter.h"
+#include "render/canvas.h"
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "support/display_list.h"
 #include "support/formula_fixture.h"
+
+#include <QRectF>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,27 @@ protected:
         canvas->cls();
         curX = x0;
         curY = y0;
+    }
+
+    // The bar pieces on the cursor's line join into one bar that reaches 2 px past the ink of
+    // everything else each side.
+    void expectBarOverContent(const std::vector<DrawOp>& ops) const
+    {
+        QRectF content;
+        std::vector<DrawOp> bar;
+        for (const DrawOp& op : ops) {
+            if (op.text.startsWith(QChar(0x2500)))
+                bar.push_back(op);
+            else
+                content |= render::inkRect(op);
+        }
+        ASSERT_FALSE(bar.empty());
+        std::sort(bar.begin(), bar.end(), [](const DrawOp& a, const DrawOp& b) { return a.x < b.x; });
+        for (size_t i = 1; i < bar.size(); ++i)
+            EXPECT_LE(bar[i].x, endOf(bar[i - 1]));
+        EXPECT_EQ(bar.front().y, y0);
+        EXPECT_NEAR(bar.front().x, content.left() - 2, 0.01);
+        EXPECT_NEAR(endOf(bar.back()), content.right() + 2, 0.01);
     }
 
     static int find(const std::vector<DrawOp>& ops, const QString& text, size_t from = 0)
@@ -141,19 +165,11 @@ TEST_F(SpecialFunctions, LegendreAndHermiteSymbols)
 
 TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
 {
-    const QString bar3 = QStringLiteral("───");
-    const QString bar1 = QStringLiteral("─");
     for (const char* m : {"m", "m'"}) {
         SCOPED_TRACE(m);
         start();
         putM2Frac(m);
         const auto ops = testsupport::texts(*canvas);
-        ASSERT_GE(ops.size(), 2u);
-        EXPECT_EQ(ops[0].text, bar3);
-        EXPECT_FLOAT_EQ(ops[0].x, x0);
-        EXPECT_EQ(ops[1].text, bar1);
-        EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) - 6);
-        EXPECT_EQ(ops[1].y, y0);
         const int numerator = find(ops, QString(QChar(m[0])));
         ASSERT_GE(numerator, 0);
         EXPECT_FLOAT_EQ(ops[numerator].y, y0 - 12);
@@ -161,48 +177,35 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         ASSERT_GE(one, 0);
         EXPECT_FLOAT_EQ(ops[one].x, x0 + 4);
         EXPECT_FLOAT_EQ(ops[one].y, y0 + 15);
-        EXPECT_FLOAT_EQ(curX, endOf(ops[1]));
+        // The cursor passes the room of three pieces and an overlapping fourth.
+        EXPECT_FLOAT_EQ(curX, x0 + pieces(4) - 6);
         EXPECT_EQ(curY, y0);
+        expectBarOverContent(ops);
     }
     for (const char* m : {"m", "m'"}) {
         SCOPED_TRACE(m);
         start();
         putAssocLegendreDeriv("l", m);
         const auto ops = testsupport::texts(*canvas);
-        ASSERT_GE(ops.size(), 6u);
-        EXPECT_EQ(ops[0].text, bar3);
-        EXPECT_EQ(ops[1].text, bar1);
-        EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) - 6);
+        ASSERT_GE(ops.size(), 4u);
         // Denominator d x from x0 + charW, 10 px down.
-        EXPECT_EQ(ops[2].text, "d");
-        EXPECT_FLOAT_EQ(ops[2].x, x0 + charW);
-        EXPECT_FLOAT_EQ(ops[2].y, y0 + 10);
-        EXPECT_EQ(ops[3].text, "x");
-        EXPECT_FLOAT_EQ(ops[3].x, endOf(ops[2]) + 2);
+        EXPECT_EQ(ops[0].text, "d");
+        EXPECT_FLOAT_EQ(ops[0].x, x0 + charW);
+        EXPECT_FLOAT_EQ(ops[0].y, y0 + 10);
+        EXPECT_EQ(ops[1].text, "x");
+        EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) + 2);
         // Numerator d P from x0, 14 px up; the cursor ends at its right end.
-        EXPECT_EQ(ops[4].text, "d");
-        EXPECT_FLOAT_EQ(ops[4].x, x0);
-        EXPECT_FLOAT_EQ(ops[4].y, y0 - 14);
-        EXPECT_EQ(ops[5].text, "P");
-        EXPECT_FLOAT_EQ(ops[5].x, endOf(ops[4]) + 2);
+        EXPECT_EQ(ops[2].text, "d");
+        EXPECT_FLOAT_EQ(ops[2].x, x0);
+        EXPECT_FLOAT_EQ(ops[2].y, y0 - 14);
+        EXPECT_EQ(ops[3].text, "P");
+        EXPECT_FLOAT_EQ(ops[3].x, endOf(ops[2]) + 2);
         const auto close = std::find_if(ops.rbegin(), ops.rend(), [](const DrawOp& op) { return op.text == ")"; });
         ASSERT_NE(close, ops.rend());
         EXPECT_FLOAT_EQ(close->y, y0 - 14);
         EXPECT_FLOAT_EQ(curX, endOf(*close));
         EXPECT_EQ(curY, y0);
-        // The bar's pieces reach, without a gap, two pixels past the numerator's ink, which is wider
-        // than the listed bar.
-        float numeratorInk = 0, barEnd = endOf(ops[1]);
-        for (const DrawOp& op : ops) {
-            if (op.y < y0)
-                numeratorInk = std::max(numeratorInk, float(render::inkRect(op).right()));
-        }
-        EXPECT_GT(numeratorInk + 2, barEnd);
-        for (const DrawOp& op : ops) {
-            if (op.text.startsWith(bar1) && op.x <= barEnd)
-                barEnd = std::max(barEnd, endOf(op));
-        }
-        EXPECT_NEAR(barEnd, numeratorInk + 2, 0.01);
+        expectBarOverContent(ops);
     }
 }
 

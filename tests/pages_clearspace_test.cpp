@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using render::DrawOp;
@@ -68,6 +69,7 @@ bool inked(const QImage& img, int x, int y)
 struct Bar {
     int x0, x1, y0, y1;
     QString what;
+    bool ofPieces;
 };
 
 std::optional<Bar> barOf(const DrawOp& op)
@@ -79,7 +81,7 @@ std::optional<Bar> barOf(const DrawOp& op)
     const QImage img = inkOf(op, region);
     const int c0 = std::max(0, int((left - float(region.left())) * scale));
     const int c1 = std::min(img.width(), int((right - float(region.left())) * scale));
-    Bar bar{img.width(), 0, img.height(), 0, isHorizontalLine(op) ? QStringLiteral("line") : op.text};
+    Bar bar{img.width(), 0, img.height(), 0, isHorizontalLine(op) ? QStringLiteral("line") : op.text, isBarRun(op)};
     for (int y = 0; y < img.height(); ++y) {
         for (int x = c0; x < c1; ++x) {
             if (inked(img, x, y)) {
@@ -94,7 +96,7 @@ std::optional<Bar> barOf(const DrawOp& op)
         return std::nullopt;
     const int dx = region.left() * scale;
     const int dy = region.top() * scale;
-    return Bar{bar.x0 + dx, bar.x1 + dx, bar.y0 + dy, bar.y1 + dy, bar.what};
+    return Bar{bar.x0 + dx, bar.x1 + dx, bar.y0 + dy, bar.y1 + dy, bar.what, bar.ofPieces};
 }
 
 // Bars of the page; runs of pieces that meet on one row are one bar.
@@ -170,6 +172,65 @@ std::vector<Collision> collisionsOn(const QString& page, const render::DisplayLi
     return out;
 }
 
+// An op's ink box in device pixels of the check scale, if it prints anything.
+std::optional<QRect> inkBox(const DrawOp& op)
+{
+    const QRect region = testsupport::isPrinted(op)
+                             ? QRect(int(op.x - op.h) - 2, int(op.y - op.h) - 2, int(op.w + 2 * op.h) + 4, int(3 * op.h) + 4)
+                             : QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized().toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QImage img = inkOf(op, region);
+    QRect box;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (inked(img, x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    if (box.isEmpty())
+        return std::nullopt;
+    return box.translated(region.topLeft() * scale);
+}
+
+// How far a bar reaches past the content it stands between, in device pixels: the numerator and
+// denominator are the marks whose ink ends or begins within a few pixels above or below the bar
+// and is centred over it.
+struct Reach {
+    int left, right;
+};
+
+// The ink boxes of the marks that can stand over or under a bar: everything but bar pieces.
+std::vector<std::pair<const DrawOp*, QRect>> contentInk(const render::DisplayList& ops)
+{
+    std::vector<std::pair<const DrawOp*, QRect>> out;
+    for (const DrawOp& op : ops) {
+        if (testsupport::isPrinted(op) ? isBarRun(op) : op.kind != DrawOp::Kind::Line)
+            continue;
+        if (const std::optional<QRect> box = inkBox(op))
+            out.emplace_back(&op, *box);
+    }
+    return out;
+}
+
+std::optional<Reach> reachOf(const Bar& bar, const std::vector<std::pair<const DrawOp*, QRect>>& content)
+{
+    constexpr int nearby = 10 * scale;
+    int x0 = bar.x1;
+    int x1 = bar.x0;
+    for (const auto& [op, box] : content) {
+        if (joins(*op, bar) || box.center().x() < bar.x0 || box.center().x() >= bar.x1)
+            continue;
+        const bool above = box.bottom() < bar.y0 && box.bottom() >= bar.y0 - nearby;
+        const bool below = box.top() >= bar.y1 && box.top() < bar.y1 + nearby;
+        if (above || below) {
+            x0 = std::min(x0, box.left());
+            x1 = std::max(x1, box.right() + 1);
+        }
+    }
+    if (x1 <= x0)
+        return std::nullopt;
+    return Reach{x0 - bar.x0, bar.x1 - x1};
+}
+
 class ClearSpace : public testsupport::PageTest {};
 
 TEST_F(ClearSpace, NoMarkInksTheRowAboveOrBelowABar)
@@ -192,6 +253,28 @@ TEST_F(ClearSpace, NoMarkInksTheRowAboveOrBelowABar)
         const std::string surface = onPaper ? "paper" : "screen";
         ::testing::Test::RecordProperty(surface + " bars", bars);
         ::testing::Test::RecordProperty(surface + " bars with foreign ink", inkedBars);
+    }
+}
+
+// Bars built of pieces cover the wider of numerator and denominator with 1 to 4 px each side.
+// Constructs draw their bars as lines of the listed lengths, which place what follows them.
+TEST_F(ClearSpace, BarsOfPiecesCoverTheirContentWithAFewPixelsEachSide)
+{
+    for (bool onPaper : {false, true}) {
+        for (const pages::PageEntry& page : pages::catalogue()) {
+            const render::DisplayList ops = drawPage(page.number, onPaper).displayList();
+            const auto content = contentInk(ops);
+            for (const Bar& bar : barsOf(ops)) {
+                const std::optional<Reach> reach = bar.ofPieces ? reachOf(bar, content) : std::nullopt;
+                if (!reach)
+                    continue;
+                const bool fits = std::min(reach->left, reach->right) >= 0 && std::max(reach->left, reach->right) <= 4 * scale;
+                EXPECT_TRUE(fits) << (onPaper ? "paper " : "screen ") << page.number.toStdString() << ": the bar \""
+                                  << bar.what.left(8).toStdString() << "\" at " << bar.x0 / scale << "," << bar.y0 / scale
+                                  << " reaches " << float(reach->left) / scale << " px left and " << float(reach->right) / scale
+                                  << " px right of its content";
+            }
+        }
     }
 }
 

@@ -150,14 +150,16 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
     for (const bool onPaper : {false, true}) {
         SCOPED_TRACE(onPaper ? "paper" : "screen");
         const render::DisplayList ops = draw("5.5", onPaper);
-        const int bar = findText(ops, QStringLiteral("────────"));
+        const int before = findText(ops, QStringLiteral(")  ≡  "));
+        const int bar = findText(ops, QStringLiteral("─"));
         const int sign = findText(ops, radicalSign);
-        ASSERT_GE(bar, 0);
+        ASSERT_GE(before, 0);
+        ASSERT_GT(bar, before);
         ASSERT_GT(sign, bar);
         const DrawOp& b = ops[size_t(bar)];
         const DrawOp& s = ops[size_t(sign)];
-        // The sign stands at the bar's start, on the denominator's line.
-        EXPECT_FLOAT_EQ(s.x, b.x);
+        // The sign stands where the fraction's room starts, on the denominator's line.
+        EXPECT_FLOAT_EQ(s.x, testsupport::endOf(ops[size_t(before)]));
         const float denomTop = float(double(b.y) + 0.7 * double(scripts.lineH));
         EXPECT_FLOAT_EQ(s.y, denomTop);
 
@@ -179,7 +181,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         EXPECT_FLOAT_EQ(grey[2].y, denomTop - 3);
         EXPECT_FLOAT_EQ(grey[2].x2, grey[2].x + float(10.5 * double(scripts.charW)));
         EXPECT_FLOAT_EQ(grey[2].y2, denomTop - 3);
-        // The numerator "1" by its fixed offset from the bar start, half a line up.
+        // The numerator "1" by its fixed offset from the fraction's start, half a line up.
         const DrawOp* one = nullptr;
         for (int i = bar + 1; i < sign; ++i) {
             if (ops[size_t(i)].text == QStringLiteral("1") && ops[size_t(i)].y < b.y) {
@@ -188,7 +190,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
             }
         }
         ASSERT_NE(one, nullptr);
-        EXPECT_FLOAT_EQ(one->x, plusChars(b.x, 4.5));
+        EXPECT_FLOAT_EQ(one->x, plusChars(s.x, 4.5));
         EXPECT_FLOAT_EQ(one->y, float(double(b.y) - 0.5 * double(scripts.lineH)));
         // The overbar covers the whole denominator drawn after the numerator, the squared t included.
         for (const DrawOp* op = one + 1; op < &ops[size_t(sign)]; ++op) {

@@ -155,7 +155,7 @@ TEST_F(HypergeometricGammaPages, OnPaperOnlyLinesStartedAtTheMarginMove)
     const Anchor anchors[] = {
         {"6.1", QStringLiteral("[解 6.1]："), true},
         {"6.1", QStringLiteral("(6.9)"), false},
-        {"6.1", QStringLiteral("──────"), false},
+        {"6.1", QStringLiteral("─────"), false},
         {"6.4", QStringLiteral("[解 6.4]："), true},
         {"6.4", QStringLiteral("(0)  =  "), false},
         {"7.9", QStringLiteral("[解 7.9]："), true},

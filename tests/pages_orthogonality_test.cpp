@@ -135,19 +135,21 @@ TEST_F(OrthogonalityPages, Page5_14ProseAfterTheTallFractionsCountsFromTheDenomi
 {
     const render::DisplayList ops = draw("5.14");
     // The reduced line with m^2 - m'^2 over 1 - x^2 goes back to its bar's line first.
-    const int smallBar = findText(ops, QStringLiteral("────"));
+    const int barLine = findText(ops, QStringLiteral("  ＝  0 "));
     const int obtained = findText(ops, QStringLiteral("が得られる"));
-    ASSERT_GE(smallBar, 0);
-    ASSERT_GT(obtained, smallBar);
-    EXPECT_FLOAT_EQ(ops[size_t(obtained)].y, down(ops[size_t(smallBar)].y, 1.5));
+    ASSERT_GE(barLine, 0);
+    ASSERT_GT(obtained, barLine);
+    EXPECT_FLOAT_EQ(ops[size_t(obtained)].y, down(ops[size_t(barLine)].y, 1.5));
     const char* following[] = {"となる。", "である。"};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(following[k]);
-        const int bar = findText(ops, QStringLiteral("────────"), k);
+        const int bar = findText(ops, QStringLiteral("───────"), k);
         const int prose = findText(ops, QString::fromUtf8(following[k]));
         ASSERT_GE(bar, 0);
-        ASSERT_GT(prose, bar);
+        ASSERT_GT(prose, bar + 1);
         const DrawOp& b = ops[size_t(bar)];
+        // The bar ends with an overlapping last piece.
+        const float barEnd = testsupport::endOf(ops[size_t(bar) + 1]);
         // The denominator "1" stands 15 px below the bar's line.
         int one = -1;
         for (int i = bar + 1; i < prose; ++i) {
@@ -158,12 +160,12 @@ TEST_F(OrthogonalityPages, Page5_14ProseAfterTheTallFractionsCountsFromTheDenomi
         EXPECT_GE(ops[size_t(one)].x, b.x);
         EXPECT_FLOAT_EQ(ops[size_t(prose)].y, down(b.y + 15, 1.5));
         // Off the bar's line only the numerator and the denominator, both within the bar.
-        for (int i = bar + 1; i < prose; ++i) {
+        for (int i = bar + 2; i < prose; ++i) {
             const DrawOp& op = ops[size_t(i)];
             if (!isPrinted(op) || op.y == b.y)
                 continue;
             EXPECT_GE(op.x, b.x) << op.text.toStdString();
-            EXPECT_LE(op.x + op.w, b.x + b.w) << op.text.toStdString();
+            EXPECT_LE(op.x + op.w, barEnd) << op.text.toStdString();
         }
     }
 }
@@ -174,7 +176,7 @@ TEST_F(OrthogonalityPages, Page5_15FractionPartsStandOnTheirBarsAndTheLineResume
         SCOPED_TRACE(onPaper ? "paper" : "screen");
         const render::DisplayList ops = draw("5.15", onPaper);
         const int first = findText(ops, QStringLiteral("────  ＝  "));
-        const int second = findText(ops, QStringLiteral("────"), 1);
+        const int second = first + 1;
         const int prose = findText(ops, QStringLiteral("が成り立つ"));
         ASSERT_GE(first, 0);
         ASSERT_GT(second, first);
@@ -185,8 +187,8 @@ TEST_F(OrthogonalityPages, Page5_15FractionPartsStandOnTheirBarsAndTheLineResume
         const float x2 = bar1.x + bar1.w;
         EXPECT_FLOAT_EQ(bar2.x, x2);
         const float bar1End = bar1.x + canvas.textWidth(QStringLiteral("────"));
-        EXPECT_EQ(ops[size_t(second) + 1].text, QStringLiteral("─ "));
-        const float bar2End = ops[size_t(second) + 1].x + canvas.textWidth(QStringLiteral("─"));
+        EXPECT_EQ(ops[size_t(second) + 1].text, QStringLiteral("─"));
+        const float bar2End = testsupport::endOf(ops[size_t(second) + 1]);
         // The parts are drawn after the line, starting with the d of the first numerator.
         int d = second;
         while (d < prose && ops[size_t(d)].y != y0 - 14)
