@@ -210,7 +210,7 @@ void Typesetter::putPartialFrac(const QString& numerator, const QString& denomin
     const QString partial = QString(QChar(182));
 
     // Raised where a descender would reach the row above the bar.
-    const float yN = std::min(y0 - 13, barY - 1 - varInkDepth(v));
+    const float yN = std::min(y0 - 13, barY - 1.5f - varInkDepth(v));
     float x = x0;
     if (numerator.isEmpty())
         x = float(double(x) + 0.6 * double(charW));
@@ -245,6 +245,8 @@ void Typesetter::putPartialFrac(const QString& numerator, const QString& denomin
     }
     curX = x;
     curY = y0;
+    // An upright mark right after it keeps a pixel clear of the bar's end.
+    keepClear(x0 + barLen + 1, 4);
 }
 
 void Typesetter::putDerivFrac(const QString& f, const QString& v)

@@ -90,7 +90,7 @@ void Typesetter::putPartialHeld(const QString& numerator, const QString& denomin
     const float barY = y0 + 12;
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0 + 10, barY, 28, 0);
     // Raised where a descender would reach the row above the bar.
-    const float yN = std::min(y0 - 10, barY - 1 - varInkDepth(numerator));
+    const float yN = std::min(y0 - 10, barY - 1.5f - varInkDepth(numerator));
     float x = xs;
     dspSymbolText(*canvas, x, yN, partialSign);
     x += 2;

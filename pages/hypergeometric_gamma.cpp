@@ -628,7 +628,7 @@ void Scripts::p7_11()
     markY0 = curY;
     putBar(pieces(9) - 4, 2, 16);
     curX = markX0 + 4;
-    curY = markY0 - 12;
+    curY = markY0 - 14;
     Gamma();
     putText(QStringLiteral("("));
     putSkip(5);

@@ -2,6 +2,7 @@
 #include "render/canvas.h"
 #include "render/faces.h"
 #include "support/display_list.h"
+#include "support/hidden_face.h"
 #include "support/page_fixture.h"
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -233,30 +235,38 @@ std::optional<Reach> reachOf(const Bar& bar, const std::vector<std::pair<const D
 
 class ClearSpace : public testsupport::PageTest {};
 
+// Pages as served here and with the bold Times fallback of the italic variables.
 TEST_F(ClearSpace, NoMarkInksTheRowAboveOrBelowABar)
 {
-    for (bool onPaper : {false, true}) {
-        int bars = 0;
-        int inkedBars = 0;
-        for (const pages::PageEntry& page : pages::catalogue()) {
-            const render::DisplayList ops = drawPage(page.number, onPaper).displayList();
-            bars += int(barsOf(ops).size());
-            int last = -1;
-            for (const Collision& c : collisionsOn(page.number, ops)) {
-                inkedBars += c.bar != last;
-                last = c.bar;
-                ADD_FAILURE() << (onPaper ? "paper " : "screen ") << c.page.toStdString() << ": \""
-                              << c.mark.toStdString() << "\" inks " << c.pixels << " px at the bar \"" << c.barText.left(8).toStdString()
-                              << "\" at " << c.at.x() << "," << c.at.y();
+    for (bool withoutBookman : {false, true}) {
+        std::optional<testsupport::WithoutFace> hidden;
+        if (withoutBookman)
+            hidden.emplace(render::face::bookman, std::initializer_list<render::Context*>{&surfaces.screen, &surfaces.paper});
+        for (bool onPaper : {false, true}) {
+            int bars = 0;
+            int inkedBars = 0;
+            for (const pages::PageEntry& page : pages::catalogue()) {
+                const render::DisplayList ops = drawPage(page.number, onPaper).displayList();
+                bars += int(barsOf(ops).size());
+                int last = -1;
+                for (const Collision& c : collisionsOn(page.number, ops)) {
+                    inkedBars += c.bar != last;
+                    last = c.bar;
+                    ADD_FAILURE() << (withoutBookman ? "without Bookman, " : "") << (onPaper ? "paper " : "screen ")
+                                  << c.page.toStdString() << ": \"" << c.mark.toStdString() << "\" inks " << c.pixels
+                                  << " px at the bar \"" << c.barText.left(8).toStdString() << "\" at " << c.at.x() << ","
+                                  << c.at.y();
+                }
             }
+            const std::string surface = std::string(withoutBookman ? "fallback " : "") + (onPaper ? "paper" : "screen");
+            ::testing::Test::RecordProperty(surface + " bars", bars);
+            ::testing::Test::RecordProperty(surface + " bars with foreign ink", inkedBars);
         }
-        const std::string surface = onPaper ? "paper" : "screen";
-        ::testing::Test::RecordProperty(surface + " bars", bars);
-        ::testing::Test::RecordProperty(surface + " bars with foreign ink", inkedBars);
     }
 }
 
-// Bars built of pieces cover the wider of numerator and denominator with 1 to 4 px each side.
+// Bars built of pieces cover the wider of numerator and denominator with 1 to 4 px each side, in
+// the faces served here: the narrower letters of the fallback leave hand-built bars longer.
 // Constructs draw their bars as lines of the listed lengths, which place what follows them.
 TEST_F(ClearSpace, BarsOfPiecesCoverTheirContentWithAFewPixelsEachSide)
 {
