@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 stamp=build/.run.sh-built
-sources=(CMakeLists.txt render formula pages shell data translations scripts run.sh)
+sources=(CMakeLists.txt render formula pages shell output data translations scripts run.sh)
 if [[ ! -x build/pelindor || ! -e $stamp || -n $(find "${sources[@]}" -newer "$stamp" -print -quit) ]]; then
     packages=(g++ make cmake pkgconf qt6-base-dev qt6-l10n-tools libfontconfig-dev libcups2-dev libpng-dev libqt6svg6 qt6-translations-l10n
               libcairo2-dev libqpdf-dev libfreetype-dev

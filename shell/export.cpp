@@ -2,10 +2,11 @@
 
 #include "pages/surfaces.h"
 #include "render/canvas.h"
-#include "render/pdfdocument.h"
+#include "render/pagedrawing.h"
 #include "shell/glyphcheck.h"
 #include "shell/outputfile.h"
 #include "shell/outputfolder.h"
+#include "shell/outputmodule.h"
 #include "shell/pngencoding.h"
 
 #include <QImage>
@@ -29,17 +30,20 @@ const render::Canvas* drawChecked(pages::Surfaces& surfaces, const QString& numb
 
 QString exportPdf(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const QString& out)
 {
-    render::PdfDocument pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
+    QString failure;
+    const output::Output* module = outputModule(failure);
+    if (!module)
+        return QStringLiteral("cannot write \"%1\": %2").arg(out, failure);
+    const std::unique_ptr<output::PdfWriter> pdf = module->pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
     for (const QString& number : problems) {
-        QString failure;
         const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
         if (!page)
             return failure;
-        pdf.addPage(*page, number, QStringLiteral("問題 %1").arg(number));
+        pdf->addPage(render::pageDrawing(*page), number, QStringLiteral("問題 %1").arg(number));
     }
-    const QByteArray bytes = pdf.finish();
+    const QByteArray bytes = pdf->finish();
     if (bytes.isEmpty())
-        return QStringLiteral("cannot write \"%1\": %2").arg(out, pdf.error());
+        return QStringLiteral("cannot write \"%1\": %2").arg(out, pdf->error());
     return OutputFile(out).write(bytes);
 }
 

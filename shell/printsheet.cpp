@@ -1,6 +1,7 @@
 #include "shell/printsheet.h"
 
-#include "render/pdfdocument.h"
+#include "render/pagedrawing.h"
+#include "shell/outputmodule.h"
 
 #include <QRectF>
 
@@ -8,12 +9,18 @@ namespace shell {
 
 QByteArray sheetPdf(const render::Canvas& page, const QPageLayout& sheet, QString& failure)
 {
-    render::PdfDocument pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
-    pdf.addPage(page, render::PdfDocument::Sheet{sheet.fullRect(QPageLayout::Point).size(),
-                                                 sheet.paintRect(QPageLayout::Point).topLeft()});
-    const QByteArray bytes = pdf.finish();
+    QString why;
+    const output::Output* module = outputModule(why);
+    QByteArray bytes;
+    if (module) {
+        const std::unique_ptr<output::PdfWriter> pdf = module->pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
+        pdf->addPage(render::pageDrawing(page), output::PdfWriter::Sheet{sheet.fullRect(QPageLayout::Point).size(),
+                                                                          sheet.paintRect(QPageLayout::Point).topLeft()});
+        bytes = pdf->finish();
+        why = pdf->error();
+    }
     if (bytes.isEmpty())
-        failure = QStringLiteral("The page could not be made ready for printing: %1.").arg(pdf.error());
+        failure = QStringLiteral("The page could not be made ready for printing: %1.").arg(why);
     return bytes;
 }
 

@@ -23,6 +23,11 @@ for file in "$prefix/bin/pelindor" "$desktop" "$prefix/share/icons/hicolor/scala
     [[ -f $file ]] || fail "${file#"$prefix"/} is not installed"
 done
 [[ -x $prefix/bin/pelindor ]] || fail "bin/pelindor cannot be run"
+module=$(find "$prefix/lib" -path '*/pelindor/pelindor-output.so')
+[[ -n $module ]] || fail "the output module is not installed in lib/pelindor"
+# The installed program finds its installed output module, not the build's.
+env -u PELINDOR_MODULE_DIR QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+    "$prefix/bin/pelindor" --export "$work/page.pdf" --problem 1.8 2>/dev/null || fail "the installed pelindor cannot write a PDF"
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
@@ -37,4 +42,4 @@ grep -q "^\.TH .*\"$version\"" "$man" || fail "the manual page is not that of $v
 for option in $("$prefix/bin/pelindor" --help 2>/dev/null | grep -o -- '--[a-z-]*' | sort -u); do
     grep -qF -- "${option//-/\\-}" "$man" || fail "the manual page does not describe $option"
 done
-echo "install: five files in place, desktop entry, metainfo and manual page valid and up to date"
+echo "install: five files and the output module in place, a PDF written, desktop entry, metainfo and manual page valid and up to date"

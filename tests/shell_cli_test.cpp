@@ -508,6 +508,45 @@ TEST(CommandLine, ExportAndPrintRefuseAPageWhoseCharactersNoFontShows)
     }
 }
 
+TEST(CommandLine, WithoutALoadableOutputModulePdfAndPrintExitWith1AndSayWhyWhilePngsAreWritten)
+{
+    struct Case {
+        QByteArray module;  // what lies beside the program as the module; null: nothing
+        const char* says;
+    };
+    const Case cases[] = {
+        {QByteArray(), "the output module pelindor-output.so is not installed (looked in "},
+        {QByteArray("not a library"), "/pelindor-output.so\" cannot be loaded: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        QTemporaryDir tmp;
+        const QString program = tmp.filePath(QStringLiteral("pelindor"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELINDOR_BINARY), program));
+        if (!c.module.isNull()) {
+            QFile module(tmp.filePath(QStringLiteral("pelindor-output.so")));
+            ASSERT_TRUE(module.open(QIODevice::WriteOnly));
+            module.write(c.module);
+        }
+        const std::map<QString, QString> env{{QStringLiteral("PELINDOR_MODULE_DIR"), QString()}};
+        const QString shell = QStringLiteral("exec '%1' \"$@\"").arg(program);
+        const QString pdf = tmp.filePath(QStringLiteral("pages.pdf"));
+        Result r = run({QStringLiteral("--export"), pdf, QStringLiteral("--problem"), QStringLiteral("1.8")}, env, shell);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write \"%1\": ").arg(pdf))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+        r = run({QStringLiteral("--print"), QStringLiteral("--problem"), QStringLiteral("7.13")}, env, shell);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: Cannot print: "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        const QString png = tmp.filePath(QStringLiteral("one.png"));
+        r = run({QStringLiteral("--export"), png, QStringLiteral("--problem"), QStringLiteral("1.8")}, env, shell);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(png));
+    }
+}
+
 TEST(CommandLine, PrintWithNoPrintServerReachableExitsWith1AndNamesTheAddress)
 {
     const Result r = run({QStringLiteral("--print"), QStringLiteral("--problem"), QStringLiteral("7.13")});

@@ -10,9 +10,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cp "$src/translations/pelindor_ja.ts" "$work/pelindor_ja.ts"
-(cd "$src" && "$lupdate" -silent -locations none -no-obsolete render formula pages shell -ts "$work/pelindor_ja.ts")
+(cd "$src" && "$lupdate" -silent -locations none -no-obsolete render formula pages shell output -ts "$work/pelindor_ja.ts")
 if ! diff -u "$src/translations/pelindor_ja.ts" "$work/pelindor_ja.ts"; then
-    echo "FAIL: translations/pelindor_ja.ts is not up to date with the sources (lupdate -locations none -no-obsolete render formula pages shell -ts translations/pelindor_ja.ts, then translate)" >&2
+    echo "FAIL: translations/pelindor_ja.ts is not up to date with the sources (lupdate -locations none -no-obsolete render formula pages shell output -ts translations/pelindor_ja.ts, then translate)" >&2
     exit 1
 fi
 echo "translations: every text marked in the sources has its Japanese translation"

@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>Output</name>
+    <message>
+        <source>the output module &quot;%1&quot; cannot be loaded: %2</source>
+        <translation>出力モジュール「%1」を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>the output module %1 is not installed (looked in %2)</source>
+        <translation>出力モジュール %1 がインストールされていません (探した場所: %2)</translation>
+    </message>
+</context>
+<context>
     <name>Printing</name>
     <message>
         <source>Sending the page to the printer…</source>
@@ -57,6 +68,10 @@
     <message>
         <source>No printer is set up: the print server &quot;%1&quot; has no default printer.</source>
         <translation>プリンターが設定されていません。プリントサーバー「%1」に既定のプリンターがありません。</translation>
+    </message>
+    <message>
+        <source>Cannot print: %1</source>
+        <translation>印刷できません: %1</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,7 @@
 
 class QRawFont;
 
-namespace render {
+namespace output {
 
 // The cairo face for the font file a shaped glyph run came from, so that the run's glyph
 // indexes name the same glyphs in a PDF, emboldened as the toolkit draws the run when the file
@@ -20,4 +20,4 @@ PdfFace pdfFace(const QRawFont& font, bool bold, bool italic);
 // The toolkit's slant of an upright face drawn italic.
 constexpr double slant = 0x366A / 65536.0;
 
-}  // namespace render
+}  // namespace output

@@ -1,4 +1,4 @@
-#include "render/pdffaces.h"
+#include "output/pdffaces.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -15,7 +15,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
-namespace render {
+namespace output {
 
 namespace {
 
@@ -132,4 +132,4 @@ PdfFace pdfFace(const QRawFont& font, bool bold, bool italic)
     return out;
 }
 
-}  // namespace render
+}  // namespace output

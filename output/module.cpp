@@ -1,0 +1,26 @@
+#include "output/output.h"
+#include "output/pdfwriter.h"
+#include "output/printserver.h"
+
+namespace {
+
+class Module final : public output::Output {
+public:
+    std::unique_ptr<output::PdfWriter> pdf(const QString& title, const QString& language) const override
+    {
+        return output::cairoPdf(title, language);
+    }
+    output::PrinterLookup lookUpDefaultPrinter() const override { return output::lookUpDefaultPrinter(); }
+    output::PrintOutcome submitPdf(const QString& printer, const QByteArray& pdf, const QString& title) const override
+    {
+        return output::submitPdf(printer, pdf, title);
+    }
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT const output::Output* pelindorOutput()
+{
+    static const Module module;
+    return &module;
+}

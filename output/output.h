@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+namespace render {
+struct PageDrawing;
+}
+
+// The output module: PDF writing and the print server, loaded only when a PDF is written or a
+// page printed, so that the window starts without their libraries. It sees pages as plain
+// drawings, never the surfaces and caches of the program that loads it.
+namespace output {
+
+// A PDF of page drawings, with the runs' Unicode text behind the glyphs (searchable,
+// copyable), an outline and page labels.
+class PdfWriter {
+public:
+    virtual ~PdfWriter() = default;
+
+    // Where a page goes on a sheet of paper, in points: the sheet's size and the point the
+    // drawing's top-left corner is put at.
+    struct Sheet {
+        QSizeF size;
+        QPointF origin;
+    };
+
+    // Appends the page at its own size, its background to the page's edges; label names it in a
+    // reader's page field, and the outline gets an entry with that title.
+    virtual void addPage(const render::PageDrawing& page, const QString& label, const QString& outlineTitle) = 0;
+    // Appends the page on a sheet, with no label or outline entry.
+    virtual void addPage(const render::PageDrawing& page, const Sheet& sheet) = 0;
+    // The whole file; empty when it could not be made, with the reason in error().
+    virtual QByteArray finish() = 0;
+    virtual QString error() const = 0;
+};
+
+// The print server (CUPS) the environment names. Every call waits a few seconds at most for a
+// server that does not answer, and says which server it was.
+
+struct PrinterLookup {
+    QString printer;
+    // The printer's default paper and its printable area.
+    QPageLayout sheet;
+    // Why there is no printer to print on; empty when one was found that accepts jobs.
+    QString failure;
+};
+
+struct PrintOutcome {
+    QString printer;
+    int job = 0;
+    // Why no job was made; empty when the server took the document as job `job`.
+    QString failure;
+};
+
+class Output {
+public:
+    virtual ~Output() = default;
+
+    // language as a BCP 47 tag, for example "ja".
+    virtual std::unique_ptr<PdfWriter> pdf(const QString& title, const QString& language) const = 0;
+    // The default printer, checked to accept jobs; safe on any thread.
+    virtual PrinterLookup lookUpDefaultPrinter() const = 0;
+    // Sends a PDF document to the printer as one job; safe on any thread.
+    virtual PrintOutcome submitPdf(const QString& printer, const QByteArray& pdf, const QString& title) const = 0;
+};
+
+}  // namespace output
+
+// The module's one exported symbol: its Output, which lives as long as the module is loaded.
+#define PELINDOR_OUTPUT_ENTRY "pelindorOutput"
+extern "C" const output::Output* pelindorOutput();

@@ -1,0 +1,218 @@
+#include "output/pdfwriter.h"
+
+#include "output/pdffaces.h"
+#include "render/pagedrawing.h"
+
+#include <cairo-pdf.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace output {
+
+namespace {
+
+// A drawing pixel is 1/96 inch, three quarters of a point.
+constexpr double pointsPerPixel = 0.75;
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<QByteArray*>(closure)->append(reinterpret_cast<const char*>(data), qsizetype(length));
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void setColour(cairo_t* cr, const QColor& c)
+{
+    cairo_set_source_rgb(cr, c.redF(), c.greenF(), c.blueF());
+}
+
+// Drawn by cairo, completed by qpdf with what cairo cannot write.
+class CairoPdf final : public PdfWriter {
+public:
+    CairoPdf(const QString& title, const QString& language) : language_(language)
+    {
+        surface_ = cairo_pdf_surface_create_for_stream(append, &bytes_, 1, 1);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Pelindor");
+        cr_ = cairo_create(surface_);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_set_font_options(cr_, options);
+        cairo_font_options_destroy(options);
+    }
+    ~CairoPdf() override
+    {
+        if (cr_)
+            cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+    CairoPdf(const CairoPdf&) = delete;
+    CairoPdf& operator=(const CairoPdf&) = delete;
+
+    void addPage(const render::PageDrawing& page, const QString& label, const QString& outlineTitle) override;
+    void addPage(const render::PageDrawing& page, const Sheet& sheet) override;
+    QByteArray finish() override;
+    QString error() const override { return error_; }
+
+private:
+    void draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges);
+    // False, with the reason in error_, when the run's font has no installed file.
+    bool showRun(const render::DrawnRun& run);
+
+    QByteArray bytes_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    QString language_;
+    QString error_;
+    int pages_ = 0;
+};
+
+void CairoPdf::addPage(const render::PageDrawing& page, const QString& label, const QString& outlineTitle)
+{
+    if (!error_.isEmpty())
+        return;
+    // PDF pages come in whole points; the part of a point past the drawing's edge takes its colour.
+    const QSizeF size(std::ceil(page.width * pointsPerPixel), std::ceil(page.height * pointsPerPixel));
+    cairo_pdf_surface_set_size(surface_, size.width(), size.height());
+    ++pages_;
+    cairo_pdf_surface_set_page_label(surface_, label.toUtf8().constData());
+    cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, outlineTitle.toUtf8().constData(),
+                                  QStringLiteral("page=%1").arg(pages_).toUtf8().constData(),
+                                  cairo_pdf_outline_flags_t(0));
+    draw(page, {size, QPointF(0, 0)}, true);
+}
+
+void CairoPdf::addPage(const render::PageDrawing& page, const Sheet& sheet)
+{
+    if (!error_.isEmpty())
+        return;
+    cairo_pdf_surface_set_size(surface_, sheet.size.width(), sheet.size.height());
+    ++pages_;
+    draw(page, sheet, false);
+}
+
+bool CairoPdf::showRun(const render::DrawnRun& run)
+{
+    const PdfFace face = pdfFace(run.font, run.bold, run.italic);
+    if (!face.face) {
+        error_ = QStringLiteral("no font file of \"%1\" (%2) was found for the PDF")
+                     .arg(run.font.familyName(), run.font.styleName());
+        return false;
+    }
+    cairo_set_font_face(cr_, face.face);
+    const double size = run.font.pixelSize();
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, size, 0, face.slanted ? -slant * size : 0, size, 0, 0);
+    cairo_set_font_matrix(cr_, &matrix);
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(run.glyphs.size());
+    for (const render::DrawnGlyph& g : run.glyphs)
+        glyphs.push_back({g.index, g.position.x(), g.position.y()});
+    std::vector<cairo_text_cluster_t> clusters;
+    clusters.reserve(run.clusters.size());
+    for (const render::TextCluster& c : run.clusters)
+        clusters.push_back({c.bytes, c.glyphs});
+    cairo_show_text_glyphs(cr_, run.utf8.constData(), int(run.utf8.size()), glyphs.data(), int(glyphs.size()),
+                           clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+    return true;
+}
+
+void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges)
+{
+    cairo_save(cr_);
+    setColour(cr_, page.background);
+    if (toEdges)
+        cairo_paint(cr_);
+    cairo_translate(cr_, sheet.origin.x(), sheet.origin.y());
+    cairo_scale(cr_, pointsPerPixel, pointsPerPixel);
+    cairo_rectangle(cr_, 0, 0, page.width, page.height);
+    cairo_clip(cr_);
+    cairo_paint(cr_);
+    // Lines are one drawing pixel wide, centred on the pixel row and column they cover.
+    cairo_set_line_width(cr_, 1.0);
+    for (const render::DrawnItem& item : page.items) {
+        setColour(cr_, item.colour);
+        const QLineF& l = item.line;
+        switch (item.kind) {
+        case render::DrawnItem::Kind::Glyphs:
+            if (!showRun(item.run)) {
+                cairo_restore(cr_);
+                return;
+            }
+            break;
+        case render::DrawnItem::Kind::Bar:
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+            cairo_move_to(cr_, l.x1(), l.y1());
+            cairo_line_to(cr_, l.x2(), l.y2());
+            cairo_stroke(cr_);
+            break;
+        case render::DrawnItem::Kind::Line:
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+            cairo_move_to(cr_, l.x1() + 0.5, l.y1() + 0.5);
+            cairo_line_to(cr_, l.x2() + 0.5, l.y2() + 0.5);
+            cairo_stroke(cr_);
+            break;
+        case render::DrawnItem::Kind::Box:
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+            cairo_rectangle(cr_, item.box.x() + 0.5, item.box.y() + 0.5, item.box.width(), item.box.height());
+            cairo_stroke(cr_);
+            break;
+        case render::DrawnItem::Kind::Circle:
+            cairo_new_sub_path(cr_);
+            cairo_arc(cr_, l.x1() + 0.5, l.y1() + 0.5, item.radius, 0, 2 * std::numbers::pi);
+            cairo_stroke(cr_);
+            break;
+        }
+    }
+    cairo_restore(cr_);
+    cairo_show_page(cr_);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+        error_ = QStringLiteral("the PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(cairo_status(cr_))));
+}
+
+QByteArray CairoPdf::finish()
+{
+    if (!error_.isEmpty())
+        return {};
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(surface_);
+    if (const cairo_status_t status = cairo_surface_status(surface_); status != CAIRO_STATUS_SUCCESS) {
+        error_ = QStringLiteral("the PDF could not be made: %1").arg(QString::fromUtf8(cairo_status_to_string(status)));
+        return {};
+    }
+    // cairo has no document language; the catalogue gets it, and readers show the title.
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("pelindor.pdf", bytes_.constData(), size_t(bytes_.size()));
+        QPDFObjectHandle root = pdf.getRoot();
+        root.replaceKey("/Lang", QPDFObjectHandle::newUnicodeString(language_.toStdString()));
+        QPDFObjectHandle preferences = QPDFObjectHandle::newDictionary();
+        preferences.replaceKey("/DisplayDocTitle", QPDFObjectHandle::newBool(true));
+        root.replaceKey("/ViewerPreferences", preferences);
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        writer.write();
+        const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
+    } catch (const std::exception& e) {
+        error_ = QStringLiteral("the PDF could not be completed: %1").arg(QString::fromUtf8(e.what()));
+        return {};
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<PdfWriter> cairoPdf(const QString& title, const QString& language)
+{
+    return std::make_unique<CairoPdf>(title, language);
+}
+
+}  // namespace output

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "output/output.h"
+
+#include <memory>
+
+namespace output {
+
+std::unique_ptr<PdfWriter> cairoPdf(const QString& title, const QString& language);
+
+}  // namespace output
