@@ -3,6 +3,10 @@
 #include "render/canvas.h"
 #include "render/fontscope.h"
 
+#include <QRectF>
+
+#include <algorithm>
+
 namespace render {
 
 void Primitives::dspSquared(Canvas& canvas, float& x, float y)
@@ -71,13 +75,26 @@ void Primitives::dspFOfX(Canvas& canvas, float& x, float y)
 
 void Primitives::dspRadical(Canvas& canvas, float& x, float y, float width)
 {
+    // The sign's tip meets the overbar, however far below its cell top and short of its advance a
+    // stand-in face ends it: the sign rises to the bar and the bar starts at the tip.
+    float tip = 0;
     {
         const FontScope kept(canvas);
         canvas.setFontBold(false);
-        dspSymbolText(canvas, x, y, QString(QChar(214)));
+        const QString sign(QChar(214));
+        Canvas probe(1, 1);
+        probe.setFontName(canvas.fontName());
+        probe.setFontSize(canvas.fontSize());
+        float px = x;
+        dspSymbolText(probe, px, y, sign);
+        const QRectF ink = inkRect(probe.displayList().back());
+        const float lift = std::max(0.0f, float(ink.top()) - (y + 1));
+        tip = float(ink.right()) - 0.5f;
+        dspSymbolText(canvas, x, y - lift, sign);
     }
     const float xs = x;
-    canvas.line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, xs, y + 1, width, 0, colGrey);
+    const float start = std::min(xs, tip);
+    canvas.line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, start, y + 1, xs + width - start, 0, colGrey);
     x = xs + width;
 }
 

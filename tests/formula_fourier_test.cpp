@@ -166,12 +166,15 @@ TEST_F(Fourier, OneOverRootTwoPiVinculumContinuesTheRadical)
     EXPECT_EQ(radical.text, QString(QChar(214)));
     EXPECT_EQ(radical.face, face::symbol);
     EXPECT_FLOAT_EQ(radical.x, x0);
-    EXPECT_FLOAT_EQ(radical.y, y0 + 14);
+    // Raised at most a pixel, so that its tip meets the overbar.
+    EXPECT_LE(radical.y, y0 + 14);
+    EXPECT_GE(radical.y, y0 + 13);
 
     const auto lines = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].color, colGrey);
-    EXPECT_FLOAT_EQ(lines[0].x, endOf(radical));
+    EXPECT_LE(lines[0].x, endOf(radical));
+    EXPECT_GE(lines[0].x, render::inkRect(radical).right() - 1);
     EXPECT_FLOAT_EQ(lines[0].x2, endOf(radical));
     EXPECT_FLOAT_EQ(lines[0].y, y0 + 15);
     EXPECT_EQ(lines[1].color, canvas->foreColor());

@@ -67,6 +67,19 @@ double checkOps(const Canvas& canvas, const std::vector<Expect>& want)
 
 class Constructs : public testsupport::RenderTest {
 protected:
+    // A radical sign drawn for a cell top joins its overbar one pixel below it: raised at most a
+    // pixel, its tip's ink reaches the bar's line and the bar starts within the tip.
+    static void expectJoined(const DrawOp& sign, const DrawOp& bar, float cellTop)
+    {
+        const QRectF ink = render::inkRect(sign);
+        EXPECT_LE(sign.y, cellTop);
+        EXPECT_GE(sign.y, cellTop - 1);
+        EXPECT_LE(ink.top(), bar.y + 0.01);
+        EXPECT_LE(bar.x, ink.right());
+        EXPECT_GE(bar.x, ink.right() - 1);
+        EXPECT_LE(bar.x, sign.x + sign.w);
+    }
+
     void SetUp() override
     {
         s = canvas.fontSize();
@@ -360,11 +373,12 @@ TEST_F(Constructs, RadicalBarStartsAtTheSignsRightEdgeOnePixelBelowTheCellTop)
     float x = 20.5f;
     dspRadical(canvas, x, 40, 33);
     const double xs = 20.5 + widthIn(face::symbol, s, QString(QChar(214)));
-    checkOps(canvas, {{face::symbol, QString(QChar(214)), s, 20.5, 40}});
-    EXPECT_FALSE(canvas.displayList().front().bold);
+    const DrawOp sign = canvas.displayList().front();
+    checkOps(canvas, {{face::symbol, QString(QChar(214)), s, 20.5, sign.y}});
+    EXPECT_FALSE(sign.bold);
     const auto lines = testsupport::opsOf(canvas, DrawOp::Kind::Line);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NEAR(lines[0].x, xs, 1e-3);
+    expectJoined(sign, lines[0], 40);
     EXPECT_EQ(lines[0].y, 41.0f);
     EXPECT_NEAR(lines[0].x2, xs + 33, 1e-3);
     EXPECT_EQ(lines[0].y2, 41.0f);
@@ -383,12 +397,13 @@ TEST_F(Constructs, SqrtPiPutsPiUnderTheBarAndEndsAtPi)
     const double xs = 20 + widthIn(face::symbol, s, QString(QChar(214)));
     float x = 20;
     dspSqrtPi(canvas, x, y);
-    const double end = checkOps(canvas, {{face::symbol, QString(QChar(214)), s, 20, y + 0.1 * h},
+    const DrawOp sign = canvas.displayList().front();
+    const double end = checkOps(canvas, {{face::symbol, QString(QChar(214)), s, 20, sign.y},
                                          {face::symbol, "p", 1.2 * s, xs + 0.4 * w, y - 0.08 * hp}});
     EXPECT_NEAR(x, end, 1e-3);
     const auto lines = testsupport::opsOf(canvas, DrawOp::Kind::Line);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NEAR(lines[0].x, xs, 1e-3);
+    expectJoined(sign, lines[0], float(y + 0.1 * h));
     EXPECT_NEAR(lines[0].y, y + 0.1 * h + 1, 1e-3);
     EXPECT_NEAR(lines[0].x2, xs + 1.5 * w, 1e-3);
     EXPECT_EQ(fontState(canvas), entry);
