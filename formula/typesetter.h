@@ -99,7 +99,7 @@ public:
 
 private:
     // Steps the cursor where the mark before asked for space and what write draws would start nearer.
-    void stepClear(const std::function<void(render::Canvas&, float&)>& write);
+    void stepClear(const std::function<void(render::Canvas&, float&)>& write, bool italicLetter = false);
     void symbolLetter(const QString& code, double factor, float raise);
     void printNumerator(const QString& num, float x, float yN);
     void printDenominator(const QString& den, float x, float yD);

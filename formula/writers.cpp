@@ -16,13 +16,16 @@ Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metri
 {
 }
 
-void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& write)
+void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& write, bool italicLetter)
 {
     const ClearAfter clear = clearAfter;
     clearAfter.set = false;
     if (!clear.set || clear.ops != canvas->displayList().size() || clear.y != curY)
         return;
-    if (clear.byPen) {
+    // An italic letter has no blank of its own to keep it off a tall closing delimiter: its ink
+    // keeps two pixels more than the delimiter asks of a run's pen.
+    const float gap = italicLetter ? 2 : 0;
+    if (clear.byPen && !italicLetter) {
         curX += std::clamp(clear.x - curX, 0.0f, clear.maxStep);
         return;
     }
@@ -39,7 +42,7 @@ void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& w
         if (!ink.isEmpty())
             left = std::min(left, float(ink.left()));
     }
-    curX += std::clamp(clear.x - left, 0.0f, clear.maxStep);
+    curX += std::clamp(clear.x + gap - left, 0.0f, clear.maxStep);
 }
 
 void Typesetter::putText(const QString& text)
@@ -64,6 +67,8 @@ void Typesetter::putFactorial()
 
 void Typesetter::putVar(const QString& text)
 {
+    if (clearAfter.byPen)
+        stepClear([&](render::Canvas& c, float& x) { dspVarText(c, x, curY, text); }, true);
     if (text.size() == 1) {
         dspVarText(*canvas, curX, curY, text);
         // An italic correction: an upright mark right after a single letter keeps a pixel clear of it.

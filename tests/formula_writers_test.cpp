@@ -197,7 +197,8 @@ TEST_F(Writers, AdvanceAndRestoreWithTheTimesFallback)
 }
 
 // An upright mark right after a single italic letter or a tall closing parenthesis keeps clear of
-// it, moving right by no more than it must; elsewhere it stays where the listing puts it.
+// it, and an italic letter of a tall closing delimiter, moving right by no more than it must;
+// elsewhere it stays where the listing puts it.
 TEST_F(Writers, UprightMarksKeepClearOfWhatLeansOrRisesIntoThem)
 {
     struct Case {
@@ -217,6 +218,9 @@ TEST_F(Writers, UprightMarksKeepClearOfWhatLeansOrRisesIntoThem)
         {"x = ", [this] { putVar("x"); }, [this] { putText("   = "); }, false, false, 1, 2},
         {") ＋", [this] { putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, charW},
         {") x", [this] { putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, charW},
+        {"] d", [this] { putBigBracketR(curX, curY); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, charW},
+        {") f", [this] { putBigParenR(curX, curY); putSkip(2); }, [this] { putVar("f"); }, true, false, 3, charW},
+        {"] dx", [this] { putBigBracketR(curX, curY); putSkip(12); }, [this] { putVar("d"); }, false, false, 3, charW},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
