@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 namespace formula {
@@ -98,6 +99,9 @@ public:
     void putPartialHeld(const QString& numerator, const QString& denominator, const QString& held);
 
 private:
+    // An italic correction: when the ops drawn from the given index on end in an italic run, the next
+    // upright mark on the line keeps a pixel clear of their ink.
+    void italicCorrection(std::size_t from);
     // Steps the cursor where the mark before asked for space and what write draws would start nearer.
     void stepClear(const std::function<void(render::Canvas&, float&)>& write, bool italicLetter = false);
     void symbolLetter(const QString& code, double factor, float raise);

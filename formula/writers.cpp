@@ -2,6 +2,7 @@
 
 #include "render/canvas.h"
 #include "render/fontscope.h"
+#include "render/inkprobe.h"
 
 #include <algorithm>
 
@@ -29,19 +30,8 @@ void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& w
         curX += std::clamp(clear.x - curX, 0.0f, clear.maxStep);
         return;
     }
-    render::Canvas probe(1, 1);
-    probe.setFontName(canvas->fontName());
-    probe.setFontSize(canvas->fontSize());
-    probe.setFontBold(canvas->fontBold());
-    probe.setFontItalic(canvas->fontItalic());
-    float x = curX;
-    write(probe, x);
-    float left = curX + float(canvas->width());
-    for (const render::DrawOp& op : probe.displayList()) {
-        const QRectF ink = render::inkRect(op);
-        if (!ink.isEmpty())
-            left = std::min(left, float(ink.left()));
-    }
+    const QRectF ink = render::probeInk(*canvas, curX, write);
+    const float left = ink.isEmpty() ? curX + float(canvas->width()) : float(ink.left());
     curX += std::clamp(clear.x + gap - left, 0.0f, clear.maxStep);
 }
 
@@ -65,15 +55,30 @@ void Typesetter::putFactorial()
     dspBodyText(*canvas, curX, curY, QStringLiteral("!"));
 }
 
+void Typesetter::italicCorrection(std::size_t from)
+{
+    const render::DisplayList& ops = canvas->displayList();
+    if (ops.size() <= from || !ops.back().italic)
+        return;
+    float right = -1;
+    for (std::size_t i = from; i < ops.size(); ++i) {
+        const QRectF ink = render::inkRect(ops[i]);
+        if (!ink.isEmpty())
+            right = std::max(right, float(ink.right()));
+    }
+    if (right >= 0)
+        keepClear(right + 1, 2);
+}
+
 void Typesetter::putVar(const QString& text)
 {
     if (clearAfter.byPen)
         stepClear([&](render::Canvas& c, float& x) { dspVarText(c, x, curY, text); }, true);
     if (text.size() == 1) {
+        const std::size_t from = canvas->displayList().size();
         dspVarText(*canvas, curX, curY, text);
-        // An italic correction: an upright mark right after a single letter keeps a pixel clear of it.
         if (text.at(0).isLetter())
-            keepClear(float(render::inkRect(canvas->displayList().back()).right()) + 1, 2);
+            italicCorrection(from);
         return;
     }
     for (const QChar c : text) {
@@ -104,13 +109,17 @@ void Typesetter::putSup(const QString& markup)
 void Typesetter::putSup(const QString& markup, float raise)
 {
     putSkip(2);
+    const std::size_t from = canvas->displayList().size();
     dspSuperscript(*canvas, curX, curY, markup, raise);
     putSkip(2);
+    italicCorrection(from);
 }
 
 void Typesetter::putSub(const QString& markup)
 {
+    const std::size_t from = canvas->displayList().size();
     dspSubscript(*canvas, curX, curY, markup);
+    italicCorrection(from);
 }
 
 void Typesetter::putMinus()
@@ -150,7 +159,9 @@ void Typesetter::symbolLetter(const QString& code, double factor, float raise)
 {
     const FontScope kept(*canvas);
     canvas->setFontSize(scaled(kept.size(), factor));
+    const std::size_t from = canvas->displayList().size();
     dspSymbolItalic(*canvas, curX, curY - raise, code);
+    italicCorrection(from);
 }
 
 void Typesetter::putDelta()
@@ -170,19 +181,25 @@ void Typesetter::putKappa()
 
 void Typesetter::putTheta()
 {
+    const std::size_t from = canvas->displayList().size();
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("q"));
+    italicCorrection(from);
 }
 
 void Typesetter::putLambda()
 {
+    const std::size_t from = canvas->displayList().size();
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("l"));
+    italicCorrection(from);
 }
 
 void Typesetter::putPhi()
 {
+    const std::size_t from = canvas->displayList().size();
     canvas->setFontItalic(true);
     dspBodyText(*canvas, curX, curY, QString(QChar(0x03C6)));
     canvas->setFontItalic(false);
+    italicCorrection(from);
 }
 
 float Typesetter::varInkDepth(const QString& text)

@@ -45,6 +45,7 @@ void Primitives::dspSigmaLimits(Canvas& canvas, float& x, float y, const QString
         float yc = yl;
         if (c == infinity.at(0))
             yc = bookmanState == 1 ? yl + 1 : yl + 3;
+        clearOfItalic(canvas, xl, [&](Canvas& probe, float& at) { dspSubscript(probe, at, yc, QString(c)); });
         dspSubscript(canvas, xl, yc, QString(c));
     }
     dspBigSigma(canvas, x, y - scaled(h, 0.5));

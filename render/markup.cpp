@@ -89,6 +89,7 @@ void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString
 // The interpreters put back the size only: a phi leaves the slant off, as the pages expect.
 void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString& text, float raise)
 {
+    clearOfItalic(canvas, x, [&](Canvas& probe, float& at) { dspSuperscript(probe, at, y, text, raise); });
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
     const float s = canvas.fontSize();

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace render {
 
 class Canvas;
@@ -57,6 +59,10 @@ public:
     void dspIntegralInf(Canvas& canvas, float& x, float y);
     // Note the order: upper limit first.
     void dspIntegralLimits(Canvas& canvas, float& x, float y, const QString& upper, const QString& lower);
+
+    // Where the last run on the canvas is italic and ends just before x on the same rows, steps x
+    // so that what write draws there keeps a pixel clear of its ink, by 2 px at most.
+    void clearOfItalic(Canvas& canvas, float& x, const std::function<void(Canvas&, float&)>& write);
 
 private:
     bool greekToken(Canvas& canvas, float& x, float yb, QString& rest, float s, float phiShift);

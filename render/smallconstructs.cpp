@@ -11,6 +11,7 @@ namespace render {
 
 void Primitives::dspSquared(Canvas& canvas, float& x, float y)
 {
+    clearOfItalic(canvas, x, [&](Canvas& probe, float& at) { dspSquared(probe, at, y); });
     const FontScope kept(canvas);
     canvas.setFontSize(scaled(kept.size(), supRatio));
     const float h2 = canvas.textHeight(QStringLiteral("2"));

@@ -122,7 +122,7 @@ TEST_F(Delimiters, SumWithLimitsEndsAtTheLowerLimit)
             for (size_t i = 1; i < ops.size(); ++i) {
                 EXPECT_FLOAT_EQ(ops[i].y, y0 + 26);
                 if (i > 1) {
-                    EXPECT_FLOAT_EQ(ops[i].x, endOf(ops[i - 1]));
+                    EXPECT_FLOAT_EQ(ops[i].x, testsupport::afterItalic(ops[i - 1], ops[i], endOf(ops[i - 1])));
                 }
             }
             EXPECT_EQ(ops[2].text, "=");

@@ -253,7 +253,7 @@ TEST_F(Fractions, CaretEndsANumeratorButNotADenominator)
     EXPECT_EQ(ops[3].text, "x");
     EXPECT_FLOAT_EQ(ops[3].y, yD);
     EXPECT_EQ(ops[4].text, "2");
-    EXPECT_FLOAT_EQ(ops[4].x, endOf(ops[3]) + 2);
+    EXPECT_FLOAT_EQ(ops[4].x, testsupport::afterItalic(ops[3], ops[4], endOf(ops[3]) + 2));
     EXPECT_FLOAT_EQ(ops[4].y, yD - raise);
     EXPECT_EQ(ops[5].text, "y");
     EXPECT_EQ(ops[5].size, scaled(s, 1.15));
@@ -437,7 +437,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
             const DrawOp& two = ops[i++];
             EXPECT_EQ(two.text, "2");
             EXPECT_EQ(two.size, scaled(s, supRatio));
-            EXPECT_FLOAT_EQ(two.x, endOf(ops[0]) + 2);
+            EXPECT_FLOAT_EQ(two.x, testsupport::afterItalic(ops[0], two, endOf(ops[0]) + 2));
             EXPECT_FLOAT_EQ(two.y, y0 - 13 - scaled(h2, 0.1));
         }
         const DrawOp& f = ops[i++];
@@ -457,7 +457,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
         if (c.second) {
             const DrawOp& two = ops[i++];
             EXPECT_EQ(two.text, "2");
-            EXPECT_FLOAT_EQ(two.x, endOf(v));
+            EXPECT_FLOAT_EQ(two.x, testsupport::afterItalic(v, two, endOf(v)));
             EXPECT_FLOAT_EQ(two.y, yD - scaled(h2, 0.1));
         }
         EXPECT_FLOAT_EQ(curX, endOf(ops.back()));

@@ -243,7 +243,7 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
         canvas->setFontSize(base);
         EXPECT_EQ(ops[3].text, four ? "4" : "2");
         EXPECT_EQ(ops[3].size, scaled(small, supRatio));
-        EXPECT_FLOAT_EQ(ops[3].x, endOf(ops[2]) + 2);
+        EXPECT_FLOAT_EQ(ops[3].x, testsupport::afterItalic(ops[2], ops[3], endOf(ops[2]) + 2));
         EXPECT_FLOAT_EQ(ops[3].y, four ? y0 - 2 - scaled(h, kept) : y0 - 4 - scaled(h, 0.1f));
         // putSup leaves 2 px and the square adds 2 more; the fourth power ends at its digit.
         EXPECT_FLOAT_EQ(curX, endOf(ops[3]) + (four ? 0 : 4));

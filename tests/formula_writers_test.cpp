@@ -155,7 +155,7 @@ protected:
             EXPECT_EQ(op.bold, p.bold);
             EXPECT_EQ(op.italic, p.italic);
             EXPECT_EQ(op.color, p.color);
-            EXPECT_FLOAT_EQ(op.x, end + p.gap);
+            EXPECT_FLOAT_EQ(op.x, i > 0 ? testsupport::afterItalic(ops[i - 1], op, end + p.gap) : end + p.gap);
             EXPECT_FLOAT_EQ(op.y, y0 + p.dy);
             if (p.moves)
                 end = testsupport::isMinus(op) ? testsupport::endOfMinus(op) : op.x + op.w;
@@ -196,9 +196,9 @@ TEST_F(Writers, AdvanceAndRestoreWithTheTimesFallback)
     checkAll();
 }
 
-// An upright mark right after a single italic letter or a tall closing parenthesis keeps clear of
-// it, and an italic letter of a tall closing delimiter, moving right by no more than it must;
-// elsewhere it stays where the listing puts it.
+// An upright mark right after a single italic letter, an italic script or a tall closing parenthesis
+// keeps clear of it, and an italic letter of a tall closing delimiter, moving right by no more than
+// it must; elsewhere it stays where the listing puts it.
 TEST_F(Writers, UprightMarksKeepClearOfWhatLeansOrRisesIntoThem)
 {
     struct Case {
@@ -216,6 +216,9 @@ TEST_F(Writers, UprightMarksKeepClearOfWhatLeansOrRisesIntoThem)
         {"k)", [this] { putVar("k"); }, [this] { putText(")"); }, true, false, 1, 2},
         {"a−", [this] { putVar("a"); }, [this] { putUpright("-"); }, true, false, 1, 2},
         {"x = ", [this] { putVar("x"); }, [this] { putText("   = "); }, false, false, 1, 2},
+        {"ε_T は", [this] { putEpsilon(); putSub("T"); }, [this] { putText("は"); }, true, false, 1, 2},
+        {"C_E は", [this] { putVar("C"); putSub("E"); }, [this] { putText("は"); }, false, false, 1, 2},
+        {"φ へ", [this] { putPhi(); }, [this] { putText("へ"); }, true, false, 1, 2},
         {") ＋", [this] { putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, charW},
         {") x", [this] { putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, charW},
         {"] d", [this] { putBigBracketR(curX, curY); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, charW},

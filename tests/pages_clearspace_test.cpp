@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -286,6 +287,111 @@ TEST_F(ClearSpace, BarsOfPiecesCoverTheirContentWithAFewPixelsEachSide)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The first and last inked column of each row of one op's ink in a region, -1 in empty rows.
+struct RowInk {
+    std::vector<int> first, last;
+};
+
+RowInk rowInk(const DrawOp& op, const QRect& region)
+{
+    const QImage img = inkOf(op, region);
+    RowInk ink{std::vector<int>(size_t(img.height()), -1), std::vector<int>(size_t(img.height()), -1)};
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (inked(img, x, y)) {
+                if (ink.first[size_t(y)] < 0)
+                    ink.first[size_t(y)] = x;
+                ink.last[size_t(y)] = x;
+            }
+        }
+    }
+    return ink;
+}
+
+// Where an op may put ink: its cell, widened by half its height each way.
+QRectF reachOf(const DrawOp& op)
+{
+    return QRectF(op.x - op.h / 2, op.y - op.h / 2, op.w + op.h, 2 * op.h);
+}
+
+// The fewest clear device pixels between an italic run's ink and the ink of the upright run after
+// it, over rows one device pixel apart at most; none where no such rows hold ink of both.
+std::optional<int> clearBetween(const DrawOp& italic, const DrawOp& upright)
+{
+    const QRect region = (reachOf(italic) | reachOf(upright)).toAlignedRect();
+    const RowInk a = rowInk(italic, region);
+    const RowInk b = rowInk(upright, region);
+    const int rows = int(a.first.size());
+    std::optional<int> clear;
+    for (int y = 0; y < rows; ++y) {
+        if (b.first[size_t(y)] < 0)
+            continue;
+        for (int ya = std::max(0, y - 1); ya <= std::min(rows - 1, y + 1); ++ya) {
+            if (a.last[size_t(ya)] >= 0)
+                clear = std::min(clear.value_or(INT_MAX), b.first[size_t(y)] - a.last[size_t(ya)] - 1);
+        }
+    }
+    return clear;
+}
+
+// Pairs left nearer than a pixel: the hook of f reaches further over the next mark than the 2 px an
+// italic correction may step, and the subscript of S_max tucks under the curve of its letter.
+struct Pair {
+    const char* page;
+    const char* italic;
+    const char* upright;
+};
+const Pair nearOnPurpose[] = {{"1.12", "f", "は"}, {"1.15", "S", "max"}};
+
+bool nearOnPurposeOn(const QString& page, const DrawOp& italic, const DrawOp& upright)
+{
+    return std::any_of(std::begin(nearOnPurpose), std::end(nearOnPurpose), [&](const Pair& p) {
+        return page == QLatin1String(p.page) && italic.text == QString::fromUtf8(p.italic) && upright.text == QString::fromUtf8(p.upright);
+    });
+}
+
+// Every printed run in drawing order with the one before it, where an italic run is followed by an
+// upright one that reads after it.
+std::vector<std::pair<const DrawOp*, const DrawOp*>> italicThenUpright(const render::DisplayList& ops)
+{
+    std::vector<std::pair<const DrawOp*, const DrawOp*>> pairs;
+    const DrawOp* before = nullptr;
+    for (const DrawOp& op : ops) {
+        if (!testsupport::isPrinted(op) || op.text.trimmed().isEmpty())
+            continue;
+        if (before && before->italic && !op.italic && render::inkRect(op).left() >= render::inkRect(*before).left())
+            pairs.emplace_back(before, &op);
+        before = &op;
+    }
+    return pairs;
+}
+
+// Scripts, single letters and the markup interpreters leave a pixel between an italic run and the
+// upright mark after it: body text, signs, brackets, superscript digits.
+TEST_F(ClearSpace, ItalicRunsKeepAPixelClearOfTheUprightRunAfterThem)
+{
+    int collisions = 0;
+    for (bool onPaper : {false, true}) {
+        for (const pages::PageEntry& page : pages::catalogue()) {
+            const render::DisplayList ops = drawPage(page.number, onPaper).displayList();
+            for (const auto& [italic, upright] : italicThenUpright(ops)) {
+                const std::optional<int> clear = clearBetween(*italic, *upright);
+                if (!clear || *clear >= scale || nearOnPurposeOn(page.number, *italic, *upright))
+                    continue;
+                ++collisions;
+                ADD_FAILURE() << (onPaper ? "paper " : "screen ") << page.number.toStdString() << ": \""
+                              << italic->text.toStdString() << "\" and \"" << upright->text.toStdString() << "\" at "
+                              << upright->x << "," << upright->y << ": " << *clear << " device px clear at " << scale << "x";
+            }
+        }
+    }
+    ::testing::Test::RecordProperty("italic runs nearer than a pixel to the upright run after them", collisions);
 }
 
 }  // namespace

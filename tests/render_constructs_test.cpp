@@ -58,7 +58,8 @@ double checkOps(const Canvas& canvas, const std::vector<Expect>& want)
             EXPECT_EQ(ops[i].text, r.text);
         }
         EXPECT_NEAR(ops[i].size, r.size, 1e-4);
-        EXPECT_NEAR(ops[i].x, (std::isnan(e.x) ? pen : e.x) + r.inset, 1e-3);
+        const float listed = float((std::isnan(e.x) ? pen : e.x) + r.inset);
+        EXPECT_NEAR(ops[i].x, i > 0 ? testsupport::afterItalic(ops[i - 1], ops[i], listed) : listed, 1e-3);
         EXPECT_NEAR(ops[i].y, e.y, 1e-3);
         pen = testsupport::penAfter(ops[i]);
     }

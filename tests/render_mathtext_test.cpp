@@ -81,7 +81,8 @@ TEST_F(MathText, PrintsEachPieceInItsFaceOnOneAdvancingX)
             EXPECT_NEAR(ops[i].size, r.size, 1e-4);
             EXPECT_EQ(ops[i].italic, p.italic);
             EXPECT_NEAR(ops[i].y, y + p.dy, 1e-3);
-            EXPECT_NEAR(ops[i].x, pen + p.gap + r.inset, 1e-3);
+            const float listed = float(pen + p.gap + r.inset);
+            EXPECT_NEAR(ops[i].x, i > 0 ? testsupport::afterItalic(ops[i - 1], ops[i], listed) : listed, 1e-3);
             pen = testsupport::penAfter(ops[i]);
         }
         EXPECT_NEAR(x, pen + c.end, 1e-3);

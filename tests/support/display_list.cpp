@@ -3,6 +3,8 @@
 #include "render/faces.h"
 #include "render/numeric.h"
 
+#include <algorithm>
+
 
 namespace testsupport {
 
@@ -64,6 +66,17 @@ int findText(const render::DisplayList& ops, const QString& start, int n)
             return int(i);
     }
     return -1;
+}
+
+float afterItalic(const render::DrawOp& before, const render::DrawOp& mark, float listed)
+{
+    if (!before.italic || mark.italic)
+        return listed;
+    const QRectF base = render::inkRect(before);
+    const QRectF ink = render::inkRect(mark).translated(listed - mark.x, 0);
+    if (base.isEmpty() || ink.isEmpty() || ink.bottom() <= base.top() || ink.top() >= base.bottom())
+        return listed;
+    return listed + std::clamp(float(base.right() - ink.left()) + 1, 0.0f, 2.0f);
 }
 
 }  // namespace testsupport

@@ -67,4 +67,8 @@ inline float endOf(const render::DrawOp& op)
     return op.x + op.w;
 }
 
+// Where an upright mark listed at x stands when it follows an italic run on the same rows: a pixel
+// clear of the run's ink where the listed place is nearer, by 2 px at most (an italic correction).
+float afterItalic(const render::DrawOp& before, const render::DrawOp& mark, float listed);
+
 }  // namespace testsupport
