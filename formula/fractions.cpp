@@ -269,8 +269,7 @@ void Typesetter::putDerivFrac(const QString& f, const QString& v)
 void Typesetter::putDeriv2Frac(const QString& f, const QString& v)
 {
     const float x0 = curX;
-    const double len = (f == QLatin1String("P") ? 3.5 : 3.2) * double(charW);
-    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, curY + 12, float(len), 0);
+    const std::size_t from = canvas->displayList().size();
     float x = x0 + 2;
     dspVarText(*canvas, x, curY - 11, QStringLiteral("d"));
     x += 2;
@@ -283,6 +282,11 @@ void Typesetter::putDeriv2Frac(const QString& f, const QString& v)
     dspVarText(*canvas, x, yD, v);
     dspSquared(*canvas, x, yD);
     curX = x;
+    // The listed length, or a pixel past the ink where a square stepped clear of its letter reaches further.
+    float len = float((f == QLatin1String("P") ? 3.5 : 3.2) * double(charW));
+    for (std::size_t i = from; i < canvas->displayList().size(); ++i)
+        len = std::max(len, float(render::inkRect(canvas->displayList()[i]).right()) + 1 - x0);
+    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, curY + 12, len, 0);
 }
 
 }  // namespace formula
