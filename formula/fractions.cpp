@@ -245,8 +245,8 @@ void Typesetter::putPartialFrac(const QString& numerator, const QString& denomin
     }
     curX = x;
     curY = y0;
-    // An upright mark right after it keeps a pixel clear of the bar's end.
-    keepClear(x0 + barLen + 1, 4);
+    // An upright mark right after it keeps a thin space (3 px) clear of the bar's end.
+    keepClear(x0 + barLen + 3, 4);
 }
 
 void Typesetter::putDerivFrac(const QString& f, const QString& v)
