@@ -32,6 +32,18 @@ int pixelsOf(const QImage& img, int x0, int y0, int x1, int y1, const QColor& c)
     return n;
 }
 
+// A white surface drawing black 12.75 pt text from (x, y).
+Canvas textCanvas(int width, int height, float x, float y)
+{
+    Canvas canvas(width, height);
+    canvas.setBackColor(Qt::white);
+    canvas.setForeColor(Qt::black);
+    canvas.setFontSize(12.75f);
+    canvas.setCurrentX(x);
+    canvas.setCurrentY(y);
+    return canvas;
+}
+
 struct LineCase {
     int flags;
     DrawOp::Kind kind;
@@ -167,12 +179,7 @@ TEST(Surface, PrintWithAnEmptyTextChangesNothing)
 
 TEST(Surface, ReplayPutsInkWhereTheListSays)
 {
-    Canvas canvas(200, 100);
-    canvas.setBackColor(Qt::white);
-    canvas.setForeColor(Qt::black);
-    canvas.setFontSize(12.75f);
-    canvas.setCurrentX(50);
-    canvas.setCurrentY(20);
+    Canvas canvas = textCanvas(200, 100, 50, 20);
     canvas.print(QStringLiteral("H"));
     const DrawOp text = canvas.displayList().back();
     canvas.line(Canvas::FirstPointGiven | Canvas::ColourGiven, 10, 80, 150, 80, given);
@@ -242,19 +249,10 @@ TEST(Surface, LinesStayAtLeastOneDevicePixelWideAndCrisp)
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Surface, BarsBuiltOfBoxPiecesAreOneEvenStroke)
 {
     // Runs that overlap as the pages build bars, followed by text that must still be drawn.
-    Canvas canvas(200, 60);
-    canvas.setBackColor(Qt::white);
-    canvas.setForeColor(Qt::black);
-    canvas.setFontSize(12.75f);
-    canvas.setCurrentX(10);
-    canvas.setCurrentY(10);
+    Canvas canvas = textCanvas(200, 60, 10, 10);
     canvas.print(QStringLiteral("───"));
     canvas.setCurrentX(canvas.currentX() - 6);
     canvas.print(QStringLiteral("─ x"));
