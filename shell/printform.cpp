@@ -1,6 +1,5 @@
 #include "shell/printform.h"
 
-#include "shell/appicon.h"
 #include "shell/glyphcheck.h"
 #include "shell/pageview.h"
 #include "shell/widgetform.h"
@@ -24,13 +23,14 @@ PrintForm::PrintForm(render::Canvas& page)
       view_(new PageView(pic2, this))
 {
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowIcon(appIcon());
     resize(758, 344);
     view_->move(18, 8);
 }
 
 void PrintForm::load(const QWidget& mainWindow, render::Context& context)
 {
+    // The main window's own icon, not a second rendering of it.
+    setWindowIcon(mainWindow.windowIcon());
     WidgetForm form(*this);
     context.dspInit(form);
     form.setBackColor(context.colWhite);

@@ -20,7 +20,8 @@ class PrintForm : public QWidget {
 public:
     explicit PrintForm(render::Canvas& page);
 
-    // Its load handler: the print page's rendering context, then white and as high as the main window.
+    // Its load handler: the main window's icon, the print page's rendering context, then white and as
+    // high as the main window.
     void load(const QWidget& mainWindow, render::Context& context);
     // Prints pic2 without waiting for the printer: notify tells that the job is on its way and
     // then that it was sent (an empty text takes the first back), warn why it was not. A page

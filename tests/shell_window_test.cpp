@@ -92,6 +92,7 @@ TEST_F(WindowTest, WindowLayout)
         ASSERT_EQ(shown.size(), QSize(size, size));
         EXPECT_EQ(shown, installed.pixmap(size).toImage()) << size;
     }
+    EXPECT_EQ(math.frm2->windowIcon().cacheKey(), math.windowIcon().cacheKey()) << "the print form shows the same icon";
     EXPECT_EQ(math.Box->geometry(), QRect(8, 11, 98, 700));
     EXPECT_EQ(math.Box->font().family(), render::FaceResolver::instance().family(render::face::body));
     EXPECT_DOUBLE_EQ(math.Box->font().pointSizeF(), 12.0);
