@@ -254,16 +254,6 @@ void paintOp(QPainter& painter, const DrawOp& op)
     }
 }
 
-void Canvas::replay(QPainter& painter) const
-{
-    painter.save();
-    painter.setClipRect(QRectF(0, 0, width_, height_));
-    painter.fillRect(QRectF(0, 0, width_, height_), backColor_);
-    for (const DrawOp& op : ops_)
-        paintOp(painter, op);
-    painter.restore();
-}
-
 QImage Canvas::toImage(qreal scale, qreal devicePixelRatio) const
 {
     const qreal k = scale * devicePixelRatio;
@@ -271,10 +261,13 @@ QImage Canvas::toImage(qreal scale, qreal devicePixelRatio) const
     const QImage::Format format = backColor_.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
     QImage image = pageImage(int(std::ceil(width_ * k)), int(std::ceil(height_ * k)), format);
     image.setDevicePixelRatio(devicePixelRatio);
+    // The background once, over the whole image: the page's last device pixels may be partly outside it.
     image.fill(backColor_);
     QPainter painter(&image);
     painter.scale(scale, scale);
-    replay(painter);
+    painter.setClipRect(QRectF(0, 0, width_, height_));
+    for (const DrawOp& op : ops_)
+        paintOp(painter, op);
     return image;
 }
 

@@ -86,9 +86,7 @@ public:
     const QFontMetricsF& metrics() const;
     QFont currentFont() const;
 
-    // Paints the background and the display list; the painter maps surface pixels already.
-    void replay(QPainter& painter) const;
-    // The page as an image of scale times the surface size.
+    // The page as an image of scale times the surface size: the background, then the display list.
     QImage toImage(qreal scale = 1.0, qreal devicePixelRatio = 1.0) const;
 
 private:
@@ -110,7 +108,7 @@ private:
     DisplayList ops_;
 };
 
-// Paints one recorded operation onto a painter that maps surface pixels; replay() paints each in turn.
+// Paints one recorded operation onto a painter that maps surface pixels; toImage() paints each in turn.
 void paintOp(QPainter& painter, const DrawOp& op);
 
 // The ink of a text run or glyph on the surface, as its font's outlines bound it.

@@ -57,7 +57,7 @@ struct PageDrawing {
     std::vector<DrawnItem> items;
 };
 
-// The page's display list in drawing order, glyph for glyph as replay() draws it.
+// The page's display list in drawing order, glyph for glyph as toImage() draws it.
 PageDrawing pageDrawing(const Canvas& page);
 
 }  // namespace render
