@@ -19,10 +19,11 @@ const std::vector<QRectF>& ShapedRun::outlines() const
 {
     if (!outlines_) {
         outlines_.emplace();
+        ShapedRunCache& cache = ShapedRunCache::instance();
         for (const QGlyphRun& run : glyphs) {
             const QRawFont raw = run.rawFont();
             for (quint32 glyph : run.glyphIndexes())
-                outlines_->push_back(raw.pathForGlyph(glyph).boundingRect());
+                outlines_->push_back(cache.glyphBounds(raw, glyph));
         }
     }
     return *outlines_;
@@ -65,9 +66,19 @@ std::shared_ptr<const ShapedRun> ShapedRunCache::run(const FontEntry& font, cons
     return runs_.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
+QRectF ShapedRunCache::glyphBounds(const QRawFont& font, quint32 glyph)
+{
+    const std::pair key(font, glyph);
+    auto it = glyphBounds_.constFind(key);
+    if (it == glyphBounds_.cend())
+        it = glyphBounds_.insert(key, font.pathForGlyph(glyph).boundingRect());
+    return *it;
+}
+
 void ShapedRunCache::clear()
 {
     runs_.clear();
+    glyphBounds_.clear();
 }
 
 }  // namespace render

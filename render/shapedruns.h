@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -30,7 +32,7 @@ struct ShapedRun {
     float barRise = 0;
 
     // The bounding boxes of the glyphs' outlines, each from its glyph's position, in the order of
-    // the runs and their glyphs; read from the outlines once, when first asked for.
+    // the runs and their glyphs; gathered once, when first asked for.
     const std::vector<QRectF>& outlines() const;
 
 private:
@@ -45,7 +47,10 @@ public:
     static ShapedRunCache& instance();
 
     std::shared_ptr<const ShapedRun> run(const FontEntry& font, const QString& text);
-    // Forgets every run (benchmarks start cold with it); runs handed out before stay valid.
+    // The bounding box of a glyph's outline from its position, read from the outline once per
+    // font and glyph: the runs of a page share most of their glyphs.
+    QRectF glyphBounds(const QRawFont& font, quint32 glyph);
+    // Forgets every run and glyph box (benchmarks start cold with it); runs handed out before stay valid.
     void clear();
     std::size_t size() const { return runs_.size(); }
 
@@ -61,6 +66,7 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     std::unordered_map<Key, std::shared_ptr<const ShapedRun>, KeyHash> runs_;
+    QHash<std::pair<QRawFont, quint32>, QRectF> glyphBounds_;
 };
 
 }  // namespace render
