@@ -2,6 +2,7 @@
 
 #include "pages/surfaces.h"
 #include "render/faces.h"
+#include "render/fontconfigstart.h"
 #include "shell/dump.h"
 #include "shell/entries.h"
 #include "shell/export.h"
@@ -164,7 +165,9 @@ int run(int argc, char** argv)
     const bool windowSystem = asksForWindow(args) && mayHaveDisplay();
     if (!windowSystem && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    render::FontconfigStart fonts;
     const std::unique_ptr<QApplication> app = windowSystem ? openWindowSystem(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("pelindor"));
     QApplication::setApplicationVersion(QStringLiteral(PELINDOR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(PELINDOR_ID));
