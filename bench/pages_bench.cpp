@@ -2,7 +2,8 @@
 // surface, then the display list replayed into the page image. A first visit starts with the
 // process caches of fonts and shaped runs empty, a revisit finds them filled by earlier visits.
 // Both are set against a plain QPainter program drawing the same runs (a font and a text per
-// run, shaped on every call), and the replay alone is timed at several output scales.
+// run, shaped on every call) and against the toolkit's floor (the same glyphs, already shaped,
+// painted with nothing else), and the replay alone is timed at several output scales.
 #include "pages/catalogue.h"
 #include "pages/surfaces.h"
 #include "render/canvas.h"
@@ -114,6 +115,48 @@ void naive(benchmark::State& state, const QString& number)
     }
 }
 
+// The least any visit can cost with the toolkit: the page's glyphs, already shaped and placed,
+// and its lines and circles painted onto a filled image, with nothing recorded or looked up. Not a
+// path the program takes: the floor its visits are measured against.
+void toolkitFloor(benchmark::State& state, const QString& number)
+{
+    struct Glyphs {
+        QPointF origin;
+        QGlyphRun run;
+        QColor colour;
+    };
+    const render::Canvas& canvas = surfaces->draw(number, false);
+    const QColor back = canvas.backColor();
+    const QSize size(canvas.width(), canvas.height());
+    std::vector<Glyphs> glyphs;
+    std::vector<render::DrawOp> shapes;
+    for (const render::DrawOp& op : canvas.displayList()) {
+        if (op.kind != render::DrawOp::Kind::Text && op.kind != render::DrawOp::Kind::Glyph) {
+            shapes.push_back(op);
+            continue;
+        }
+        const render::PlacedGlyphs placed = render::placedGlyphs(op);
+        for (const QGlyphRun& run : placed.runs)
+            glyphs.push_back({placed.origin, run, op.color});
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(back);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const Glyphs& g : glyphs) {
+            painter.setPen(g.colour);
+            painter.drawGlyphRun(g.origin, g.run);
+        }
+        for (const render::DrawOp& op : shapes)
+            render::paintOp(painter, op);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 // Replay alone of all pages at an output scale and device pixel ratio, per device pixel.
 void replayAtScale(benchmark::State& state, double scale, double ratio)
 {
@@ -140,7 +183,7 @@ double median(std::vector<double> t)
     return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
 }
 
-// Prints the table, then each page's visits as a fraction of its naive drawing and the cost of a
+// Prints the table, then each page's visits and floor as a fraction of its naive drawing and the cost of a
 // device pixel at each scale as a fraction of its cost at scale 2 (medians over repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -161,7 +204,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const char* visit : {"revisit", "firstVisit"}) {
+        for (const char* visit : {"revisit", "firstVisit", "floor"}) {
             std::vector<double> ratios;
             double visits = 0, naives = 0;
             std::string worst;
@@ -219,6 +262,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("firstVisit/" + page).c_str(), firstVisit, number)->UseManualTime();
         benchmark::RegisterBenchmark(("revisit/" + page).c_str(), revisit, number)->UseManualTime();
         benchmark::RegisterBenchmark(("naive/" + page).c_str(), naive, number)->UseManualTime();
+        benchmark::RegisterBenchmark(("floor/" + page).c_str(), toolkitFloor, number)->UseManualTime();
     }
     for (const double scale : {1.0, 2.0, 4.0, 8.0})
         benchmark::RegisterBenchmark(("replay/scale:" + std::to_string(int(scale))).c_str(), replayAtScale, scale, 1.0);
