@@ -2,6 +2,7 @@
 
 #include "pages/catalogue.h"
 #include "render/faces.h"
+#include "shell/appicon.h"
 #include "shell/entries.h"
 #include "shell/glyphcheck.h"
 #include "shell/keycodes.h"
@@ -23,6 +24,7 @@ Math::Math()
     : Box(new ProblemList(this)), picView(new PageView(pic, this)), quit([] { QCoreApplication::exit(0); })
 {
     setWindowTitle(QStringLiteral(" Pelindor"));
+    setWindowIcon(appIcon());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(792, 724);
@@ -52,7 +54,6 @@ void Math::load()
     for (const pages::PageEntry& entry : pages::catalogue())
         setNoProb(entry.number);
     select(0);
-    setWindowIcon(icon_.icon());
     Box->addItem(printEntryText());
     Box->setActionItem(Box->item(Box->count() - 1));
     frm2 = std::make_unique<PrintForm>(surfaces.pic2);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "pages/surfaces.h"
-#include "shell/appicon.h"
 #include "shell/problemlist.h"
 
 #include <QString>
@@ -19,9 +18,6 @@ class PrintForm;
 // The main window: the problem list on the left, the page surface on the right.
 class Math : public QWidget {
     Q_OBJECT
-    // Rendered while the rest of the start-up runs, so it comes first.
-    AppIcon icon_;
-
 public:
     Math();
     ~Math() override;
