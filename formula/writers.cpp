@@ -12,8 +12,8 @@ namespace formula {
 using render::FontScope;
 using render::scaled;
 
-Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metrics, Session& session)
-    : Cursor(surface, margin, metrics), bracketGap(session.bracketGap)
+Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metrics)
+    : Cursor(surface, margin, metrics)
 {
 }
 

@@ -371,10 +371,9 @@ void Scripts::p1_12()
 
     indentDown(1.5);
     // The brackets reach beyond the tall parentheses inside them.
-    bracketGap = 7;
     putDiff(QStringLiteral("f"));
     putText(QStringLiteral("  =  "));
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 7);
     putSkip(10);
     putPartialHeld(QStringLiteral("f"), QStringLiteral("x"), QStringLiteral("y"));
     putText(QStringLiteral(" + "));
@@ -382,7 +381,7 @@ void Scripts::p1_12()
     putSkip(8);
     putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(4);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 7);
     putSkip(12);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  +  "));

@@ -120,8 +120,7 @@ void Scripts::p3_2()
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    bracketGap = 4;
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(10);
     dspIntegralInf(*canvas, curX, curY);
     putUpright(QStringLiteral("e"));
@@ -131,7 +130,7 @@ void Scripts::p3_2()
     putSkip(4);
     putDiff(QStringLiteral("k"));
     putSkip(6);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putSkip(18);
     putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);

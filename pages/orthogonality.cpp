@@ -389,8 +389,7 @@ void Scripts::p5_13()
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    bracketGap = 4;
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -399,14 +398,14 @@ void Scripts::p5_13()
     putSkip(4);
     putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putSkip(8);
     putMinus();
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -415,7 +414,7 @@ void Scripts::p5_13()
     putSkip(4);
     putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -444,7 +443,7 @@ void Scripts::p5_13()
     canvas->setFontSize(10.5f);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -464,7 +463,7 @@ void Scripts::p5_13()
     putSkip(2);
     putBigParenR(curX, curY);
     putSkip(8);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -646,8 +645,7 @@ void Scripts::p5_14()
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    bracketGap = 4;
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -667,7 +665,7 @@ void Scripts::p5_14()
     putSkip(2);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  － "));
     markX0 = curX;
     markY0 = curY;

@@ -51,30 +51,4 @@ void Context::setPageColour(const QColor& page)
     colText = readableOn(systemText(), page);
 }
 
-void Context::dspInit(Form& form)
-{
-    *this = Context();
-    // Compared by value, whichever way (RGB, HSV, …) the colour was given.
-    const QColor white(255, 255, 255);
-    if (form.backColor().rgba() == white.rgba()) {
-        paperColour = white;
-    } else {
-        paperColour = QColor(240, 240, 240);
-        form.setBackColor(paperColour);
-    }
-    setPageColour(paperColour);
-    for (Form::Control* control : form.controls()) {
-        switch (control->kind) {
-        case ControlKind::HorizontalScrollBar:
-        case ControlKind::Timer:
-        case ControlKind::TextBox:
-        case ControlKind::LineControl:
-            break;
-        case ControlKind::Other:
-            control->setBackColor(paperColour);
-            break;
-        }
-    }
-}
-
 }  // namespace render

@@ -50,7 +50,7 @@ void Math::load()
 {
     WidgetForm form(*this);
     form.setBackColor(QColor(240, 240, 240));
-    surfaces.screen.dspInit(form);
+    dspInit(surfaces.screen, form);
     for (const pages::PageEntry& entry : pages::catalogue())
         setNoProb(entry.number);
     select(0);

@@ -2,7 +2,7 @@
 
 namespace testsupport {
 
-FormulaTest::FormulaTest() : Typesetter(page, 0, formula::Metrics::startUp(), session)
+FormulaTest::FormulaTest() : Typesetter(page, 0, formula::Metrics::startUp())
 {
     canvas->setFontSize(baseFontSize);
     canvas->setForeColor(colText);
