@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Installs what the viewer needs, builds it into build/ and runs it with the arguments given
 # (none opens the window). When nothing has changed since the last build, it starts the program
 # at once.

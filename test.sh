@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Installs what the build and the tests need, builds, runs the unit tests once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then runs every test through CTest.
 # BUILD_DIR and ASAN_BUILD_DIR choose other build directories than build/ and build-asan/.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Printing for real: `pelindor --print --problem 7.13` through a private CUPS scheduler whose default
 # printer is a cups-pdf queue, checked on the PDF that the queue writes and on the job it names;
 # then each way of not printing: a queue that rejects jobs, a scheduler that does not answer, an

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # The real window in a real X server (Xvfb), driven with xdotool: the caption and the window class,
 # the client size, the centring on the screen, the navigation keys with their bounds, Esc ending the
 # program, the page's context menu copying its text, and the window opened on the problem the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks what a desktop needs of it: the five files,
 # the desktop entry and the AppStream metainfo by their own validators, the manual page by groff,
 # and that the installed program, its manual page and its metainfo tell the same version and options.
