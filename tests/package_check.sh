@@ -60,7 +60,7 @@ if ! (cd "$tree" && "${builder[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u CUPS_SE
     fail "dpkg-buildpackage failed (the last lines of its log above)"
 fi
 grep -E '^([0-9]+% tests passed|The following tests (did not run|FAILED))' "$work/build.log" || true
-grep -E '\*\*\*Skipped|\(Not Run\)' "$work/build.log" | sed 's/^/package: skipped in the build: /' || true
+grep -E '\*\*\*Skipped|\(Not Run\)' "$work/build.log" | sed -E 's/ \.{3,}/ /; s/^/package: skipped in the build: /' || true
 
 debs=("$work"/pelindor_*.deb)
 [[ -f ${debs[0]} ]] || fail "dpkg-buildpackage made no pelindor_*.deb"
@@ -74,8 +74,8 @@ said=$(cd "$work" && "${builder[@]}" env HOME="$work/home" TMPDIR="$work" lintia
 installed=1
 
 # The installed program, run from /usr/bin, without a display.
-out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u PELINDOR_MODULE_DIR /usr/bin/pelindor --list) \
-    || fail "/usr/bin/pelindor --list failed"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u PELINDOR_MODULE_DIR /usr/bin/pelindor --list 2>"$work/stderr") \
+    || fail "/usr/bin/pelindor --list failed: $(<"$work/stderr")"
 mapfile -t entries <<<"$out"
 ((${#entries[@]} == 23)) || fail "/usr/bin/pelindor --list printed ${#entries[@]} entries, not 23: $out"
 [[ ${entries[0]} == "[問題 1.8]" ]] || fail "/usr/bin/pelindor --list starts with \"${entries[0]}\""
