@@ -50,6 +50,7 @@ builder=()
 if ((EUID == 0)); then
     chown -R nobody "$work"
     builder=(runuser -u nobody --)
+    "${builder[@]}" test -w "$work" || fail "the user nobody cannot write to $work: choose a TMPDIR that every user can reach"
 fi
 options=${DEB_BUILD_OPTIONS:-parallel=$(nproc)}
 echo "package: dpkg-buildpackage -us -uc -b as $( ((EUID == 0)) && echo nobody || id -un), DEB_BUILD_OPTIONS=$options"
