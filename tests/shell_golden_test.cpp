@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // The drawing of every page against the golden pages kept in tests/golden: any change of what a
 // page draws shows here as its first differing op, and on purpose as a reviewed diff of those files
 // (tests/golden/regenerate.sh writes them anew).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Writes the golden pages anew from a build: the drawing of all pages on both surfaces, with
 # every face and with Bookman hidden, and the faces that served them. Run it only when a change
 # of drawing is meant, and review the diff.
