@@ -57,11 +57,14 @@ ServerConnection::~ServerConnection()
         httpClose(http_);
 }
 
-int ServerConnection::onWait(http_t*, void* self)
+int ServerConnection::onWait(http_t* http, void* self)
 {
     auto* connection = static_cast<ServerConnection*>(self);
     if (connection->server_.cancel->cancelled())
         connection->stopped_ = Stop::Cancelled;
+    // CUPS waits on after a line that is not HTTP; each request starts with a clean status.
+    else if (httpGetStatus(http) == HTTP_STATUS_ERROR)
+        connection->stopped_ = Stop::Garbled;
     else if (std::chrono::steady_clock::now() >= connection->deadline_)
         connection->stopped_ = Stop::Silent;
     return connection->stopped_ == Stop::No ? 1 : 0;
@@ -78,6 +81,8 @@ PrintFailure ServerConnection::noAnswer() const
     using Kind = PrintFailure::Kind;
     if (stopped_ == Stop::Cancelled || server_.cancel->cancelled())
         return {Kind::Cancelled, QCoreApplication::translate("Printing", "Printing was stopped.")};
+    if (stopped_ == Stop::Garbled)
+        return garbled();
     if (stopped_ == Stop::Silent)
         return {Kind::Silent, QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" does not answer.").arg(name_)};
     if (const http_status_t status = httpGetStatus(http_); status >= HTTP_STATUS_BAD_REQUEST) {

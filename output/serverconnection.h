@@ -58,7 +58,7 @@ private:
     QString name_;
     std::optional<PrintFailure> unconnected_;
     std::chrono::steady_clock::time_point deadline_;
-    enum class Stop { No, Silent, Cancelled } stopped_ = Stop::No;
+    enum class Stop { No, Silent, Garbled, Cancelled } stopped_ = Stop::No;
 };
 
 bool failed(ipp_status_t status);

@@ -230,6 +230,12 @@ CUPS_SERVER=$proxy_sock expect_refusal "proxy: silent after the first connection
     "the print server \"$proxy_sock\" does not answer"
 stop_proxy
 
+# Another kind of server at the address is not taken for one without printers.
+start_proxy garbage
+CUPS_SERVER=$proxy_sock expect_refusal "proxy: answers that are not the print protocol" \
+    "\"$proxy_sock\" does not answer as a print server does"
+stop_proxy
+
 CUPS_SERVER=$work/nothing-listens.sock expect_refusal "no print server" \
     "no print server can be reached at \"$work/nothing-listens.sock\""
 

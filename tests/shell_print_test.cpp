@@ -323,7 +323,7 @@ TEST_F(PrintTest, TheWindowGoesOnWhileThePrintServerIsAskedAndThenSaysWhatWentWr
         math.keyDown(shell::vk::Up);
         EXPECT_EQ(headerOf(math.pic), expectedHeader(21)) << "the window goes on meanwhile";
         waitUntil([this] { return !warnings.isEmpty(); });
-        EXPECT_EQ(warnings, QStringList{c.says});
+        EXPECT_EQ(warnings.join(u'\n').toStdString(), c.says.toStdString());
         EXPECT_EQ(notices, (QStringList{QStringLiteral("Sending the page to the printer…"), QString()}))
             << "the notice that the job is on its way is taken back, and no job is said to be sent";
         EXPECT_FALSE(math.notice->isVisible());
@@ -430,7 +430,7 @@ TEST(PrintPipeline, AJobCountsAsSentOnlyOnceThePrinterHasTakenTheWholeDocument)
         EXPECT_LT(clock.elapsed(), 3000);
         ASSERT_FALSE(outcome.ok()) << "sent as job " << outcome.value().id;
         EXPECT_EQ(outcome.failure().kind, c.kind);
-        EXPECT_EQ(outcome.failure().text, QString(c.says).replace(QStringLiteral("%1"), server.address()));
+        EXPECT_EQ(outcome.failure().text.toStdString(), QString(c.says).replace(QStringLiteral("%1"), server.address()).toStdString());
         EXPECT_EQ(server.operations(), c.seen);
     }
     const FakePrintServer server;

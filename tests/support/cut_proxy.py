@@ -7,6 +7,7 @@ usage: cut_proxy.py LISTEN TARGET MODE [BYTES]
   silent BYTES  each connection stops forwarding, both ways, once BYTES of requests have gone
                 through it, and stays open
   first         the first connection goes through whole; later ones are taken and never answered
+  garbage       every request is answered with a line that is not HTTP, as by another kind of server
 Writes "ready" to standard output once it listens; runs until it is killed.
 """
 import os
@@ -45,6 +46,11 @@ def serve(client, target, mode, limit, index, held):
     if mode == "first" and index > 0:
         held.append(client)  # taken, never read, never answered
         return
+    if mode == "garbage":
+        while client.recv(65536):
+            client.sendall(b"SSH-2.0-OpenSSH_9.2\r\n")
+        client.close()
+        return
     server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     server.connect(target)
     stopped = threading.Event()
@@ -67,7 +73,7 @@ def serve(client, target, mode, limit, index, held):
 def main():
     listen, target, mode = sys.argv[1:4]
     limit = int(sys.argv[4]) if len(sys.argv) > 4 else None
-    if mode not in ("close", "silent", "first") or (mode != "first" and limit is None):
+    if mode not in ("close", "silent", "first", "garbage") or (mode in ("close", "silent") and limit is None):
         sys.exit(__doc__)
     if os.path.exists(listen):
         os.unlink(listen)
