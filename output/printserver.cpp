@@ -57,19 +57,21 @@ QPageLayout sheetOf(ipp_t* attributes)
     ipp_t* col = media ? ippGetCollection(media, 0) : nullptr;
     ipp_attribute_t* size = col ? ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
     ipp_t* dimensions = size ? ippGetCollection(size, 0) : nullptr;
-    const auto length = [](ipp_t* in, const char* name) {
+    const auto length = [](ipp_t* in, const char* name, double absent) {
         ipp_attribute_t* a = in ? ippFindAttribute(in, name, IPP_TAG_INTEGER) : nullptr;
         // CUPS gives lengths in hundredths of a millimetre.
-        return a ? ippGetInteger(a, 0) / 100.0 : -1.0;
+        return a ? ippGetInteger(a, 0) / 100.0 : absent;
     };
-    const QSizeF paper(length(dimensions, "x-dimension"), length(dimensions, "y-dimension"));
-    const QMarginsF margins(length(col, "media-left-margin"), length(col, "media-top-margin"),
-                            length(col, "media-right-margin"), length(col, "media-bottom-margin"));
+    const QSizeF paper(length(dimensions, "x-dimension", 0), length(dimensions, "y-dimension", 0));
+    // A printer that names no margins prints to the edges.
+    const QMarginsF margins(length(col, "media-left-margin", 0), length(col, "media-top-margin", 0),
+                            length(col, "media-right-margin", 0), length(col, "media-bottom-margin", 0));
     if (paper.width() <= 0 || paper.height() <= 0 || margins.left() < 0 || margins.top() < 0 || margins.right() < 0
         || margins.bottom() < 0 || margins.left() + margins.right() >= paper.width()
         || margins.top() + margins.bottom() >= paper.height())
         return a4;
-    return QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait, margins,
+                       QPageLayout::Millimeter);
 }
 
 // The printer's paper, once it is known to accept jobs.
@@ -88,9 +90,11 @@ PrintResult<Printer> checked(ServerConnection& server, Printer printer)
     if (accepting && !ippGetBoolean(accepting, 0)) {
         ipp_attribute_t* message = ippFindAttribute(attributes, "printer-state-message", IPP_TAG_TEXT);
         const QString why = message ? QString::fromUtf8(ippGetString(message, 0, nullptr)) : QString();
-        return PrintFailure{Kind::NotAccepting,
-                            QCoreApplication::translate("Printing", "Cannot print: the printer \"%1\" is not accepting jobs%2.")
-                                .arg(printer.name, why.isEmpty() ? QString() : QCoreApplication::translate("Printing", " (%1)").arg(why))};
+        return PrintFailure{
+            Kind::NotAccepting,
+            QCoreApplication::translate("Printing", "Cannot print: the printer \"%1\" is not accepting jobs%2.")
+                .arg(printer.name,
+                     why.isEmpty() ? QString() : QCoreApplication::translate("Printing", " (%1)").arg(why))};
     }
     printer.sheet = sheetOf(attributes);
     return printer;
@@ -125,11 +129,14 @@ std::optional<PrintFailure> lost(ServerConnection& server, const Printer& printe
         return server.garbled();
     const auto jobState = ipp_jstate_t(ippGetInteger(state, 0));
     if (jobState == IPP_JSTATE_CANCELED || jobState == IPP_JSTATE_ABORTED || incoming) {
-        return PrintFailure{Kind::Lost, QCoreApplication::translate("Printing", "Cannot print on the printer \"%1\": the print server did not keep job %2 "
-                                           "whole (it is %3).")
-                                            .arg(printer.name)
-                                            .arg(job)
-                                            .arg(QString::fromUtf8(ippEnumString("job-state", jobState)))};
+        return PrintFailure{
+            Kind::Lost,
+            QCoreApplication::translate("Printing",
+                                        "Cannot print on the printer \"%1\": the print server did not keep job %2 "
+                                        "whole (it is %3).")
+                .arg(printer.name)
+                .arg(job)
+                .arg(QString::fromUtf8(ippEnumString("job-state", jobState)))};
     }
     return std::nullopt;
 }
@@ -184,8 +191,10 @@ PrintResult<Printer> lookUpDefaultPrinter(const PrintServer& where)
     if (!dest) {
         if (httpGetStatus(server.http()) != HTTP_STATUS_OK)
             return server.noAnswer();
-        return PrintFailure{Kind::NoPrinter, QCoreApplication::translate("Printing", "No printer is set up: the print server \"%1\" has no default printer.")
-                                                 .arg(server.name())};
+        return PrintFailure{Kind::NoPrinter,
+                            QCoreApplication::translate(
+                                "Printing", "No printer is set up: the print server \"%1\" has no default printer.")
+                                .arg(server.name())};
     }
     Printer printer;
     printer.name = QString::fromUtf8(dest->name);
@@ -200,7 +209,8 @@ PrintResult<Printer> lookUpDefaultPrinter(const PrintServer& where)
     return checked(server, printer);
 }
 
-PrintResult<Job> submitPdf(const PrintServer& where, const Printer& printer, const QByteArray& pdf, const QString& title)
+PrintResult<Job> submitPdf(const PrintServer& where, const Printer& printer, const QByteArray& pdf,
+                           const QString& title)
 {
     const Attempt attempt = sendJob(where, printer, pdf, title);
     if (!attempt.failure)

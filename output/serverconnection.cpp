@@ -42,10 +42,13 @@ ServerConnection::ServerConnection(const PrintServer& server) : server_(server)
                          server.cancel->flag());
     if (!http_) {
         if (server.cancel->cancelled())
-            unconnected_ = PrintFailure{PrintFailure::Kind::Cancelled, QCoreApplication::translate("Printing", "Printing was stopped.")};
+            unconnected_ = PrintFailure{PrintFailure::Kind::Cancelled,
+                                        QCoreApplication::translate("Printing", "Printing was stopped.")};
         else
-            unconnected_ = PrintFailure{PrintFailure::Kind::Unreachable,
-                                        QCoreApplication::translate("Printing", "Cannot print: no print server can be reached at \"%1\".").arg(name_)};
+            unconnected_ = PrintFailure{
+                PrintFailure::Kind::Unreachable,
+                QCoreApplication::translate("Printing", "Cannot print: no print server can be reached at \"%1\".")
+                    .arg(name_)};
         return;
     }
     httpSetTimeout(http_, waitSliceSeconds, onWait, this);
@@ -84,24 +87,30 @@ PrintFailure ServerConnection::noAnswer() const
     if (stopped_ == Stop::Garbled)
         return garbled();
     if (stopped_ == Stop::Silent)
-        return {Kind::Silent, QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" does not answer.").arg(name_)};
+        return {Kind::Silent,
+                QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" does not answer.")
+                    .arg(name_)};
     if (const http_status_t status = httpGetStatus(http_); status >= HTTP_STATUS_BAD_REQUEST) {
-        return {Kind::Refused, QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" says: %2")
-                                   .arg(name_, QStringLiteral("%1 %2").arg(int(status)).arg(QString::fromUtf8(httpStatus(status))))};
+        return {Kind::Refused,
+                QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" says: %2")
+                    .arg(name_, QStringLiteral("%1 %2").arg(int(status)).arg(QString::fromUtf8(httpStatus(status))))};
     }
     switch (httpError(http_)) {
     case EPIPE:
     case ECONNRESET:
     case ENOTCONN:
-        return {Kind::Dropped, QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" closed the connection.").arg(name_)};
-    default:
-        return garbled();
+        return {Kind::Dropped,
+                QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" closed the connection.")
+                    .arg(name_)};
+    default: return garbled();
     }
 }
 
 PrintFailure ServerConnection::garbled() const
 {
-    return {PrintFailure::Kind::Garbled, QCoreApplication::translate("Printing", "Cannot print: \"%1\" does not answer as a print server does.").arg(name_)};
+    return {PrintFailure::Kind::Garbled,
+            QCoreApplication::translate("Printing", "Cannot print: \"%1\" does not answer as a print server does.")
+                .arg(name_)};
 }
 
 PrintFailure ServerConnection::refusal(const Ipp& answer, const QString& printer) const
@@ -110,8 +119,11 @@ PrintFailure ServerConnection::refusal(const Ipp& answer, const QString& printer
     const ipp_status_t status = ippGetStatusCode(answer.get());
     const QString said = QString::fromUtf8(message ? ippGetString(message, 0, nullptr) : ippErrorString(status));
     if (printer.isEmpty())
-        return {PrintFailure::Kind::Refused, QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" says: %2").arg(name_, said)};
-    return {PrintFailure::Kind::Refused, QCoreApplication::translate("Printing", "Cannot print on the printer \"%1\": %2").arg(printer, said)};
+        return {
+            PrintFailure::Kind::Refused,
+            QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" says: %2").arg(name_, said)};
+    return {PrintFailure::Kind::Refused,
+            QCoreApplication::translate("Printing", "Cannot print on the printer \"%1\": %2").arg(printer, said)};
 }
 
 PrintResult<Ipp> ServerConnection::answer(ipp_t* response) const
@@ -132,10 +144,12 @@ PrintResult<Ipp> ServerConnection::call(ipp_t* request, const QString& resource,
     const Ipp owned(request);
     const QByteArray path = resource.toUtf8();
     beginExchange();
-    http_status_t status = cupsSendRequest(http_, request, path.constData(), ippLength(request) + size_t(document.size()));
+    http_status_t status
+        = cupsSendRequest(http_, request, path.constData(), ippLength(request) + size_t(document.size()));
     for (qsizetype at = 0; status == HTTP_STATUS_CONTINUE && at < document.size(); at += pieceBytes) {
         beginExchange();
-        status = cupsWriteRequestData(http_, document.constData() + at, size_t(std::min(pieceBytes, document.size() - at)));
+        status = cupsWriteRequestData(http_, document.constData() + at,
+                                      size_t(std::min(pieceBytes, document.size() - at)));
     }
     if (status != HTTP_STATUS_CONTINUE)
         return noAnswer();

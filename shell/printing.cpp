@@ -67,7 +67,9 @@ void printInBackground(const PrintServer& server, const render::Canvas& page, QO
 
 QString sentNotice(const Job& job)
 {
-    return QCoreApplication::translate("Printing", "Sent to the printer \"%1\" as job %2.").arg(job.printer).arg(job.id);
+    return QCoreApplication::translate("Printing", "Sent to the printer \"%1\" as job %2.")
+        .arg(job.printer)
+        .arg(job.id);
 }
 
 }  // namespace shell

@@ -22,7 +22,8 @@ PrintResult<Printer> lookUpDefaultPrinter(const PrintServer& server)
     return out ? out->lookUpDefaultPrinter(server) : cannotPrint(failure);
 }
 
-PrintResult<Job> submitPdf(const PrintServer& server, const Printer& printer, const QByteArray& pdf, const QString& title)
+PrintResult<Job> submitPdf(const PrintServer& server, const Printer& printer, const QByteArray& pdf,
+                           const QString& title)
 {
     QString failure;
     const output::Output* out = outputModule(failure);

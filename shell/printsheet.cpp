@@ -15,15 +15,16 @@ output::PrintResult<QByteArray> sheetPdf(const render::PageDrawing& page, const 
     QByteArray bytes;
     if (module) {
         const std::unique_ptr<output::PdfWriter> pdf = module->pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
-        pdf->addPage(page, output::PdfWriter::Sheet{sheet.fullRect(QPageLayout::Point).size(),
-                                                    sheet.paintRect(QPageLayout::Point).topLeft()});
+        pdf->addPage(page,
+                     output::PdfWriter::Sheet{sheet.fullRect(QPageLayout::Point).size(),
+                                              sheet.paintRect(QPageLayout::Point).topLeft()});
         bytes = pdf->finish();
         why = pdf->error();
     }
     if (bytes.isEmpty()) {
-        return output::PrintFailure{output::PrintFailure::Kind::NoPdf,
-                                    QCoreApplication::translate("Printing", "The page could not be made ready for printing: %1.")
-                                        .arg(why)};
+        return output::PrintFailure{
+            output::PrintFailure::Kind::NoPdf,
+            QCoreApplication::translate("Printing", "The page could not be made ready for printing: %1.").arg(why)};
     }
     return bytes;
 }

@@ -32,7 +32,8 @@ void writeAll(int fd, const QByteArray& bytes)
 void addPrinter(ipp_t* answer)
 {
     ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, "pdf");
-    ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr, "ipp://localhost/printers/pdf");
+    ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                 "ipp://localhost/printers/pdf");
     ippAddInteger(answer, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
     ippAddBoolean(answer, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
     // A4 with margins of 5 mm, in hundredths of a millimetre.
@@ -198,15 +199,15 @@ void FakePrintServer::serve(int fd)
             QByteArray encoded;
             ippWriteIO(&encoded, appendTo, 1, nullptr, answer);
             ippDelete(answer);
-            writeAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
-                             + QByteArray::number(encoded.size()) + "\r\n\r\n" + encoded);
+            writeAll(fd,
+                     "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
+                         + QByteArray::number(encoded.size()) + "\r\n\r\n" + encoded);
             break;
         }
         case Reply::Act::Bytes: writeAll(fd, reply.bytes); break;
         case Reply::Act::Close: ::shutdown(fd, SHUT_RDWR); return;
         case Reply::Act::Silent:
-            while (readMore()) {
-            }
+            while (readMore()) { }
             return;
         }
     }
