@@ -3,6 +3,8 @@
 #include "pages/surfaces.h"
 #include "render/canvas.h"
 #include "render/pagedrawing.h"
+#include "render/pagetext.h"
+#include "shell/documenttitle.h"
 #include "shell/glyphcheck.h"
 #include "shell/outputfile.h"
 #include "shell/outputfolder.h"
@@ -34,12 +36,12 @@ QString exportPdf(pages::Surfaces& surfaces, const QStringList& problems, bool p
     const output::Output* module = outputModule(failure);
     if (!module)
         return QStringLiteral("cannot write \"%1\": %2").arg(out, failure);
-    const std::unique_ptr<output::PdfWriter> pdf = module->pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
+    const std::unique_ptr<output::PdfWriter> pdf = module->pdf(documentTitle(problems), QStringLiteral("ja"));
     for (const QString& number : problems) {
         const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
         if (!page)
             return failure;
-        pdf->addPage(render::pageDrawing(*page), number, QStringLiteral("問題 %1").arg(number));
+        pdf->addPage(render::pageDrawing(*page), render::pageText(*page), number, QStringLiteral("問題 %1").arg(number));
     }
     const QByteArray bytes = pdf->finish();
     if (bytes.isEmpty())
