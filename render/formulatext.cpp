@@ -2,6 +2,31 @@
 
 namespace render {
 
+QString latexMathEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\': out += QLatin1String("\\backslash "); break;
+        case u'^': out += QLatin1String("\\wedge "); break;
+        case u'~': out += QLatin1String("\\sim "); break;
+        case u'{':
+        case u'}':
+        case u'$':
+        case u'&':
+        case u'#':
+        case u'_':
+        case u'%':
+            out += u'\\';
+            out += c;
+            break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 QString latexEscaped(const QString& text)
 {
     QString out;
@@ -36,11 +61,16 @@ FormulaText drawnFormula(const QString& drawn)
 {
     // The spaces around the drawn text are the line's, not the formula's.
     const QString trimmed = drawn.trimmed();
-    const QString latex = QStringLiteral("\\text{%1}").arg(latexEscaped(trimmed));
+    const QString latex = latexMathEscaped(trimmed);
     return {drawn, latex,
-            QStringLiteral("<math><semantics><mtext>%1</mtext><annotation encoding=\"application/x-tex\">%2</annotation>"
-                           "</semantics></math>")
+            QStringLiteral("<semantics><mtext>%1</mtext><annotation encoding=\"application/x-tex\">%2</annotation></semantics>")
                 .arg(xmlEscaped(trimmed), xmlEscaped(latex))};
+}
+
+QString mathElement(const FormulaText& formula, bool display)
+{
+    return (display ? QStringLiteral("<math display=\"block\">") : QStringLiteral("<math>")) + formula.mathml
+           + QStringLiteral("</math>");
 }
 
 }  // namespace render
