@@ -230,6 +230,9 @@ for menu_key in Menu shift+F10; do
     await_windows 2 "$menu_key"
     xdotool key Escape
     await_windows 1 "Esc in the menu opened by $menu_key"
+    # One key, one menu: the toolkit opens none of its own after it.
+    sleep 0.5
+    (($(windows) == 1)) || fail "$menu_key opened a second menu"
     kill -0 "$app" 2>/dev/null || fail "Esc in the page's menu ended the program"
     clear_clipboard
     xdotool key "$menu_key"
