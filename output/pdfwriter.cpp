@@ -1,5 +1,6 @@
 #include "output/pdfwriter.h"
 
+#include "output/fontsubsets.h"
 #include "output/pdffaces.h"
 #include "render/pagedrawing.h"
 
@@ -30,7 +31,8 @@ void setColour(cairo_t* cr, const QColor& c)
     cairo_set_source_rgb(cr, c.redF(), c.greenF(), c.blueF());
 }
 
-// Drawn by cairo, completed by qpdf with what cairo cannot write.
+// Drawn by cairo, completed by qpdf with what cairo cannot write. Pages are kept until the end,
+// when the glyphs of the whole document are known: only those go into the fonts cairo reads.
 class CairoPdf final : public PdfWriter {
 public:
     CairoPdf(const QString& title, const QString& language) : language_(language)
@@ -60,73 +62,94 @@ public:
     QString error() const override { return error_; }
 
 private:
-    void draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges);
-    // False, with the reason in error_, when the run's font has no installed file.
-    bool showRun(const render::DrawnRun& run);
+    struct Page {
+        render::PageDrawing drawing;
+        Sheet sheet;
+        bool toEdges;  // a page of its own, with a label and an outline entry
+        QString label;
+        QString outlineTitle;
+    };
+    // False, with the reason in error_, when some run's font has no installed file.
+    bool keep(Page page);
+    void draw(const Page& page);
+    void showRun(const render::DrawnRun& run);
 
+    std::vector<Page> pages_;
+    FontSubsets fonts_;
     QByteArray bytes_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     QString language_;
     QString error_;
-    int pages_ = 0;
 };
 
 void CairoPdf::addPage(const render::PageDrawing& page, const QString& label, const QString& outlineTitle)
 {
-    if (!error_.isEmpty())
-        return;
     // PDF pages come in whole points; the part of a point past the drawing's edge takes its colour.
     const QSizeF size(std::ceil(page.width * pointsPerPixel), std::ceil(page.height * pointsPerPixel));
-    cairo_pdf_surface_set_size(surface_, size.width(), size.height());
-    ++pages_;
-    cairo_pdf_surface_set_page_label(surface_, label.toUtf8().constData());
-    cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, outlineTitle.toUtf8().constData(),
-                                  QStringLiteral("page=%1").arg(pages_).toUtf8().constData(),
-                                  cairo_pdf_outline_flags_t(0));
-    draw(page, {size, QPointF(0, 0)}, true);
+    keep({page, {size, QPointF(0, 0)}, true, label, outlineTitle});
 }
 
 void CairoPdf::addPage(const render::PageDrawing& page, const Sheet& sheet)
 {
-    if (!error_.isEmpty())
-        return;
-    cairo_pdf_surface_set_size(surface_, sheet.size.width(), sheet.size.height());
-    ++pages_;
-    draw(page, sheet, false);
+    keep({page, sheet, false, {}, {}});
 }
 
-bool CairoPdf::showRun(const render::DrawnRun& run)
+bool CairoPdf::keep(Page page)
 {
-    const PdfFace face = pdfFace(run.font, run.bold, run.italic);
-    if (!face.face) {
-        error_ = QStringLiteral("no font file of \"%1\" (%2) was found for the PDF")
-                     .arg(run.font.familyName(), run.font.styleName());
+    if (!error_.isEmpty())
         return false;
+    for (const render::DrawnItem& item : page.drawing.items) {
+        if (item.kind != render::DrawnItem::Kind::Glyphs)
+            continue;
+        const render::DrawnRun& run = item.run;
+        const FontSource source = fontSource(run.font, run.bold, run.italic);
+        if (source.file.isEmpty()) {
+            error_ = QStringLiteral("no font file of \"%1\" (%2) was found for the PDF")
+                         .arg(run.font.familyName(), run.font.styleName());
+            return false;
+        }
+        for (const render::DrawnGlyph& g : run.glyphs)
+            fonts_.use(source, g.index);
     }
-    cairo_set_font_face(cr_, face.face);
+    pages_.push_back(std::move(page));
+    return true;
+}
+
+void CairoPdf::showRun(const render::DrawnRun& run)
+{
+    const FontSource source = fontSource(run.font, run.bold, run.italic);
+    cairo_set_font_face(cr_, fonts_.face(source));
     const double size = run.font.pixelSize();
     cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, size, 0, face.slanted ? -slant * size : 0, size, 0, 0);
+    cairo_matrix_init(&matrix, size, 0, source.slanted ? -slant * size : 0, size, 0, 0);
     cairo_set_font_matrix(cr_, &matrix);
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(run.glyphs.size());
     for (const render::DrawnGlyph& g : run.glyphs)
-        glyphs.push_back({g.index, g.position.x(), g.position.y()});
+        glyphs.push_back({fonts_.glyph(source, g.index), g.position.x(), g.position.y()});
     std::vector<cairo_text_cluster_t> clusters;
     clusters.reserve(run.clusters.size());
     for (const render::TextCluster& c : run.clusters)
         clusters.push_back({c.bytes, c.glyphs});
     cairo_show_text_glyphs(cr_, run.utf8.constData(), int(run.utf8.size()), glyphs.data(), int(glyphs.size()),
                            clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
-    return true;
 }
 
-void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges)
+void CairoPdf::draw(const Page& p)
 {
+    const render::PageDrawing& page = p.drawing;
+    const Sheet& sheet = p.sheet;
+    cairo_pdf_surface_set_size(surface_, sheet.size.width(), sheet.size.height());
+    if (p.toEdges) {
+        cairo_pdf_surface_set_page_label(surface_, p.label.toUtf8().constData());
+        cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, p.outlineTitle.toUtf8().constData(),
+                                      QStringLiteral("page=%1").arg(&p - pages_.data() + 1).toUtf8().constData(),
+                                      cairo_pdf_outline_flags_t(0));
+    }
     cairo_save(cr_);
     setColour(cr_, page.background);
-    if (toEdges)
+    if (p.toEdges)
         cairo_paint(cr_);
     cairo_translate(cr_, sheet.origin.x(), sheet.origin.y());
     cairo_scale(cr_, pointsPerPixel, pointsPerPixel);
@@ -140,10 +163,7 @@ void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool to
         const QLineF& l = item.line;
         switch (item.kind) {
         case render::DrawnItem::Kind::Glyphs:
-            if (!showRun(item.run)) {
-                cairo_restore(cr_);
-                return;
-            }
+            showRun(item.run);
             break;
         case render::DrawnItem::Kind::Bar:
             cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
@@ -180,6 +200,16 @@ QByteArray CairoPdf::finish()
 {
     if (!error_.isEmpty())
         return {};
+    if (const QString failure = fonts_.build(); !failure.isEmpty()) {
+        error_ = QStringLiteral("the PDF could not be made: %1").arg(failure);
+        return {};
+    }
+    for (const Page& page : pages_) {
+        draw(page);
+        if (!error_.isEmpty())
+            return {};
+    }
+    pages_.clear();
     cairo_destroy(cr_);
     cr_ = nullptr;
     cairo_surface_finish(surface_);
