@@ -118,6 +118,28 @@ TEST_F(WindowTest, ThePageViewRepaintsFromItsCacheAndTakesEachNewPage)
     math.hide();
 }
 
+TEST_F(WindowTest, ARevisitShowsTheKeptImageOnlyWhileThePageDrawsTheSame)
+{
+    math.show();
+    const qreal ratio = math.picView->devicePixelRatioF();
+    math.keyDown(shell::vk::Down);
+    const QImage first = math.picView->cachedImage();
+    ASSERT_FALSE(first.isNull());
+    math.keyDown(shell::vk::Up);
+    math.keyDown(shell::vk::Down);
+    // The page script ran again and recorded the same drawing: the image shown is the one kept.
+    EXPECT_EQ(math.runs.size(), 4u);
+    EXPECT_EQ(math.picView->cachedImage().cacheKey(), first.cacheKey());
+    EXPECT_EQ(math.picView->cachedImage(), math.pic.toImage(1.0, ratio));
+    // Another background is another drawing, rasterised anew.
+    math.picView->setBackColor(Qt::white);
+    EXPECT_NE(math.picView->cachedImage().cacheKey(), first.cacheKey());
+    EXPECT_EQ(math.picView->cachedImage(), math.pic.toImage(1.0, ratio));
+    EXPECT_EQ(math.picView->keptImages().count(), 3);
+    EXPECT_LE(math.picView->keptImages().bytes(), shell::PageView::keptBudget);
+    math.hide();
+}
+
 TEST_F(WindowTest, NavigationKeyTable)
 {
     using namespace shell::vk;
