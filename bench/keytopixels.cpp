@@ -4,9 +4,9 @@
 //   keytopixels [--rounds N] [--region WxH+X+Y] PROGRAM [ARG...]
 // Fresh first visits: for each page, a process of its own started on the entry before it (PROGRAM
 // --problem N, the numbers read from PROGRAM --list; the first page from the second, by Up) and one
-// key press, so that nothing of the page is loaded before, the toolkit's fonts and glyph caches
-// included. Sweep: in one more process, Down through the whole list once after start-up (each
-// page's first visit there, after the pages before it). Revisits: N rounds of Home, then Down
+// key press a second after its window shows, so that nothing of the page is loaded before, the toolkit's fonts and glyph caches
+// included, unless the program loads it while it waits. Sweep: in one more process, Down through the
+// whole list at once after start-up (each page's first visit there, after the pages before it). Revisits: N rounds of Home, then Down
 // through the list: in a program that keeps its page images, what a revisit shows is a kept
 // image. Prints each page's times, the median and highest of each kind, and the highest ratio of
 // a page's fresh first visit to its revisits.
@@ -254,6 +254,8 @@ int main(int argc, char** argv)
         args.push_back(numbers[page == 0 ? 1 : page - 1]);
         Launched launched(display, args);
         Probe probe(display, launched.window, region);
+        // The key a second after the window shows, as a user's first would come.
+        usleep(1000000);
         fresh.push_back(probe.press(page == 0 ? XK_Up : XK_Down));
     }
 

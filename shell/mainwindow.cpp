@@ -8,6 +8,7 @@
 #include "shell/keycodes.h"
 #include "shell/pagenotice.h"
 #include "shell/pageview.h"
+#include "shell/pagewarmup.h"
 #include "shell/printform.h"
 #include "shell/widgetform.h"
 
@@ -42,6 +43,11 @@ Math::Math()
     connect(Box, &QListWidget::currentRowChanged, this, &Math::boxClick);
     // A click on the entry already chosen chooses it again, so each click on the print entry prints.
     connect(Box, &ProblemList::chosenAgain, this, &Math::boxClick);
+    QStringList numbers;
+    for (const pages::PageEntry& entry : pages::catalogue())
+        numbers << entry.number;
+    warmUp = new PageWarmUp(numbers, this);
+    picView->installEventFilter(this);
 }
 
 Math::~Math() = default;
@@ -150,6 +156,9 @@ bool Math::eventFilter(QObject* watched, QEvent* event)
     // Committed input-method text would start the list's type-ahead search.
     if (event->type() == QEvent::InputMethod)
         return true;
+    // After the first page is painted, so that start-up does not wait for it.
+    if (watched == picView && event->type() == QEvent::Paint)
+        warmUp->start();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     // Consumed, so the list's own keys (arrows, paging, type-ahead) never move the selection too.

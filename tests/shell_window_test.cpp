@@ -4,7 +4,10 @@
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "shell/keycodes.h"
+#include "render/fontcache.h"
+#include "render/shapedruns.h"
 #include "shell/pageview.h"
+#include "shell/pagewarmup.h"
 #include "shell/widgetform.h"
 
 #include <QCoreApplication>
@@ -137,6 +140,29 @@ TEST_F(WindowTest, ARevisitShowsTheKeptImageOnlyWhileThePageDrawsTheSame)
     EXPECT_EQ(math.picView->cachedImage(), math.pic.toImage(1.0, ratio));
     EXPECT_EQ(math.picView->keptImages().count(), 3);
     EXPECT_LE(math.picView->keptImages().bytes(), shell::PageView::keptBudget);
+    math.hide();
+}
+
+TEST_F(WindowTest, OnceThePageIsOnScreenTheOtherPagesAreLoadedSoTheirFirstVisitsShapeNothing)
+{
+    render::ShapedRunCache::instance().clear();
+    render::FontCache::instance().clear();
+    const render::DisplayList shown = math.pic.displayList();
+    const size_t runs = math.runs.size();
+    math.show();
+    math.picView->repaint();
+    for (int turns = 0; turns < 1000 && !math.warmUp->done(); ++turns)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(math.warmUp->done());
+    // On surfaces of its own: the window's page and its page runs are as they were.
+    EXPECT_EQ(math.runs.size(), runs);
+    EXPECT_TRUE(math.pic.displayList() == shown);
+    const std::size_t loaded = render::ShapedRunCache::instance().size();
+    EXPECT_GT(loaded, 0u);
+    for (int page = 1; page < 22; ++page)
+        math.keyDown(shell::vk::Down);
+    EXPECT_EQ(math.runs.size(), runs + 21);
+    EXPECT_EQ(render::ShapedRunCache::instance().size(), loaded) << "a first visit shaped a run the warm-up had not";
     math.hide();
 }
 

@@ -1,0 +1,31 @@
+#include "shell/pagewarmup.h"
+
+#include "pages/surfaces.h"
+
+#include <QTimer>
+
+namespace shell {
+
+PageWarmUp::PageWarmUp(const QStringList& numbers, QObject* parent) : QObject(parent), numbers_(numbers) {}
+
+PageWarmUp::~PageWarmUp() = default;
+
+void PageWarmUp::start()
+{
+    if (started_ || done())
+        return;
+    started_ = true;
+    surfaces_ = std::make_unique<pages::Surfaces>();
+    QTimer::singleShot(0, this, &PageWarmUp::step);
+}
+
+void PageWarmUp::step()
+{
+    surfaces_->draw(numbers_[next_++], false);
+    if (done())
+        surfaces_.reset();
+    else
+        QTimer::singleShot(0, this, &PageWarmUp::step);
+}
+
+}  // namespace shell
