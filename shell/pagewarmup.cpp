@@ -16,7 +16,8 @@ void PageWarmUp::start()
         return;
     started_ = true;
     surfaces_ = std::make_unique<pages::Surfaces>();
-    QTimer::singleShot(0, this, &PageWarmUp::step);
+    // A little after the first page is on screen: the window's first frames never wait for it.
+    QTimer::singleShot(100, this, &PageWarmUp::step);
 }
 
 void PageWarmUp::step()

@@ -22,7 +22,7 @@ public:
     PageWarmUp(const QStringList& numbers, QObject* parent);
     ~PageWarmUp() override;
 
-    // Begins at the next turn of the event loop; later calls do nothing.
+    // Begins a tenth of a second later; later calls do nothing.
     void start();
     bool done() const { return next_ >= numbers_.size(); }
 

@@ -11,6 +11,7 @@
 #include "shell/widgetform.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -151,8 +152,10 @@ TEST_F(WindowTest, OnceThePageIsOnScreenTheOtherPagesAreLoadedSoTheirFirstVisits
     const size_t runs = math.runs.size();
     math.show();
     math.picView->repaint();
-    for (int turns = 0; turns < 1000 && !math.warmUp->done(); ++turns)
-        QCoreApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (!math.warmUp->done() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ASSERT_TRUE(math.warmUp->done());
     // On surfaces of its own: the window's page and its page runs are as they were.
     EXPECT_EQ(math.runs.size(), runs);
