@@ -69,8 +69,8 @@ private:
         QString label;
         QString outlineTitle;
     };
-    // False, with the reason in error_, when some run's font has no installed file.
-    bool keep(Page page);
+    // Sets error_ when some run's font has no installed file.
+    void keep(Page page);
     void draw(const Page& page);
     void showRun(const render::DrawnRun& run);
 
@@ -95,10 +95,10 @@ void CairoPdf::addPage(const render::PageDrawing& page, const Sheet& sheet)
     keep({page, sheet, false, {}, {}});
 }
 
-bool CairoPdf::keep(Page page)
+void CairoPdf::keep(Page page)
 {
     if (!error_.isEmpty())
-        return false;
+        return;
     for (const render::DrawnItem& item : page.drawing.items) {
         if (item.kind != render::DrawnItem::Kind::Glyphs)
             continue;
@@ -107,13 +107,12 @@ bool CairoPdf::keep(Page page)
         if (source.file.isEmpty()) {
             error_ = QStringLiteral("no font file of \"%1\" (%2) was found for the PDF")
                          .arg(run.font.familyName(), run.font.styleName());
-            return false;
+            return;
         }
         for (const render::DrawnGlyph& g : run.glyphs)
             fonts_.use(source, g.index);
     }
     pages_.push_back(std::move(page));
-    return true;
 }
 
 void CairoPdf::showRun(const render::DrawnRun& run)
