@@ -1,5 +1,7 @@
 #include "render/largeglyphs.h"
 
+#include "render/glyphoutline.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,7 +49,7 @@ const LargeGlyphCache::Image& LargeGlyphCache::image(const Key& key)
         bytes_ = 0;
     }
     const QPainterPath outline = QTransform(key.scaleX, 0, 0, key.scaleY, key.quarterX / 4.0, key.quarterY / 4.0)
-                                     .map(key.font.pathForGlyph(key.glyph));
+                                     .map(glyphOutline(key.font, key.glyph));
     Image made;
     const QRect box = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
     if (!outline.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "shell/mainwindow.h"
+#include "shell/pageview.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -611,4 +614,49 @@ TEST(CommandLine, HelpAndVersion)
     r = run({QStringLiteral("--version")});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, QStringLiteral("pelindor " PELINDOR_VERSION "\n"));
+}
+
+TEST(CommandLine, EveryPageHasThePixelsItHasAloneWhateverWasDrawnBeforeIt)
+{
+    // Each page alone, in a process of its own.
+    QTemporaryDir alone;
+    QStringList numbers;
+    for (const pages::PageEntry& page : pages::catalogue()) {
+        numbers << page.number;
+        const Result r = run({QStringLiteral("--export"), alone.path(), QStringLiteral("--problem"), page.number});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    }
+    const auto expectAlone = [&](const QString& number, const QImage& image, const char* where) {
+        const QImage expected(alone.filePath(QStringLiteral("problem-%1.png").arg(number)));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32))
+            << "problem " << number.toStdString() << " " << where;
+    };
+    // All of them in one export, backwards and in a shuffled order.
+    QStringList backwards(numbers.crbegin(), numbers.crend());
+    QStringList shuffled = numbers;
+    std::mt19937 random(23);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    for (const QStringList& order : {backwards, shuffled}) {
+        QTemporaryDir together;
+        QStringList args{QStringLiteral("--export"), together.path()};
+        for (const QString& number : order)
+            args << QStringLiteral("--problem") << number;
+        const Result r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        for (const QString& number : numbers)
+            expectAlone(number, QImage(together.filePath(QStringLiteral("problem-%1.png").arg(number))), "in an export of all");
+    }
+    // The window's page images, visited in the shuffled order and then back again.
+    shell::Math math;
+    math.load();
+    math.show();
+    for (const QStringList& order : {shuffled, backwards}) {
+        for (const QString& number : order) {
+            math.showProblem(number);
+            ASSERT_EQ(math.picView->cachedImage().devicePixelRatio(), 1.0);
+            expectAlone(number, math.picView->cachedImage(), "in the window");
+        }
+    }
+    math.hide();
 }
