@@ -3,6 +3,7 @@
 #include "pages/surfaces.h"
 #include "render/faces.h"
 #include "render/fontconfigstart.h"
+#include "shell/controlchars.h"
 #include "shell/dump.h"
 #include "shell/entries.h"
 #include "shell/export.h"
@@ -27,13 +28,13 @@ namespace {
 
 int fail(const QString& why)
 {
-    writeErr(QStringLiteral("pelindor: ") + why + u'\n');
+    writeErr(QStringLiteral("pelindor: ") + escapedControls(why) + u'\n');
     return 1;
 }
 
 int refuse(const QString& why)
 {
-    writeErr(QStringLiteral("pelindor: %1\nTry 'pelindor --help' for more information.\n").arg(why));
+    writeErr(QStringLiteral("pelindor: %1\nTry 'pelindor --help' for more information.\n").arg(escapedControls(why)));
     return 2;
 }
 

@@ -113,8 +113,22 @@ TEST(CommandLine, RefusedArgumentsExitWith2AMessageAndAHintAtHelp)
         {{"--export", png, "--problem", "1.8", "--problem", "1.11"}, "takes one problem"},
         {{"--export", pdf, "--scale", "2"}, "a PDF is vector output"},
         {{"--export", out, "--problem", "7.14"}, "unknown problem number \"7.14\""},
-        {{"--export", out, "--scale", "0"}, "--scale needs a number greater than 0"},
-        {{"--export", out, "--scale", "two"}, "--scale needs a number"},
+        {{"--export", out, "--scale", "0"}, "--scale needs a number from 0.05 to 16, not \"0\""},
+        {{"--export", out, "--scale", "two"}, "--scale needs a number from 0.05 to 16"},
+        // Pages a pixel or two across, and pages of gigabytes.
+        {{"--export", out, "--scale", "1e-300"}, "--scale needs a number from 0.05 to 16, not \"1e-300\""},
+        {{"--export", out, "--scale", "0.0001"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "0.001"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "0.049"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "16.5"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "1e300"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "nan"}, "--scale needs a number from 0.05 to 16"},
+        // Control characters are shown as escapes, on the message's one line.
+        {{"--problem", "1.8\n\x1b[31mred"}, "unknown problem number \"1.8\\n\\e[31mred\""},
+        {{"--problem", "1.8\r\tx\x7f"}, "unknown problem number \"1.8\\r\\tx\\x7f\""},
+        {{"--bogus\nline"}, "Unknown option 'bogus\\nline'"},
+        {{"--export", tmp.filePath(QStringLiteral("a\x1b]0;title\x07.svg"))}, "a\\e]0;title\\x07.svg\" ends in .svg"},
+        {{"--problem", QString::fromUtf8("1.8\u202e")}, "unknown problem number \"1.8\\u202e\""},
         {{"--export", out, "--scale", "2", "--scale", "3"}, "--scale is given more than once"},
         {{"--export", out, "--export", pdf}, "--export is given more than once"},
         {{"--print", "--problem", "1.8", "--problem", "1.11"}, "--print takes one problem"},
@@ -125,12 +139,14 @@ TEST(CommandLine, RefusedArgumentsExitWith2AMessageAndAHintAtHelp)
         const Result r = run(c.args);
         EXPECT_EQ(r.code, 2);
         const QStringList err = lines(r.err);
-        ASSERT_EQ(err.size(), 2) << r.err.toStdString();
-        EXPECT_TRUE(err[0].startsWith(QStringLiteral("pelindor: ")));
-        EXPECT_EQ(err[1], QStringLiteral("Try 'pelindor --help' for more information."));
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(entries(tmp.path()).isEmpty());
+        EXPECT_EQ(err.size(), 2) << r.err.toStdString();
+        if (err.size() != 2)
+            continue;
+        EXPECT_TRUE(err[0].startsWith(QStringLiteral("pelindor: ")));
+        EXPECT_EQ(err[1], QStringLiteral("Try 'pelindor --help' for more information."));
     }
 }
 
