@@ -474,9 +474,12 @@ TEST(CommandLine, WithAnyFaceHiddenTheDumpHasEveryPageAndFailsUnlessTheFaceHasAF
         const Result r = run({QStringLiteral("--dump")}, {{"PELINDOR_HIDE_FACES", row.logical}});
         EXPECT_EQ(r.code, wrong ? 1 : 0);
         EXPECT_EQ(r.out.count(QStringLiteral("{\"op\":\"page\"")), qsizetype(pages::catalogue().size()));
-        EXPECT_EQ(r.err.count(QStringLiteral("no installed font serves the face \"%1\"").arg(row.logical)), 1)
+        // Said once, as what it is, and then, for a face without a fallback, the failure.
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: the face \"%1\" is hidden by PELINDOR_HIDE_FACES\n").arg(row.logical)))
             << r.err.toStdString();
-        EXPECT_EQ(r.err.contains(QStringLiteral("the face \"%1\" is hidden by PELINDOR_HIDE_FACES").arg(row.logical)), wrong);
+        EXPECT_EQ(r.err.count(QStringLiteral("is hidden by PELINDOR_HIDE_FACES")), wrong ? 2 : 1) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("no installed font serves"))) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("Characters show as boxes")), wrong);
         // Nothing drawn in the hidden face comes from one of its stand-ins.
         for (const QString& standIn : row.standIns)
             EXPECT_FALSE(r.out.contains(QStringLiteral("\"family\":\"") + standIn + u'"')) << standIn.toStdString();
