@@ -13,6 +13,7 @@
 #include "shell/options.h"
 #include "shell/pageview.h"
 #include "shell/printing.h"
+#include "shell/runtimedir.h"
 #include "shell/stdstreams.h"
 #include "shell/translations.h"
 #include "shell/windowsystem.h"
@@ -166,6 +167,7 @@ int run(int argc, char** argv)
     const bool windowSystem = asksForWindow(args) && mayHaveDisplay();
     if (!windowSystem && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    provideRuntimeDir();
     render::FontconfigStart fonts;
     const std::unique_ptr<QApplication> app = windowSystem ? openWindowSystem(argc, argv) : std::make_unique<QApplication>(argc, argv);
     fonts.wait();

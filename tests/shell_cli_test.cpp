@@ -679,3 +679,21 @@ TEST(CommandLine, EveryPageHasThePixelsItHasAloneWhateverWasDrawnBeforeIt)
     }
     math.hide();
 }
+
+TEST(CommandLine, WithoutXdgRuntimeDirNothingIsSaidAboutIt)
+{
+    QTemporaryDir tmp;
+    const QString unset = QStringLiteral("unset XDG_RUNTIME_DIR; exec \"$0\" \"$@\"");
+    for (const QStringList& args : {QStringList{"--list"}, QStringList{"--fonts"}, QStringList{"--dump", "--problem", "1.8"}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Result r = run(args, {{"TMPDIR", tmp.path()}}, unset);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, QString());
+        EXPECT_FALSE(r.out.isEmpty());
+    }
+    // The toolkit's own fallback, made private to the user.
+    const QStringList made = entries(tmp.path());
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made.first().startsWith(QStringLiteral("runtime-")));
+    EXPECT_EQ(QFileInfo(tmp.filePath(made.first())).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+}
