@@ -22,6 +22,7 @@
 #include <QFile>
 
 #include <memory>
+#include <vector>
 
 namespace shell {
 
@@ -135,10 +136,10 @@ int runWindow(QApplication& app, const Command& command)
 }
 
 // Whether a display may be there to reach; without any of these there is none to try.
-bool mayHaveDisplay()
+bool mayHaveDisplay(const QStringList& args)
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || args.contains(QLatin1String("-platform"));
 }
 
 // An argument whose bytes do not come back from its text would name another file.
@@ -163,13 +164,24 @@ int run(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
     // The toolkit takes its own options (-platform, -style...) out of the arguments as it starts;
-    // only the window needs a display for that.
-    const bool windowSystem = asksForWindow(args) && mayHaveDisplay();
-    if (!windowSystem && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // only the window needs a display for that. Everything else runs on the offscreen platform,
+    // whatever QT_QPA_PLATFORM or -platform name: the last -platform given is the one taken.
+    const bool windowSystem = asksForWindow(args) && mayHaveDisplay(args);
+    if (windowSystem) {
+        if (const QString refused = scaleFactorRefusal(); !refused.isEmpty())
+            return refuse(refused);
+    }
+    std::vector<char*> toolkitArgv(argv, argv + argc);
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    if (!windowSystem)
+        toolkitArgv.insert(toolkitArgv.end(), {platformOption, offscreen});
+    int toolkitArgc = int(toolkitArgv.size());
+    toolkitArgv.push_back(nullptr);
     provideRuntimeDir();
     render::FontconfigStart fonts;
-    const std::unique_ptr<QApplication> app = windowSystem ? openWindowSystem(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    const std::unique_ptr<QApplication> app = windowSystem ? openWindowSystem(toolkitArgc, toolkitArgv.data())
+                                                           : std::make_unique<QApplication>(toolkitArgc, toolkitArgv.data());
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("pelindor"));
     QApplication::setApplicationVersion(QStringLiteral(PELINDOR_VERSION));

@@ -14,8 +14,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -696,4 +700,77 @@ TEST(CommandLine, WithoutXdgRuntimeDirNothingIsSaidAboutIt)
     ASSERT_EQ(made.size(), 1);
     EXPECT_TRUE(made.first().startsWith(QStringLiteral("runtime-")));
     EXPECT_EQ(QFileInfo(tmp.filePath(made.first())).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+}
+
+TEST(CommandLine, CommandsWithoutAWindowLoadNoDisplayPluginAndOneThatCannotLoadIsOneMessage)
+{
+    QTemporaryDir tmp;
+    const QString png = tmp.filePath(QStringLiteral("page.png"));
+    struct Case {
+        QStringList args;
+        std::map<QString, QString> env;
+        int code;
+        const char* says;  // on standard error; empty: nothing
+    };
+    const std::vector<Case> cases = {
+        // No display is needed, whatever plugin is named.
+        {{"--list", "-platform", "xcb"}, {}, 0, ""},
+        {{"--list", "-platform", "nonexist"}, {}, 0, ""},
+        {{"--fonts", "-platform", "wayland"}, {}, 0, ""},
+        {{"--version"}, {{"QT_QPA_PLATFORM", "xcb"}}, 0, ""},
+        {{"--help"}, {{"QT_QPA_PLATFORM", "bogus"}}, 0, ""},
+        {{"--dump", "--problem", "1.8"}, {{"QT_QPA_PLATFORM", "wayland"}}, 0, ""},
+        {{"--export", png, "--problem", "1.8"}, {{"QT_QPA_PLATFORM", "xcb"}}, 0, ""},
+        {{"--export", png, "--problem", "1.8"}, {{"QT_QPA_PLATFORM", "wayland"}}, 0, ""},
+        {{"--export", png, "--problem", "1.8"}, {{"QT_QPA_PLATFORM", "bogus"}}, 0, ""},
+        // The window: a plugin that is not installed is refused, one that finds no display says so.
+        {{"-platform", "nonexist"}, {}, 2, "pelindor: no display plugin \"nonexist\" is installed; the installed ones are "},
+        {{}, {{"QT_QPA_PLATFORM", "bogus"}}, 2, "pelindor: no display plugin \"bogus\" is installed; the installed ones are "},
+        {{"-platform", "xcb"}, {}, 1, "pelindor: no display can be reached"},
+        {{"-platform", "xcb"}, {{"QT_QPA_PLATFORM", "bogus"}}, 1, "pelindor: no display can be reached"},
+        {{}, {{"WAYLAND_DISPLAY", "pelindor-no-such-wayland"}}, 1, "pelindor: no display can be reached"},
+        {{}, {{"QT_QPA_PLATFORM", "xcb"}}, 1, "pelindor: no display can be reached"},
+        // A scale factor that would show no window or a one-pixel one.
+        {{}, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", "0"}}, 2, "pelindor: QT_SCALE_FACTOR is \"0\": the window's scale factor must be a positive number"},
+        {{}, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", "-1"}}, 2, "QT_SCALE_FACTOR is \"-1\""},
+        {{}, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", "big"}}, 2, "QT_SCALE_FACTOR is \"big\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.args.join(u' ') + u' ' + (c.env.empty() ? QString() : c.env.begin()->first + u'=' + c.env.begin()->second)).toStdString());
+        const Result r = run(c.args, c.env);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        if (*c.says == 0) {
+            EXPECT_EQ(r.err, QString());
+            EXPECT_FALSE(r.out.isEmpty() && !c.args.contains(QStringLiteral("--export")));
+            continue;
+        }
+        EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(c.says)) || r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(lines(r.err).size(), c.code == 2 ? 2 : 1) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("This application failed to start")));
+    }
+    EXPECT_TRUE(QFile::exists(png));
+}
+
+TEST(CommandLine, ADisplayThatNeverAnswersEndsTheStartWithAMessage)
+{
+    // A listening socket accepts connections by itself and, never read, never answers.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int display = 50;
+    for (; display < 100; ++display) {
+        address.sin_port = htons(uint16_t(6000 + display));
+        if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            break;
+    }
+    ASSERT_LT(display, 100) << "no free X display port";
+    ASSERT_EQ(listen(listener, 8), 0);
+    const Result r = run({}, {{"DISPLAY", QStringLiteral("127.0.0.1:%1").arg(display)}, {"QT_QPA_PLATFORM", "xcb"}});
+    close(listener);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QStringLiteral("pelindor: the display did not answer within 5 seconds (DISPLAY=127.0.0.1:%1, WAYLAND_DISPLAY is not "
+                                    "set); pelindor --export OUT writes the pages as PNG files or a PDF instead.\n")
+                         .arg(display));
 }
