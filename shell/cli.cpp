@@ -9,6 +9,7 @@
 #include "shell/export.h"
 #include "shell/firstpaintexit.h"
 #include "shell/glyphcheck.h"
+#include "shell/interruption.h"
 #include "shell/mainwindow.h"
 #include "shell/options.h"
 #include "shell/pageview.h"
@@ -77,10 +78,17 @@ void fonts(StandardOutput& out)
     }
 }
 
+// An export interrupted by a signal says so and then ends by the signal.
 QString exportTo(const Command& command)
 {
+    const InterruptionGuard guard;
     pages::Surfaces surfaces;
-    return exportPages(surfaces, problemsOrAll(command.problems), command.paper, command.target, command.scale);
+    const QString failure = exportPages(surfaces, problemsOrAll(command.problems), command.paper, command.target, command.scale);
+    if (interrupted() && !failure.isEmpty()) {
+        fail(failure);
+        return {};
+    }
+    return failure;
 }
 
 QString print(StandardOutput& out, const Command& command)

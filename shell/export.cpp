@@ -4,6 +4,7 @@
 #include "render/canvas.h"
 #include "render/pagedrawing.h"
 #include "shell/glyphcheck.h"
+#include "shell/interruption.h"
 #include "shell/outputfile.h"
 #include "shell/outputfolder.h"
 #include "shell/outputmodule.h"
@@ -36,6 +37,8 @@ QString exportPdf(pages::Surfaces& surfaces, const QStringList& problems, bool p
         return QStringLiteral("cannot write \"%1\": %2").arg(out, failure);
     const std::unique_ptr<output::PdfWriter> pdf = module->pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
     for (const QString& number : problems) {
+        if (interrupted())
+            return interruptedMessage();
         const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
         if (!page)
             return failure;
@@ -44,6 +47,8 @@ QString exportPdf(pages::Surfaces& surfaces, const QStringList& problems, bool p
     const QByteArray bytes = pdf->finish();
     if (bytes.isEmpty())
         return QStringLiteral("cannot write \"%1\": %2").arg(out, pdf->error());
+    if (interrupted())
+        return interruptedMessage();
     return OutputFile(out).write(bytes);
 }
 
@@ -54,28 +59,38 @@ QString exportPng(const QImage& image, double scale, const QString& path)
     const QByteArray png = encodePng(image, scale, &error);
     if (png.isEmpty())
         return QStringLiteral("cannot write \"%1\": the image could not be encoded: %2").arg(path, error);
+    if (interrupted())
+        return interruptedMessage();
     return OutputFile(path).write(png);
 }
 
-// Pages are drawn one after the other here, and encoded on other threads meanwhile.
+// Pages are drawn one after the other here, and encoded on other threads meanwhile; the folder
+// gets them all at once, or none.
 QString exportFolder(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const QString& out, double scale)
 {
+    QStringList names;
+    for (const QString& number : problems)
+        names << QStringLiteral("problem-%1.png").arg(number);
+    names.removeDuplicates();
     OutputFolder folder;
-    if (const QString failure = folder.create(out); !failure.isEmpty())
+    if (const QString failure = folder.create(out, names); !failure.isEmpty())
         return failure;
     PngQueue pngs;
     for (const QString& number : problems) {
+        if (interrupted())
+            return interruptedMessage();
         QString failure;
         const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
         if (page)
-            failure = pngs.add(page->toImage(scale), scale, folder.file(QStringLiteral("problem-%1.png").arg(number)));
+            failure = pngs.add(page->toImage(scale), scale, folder.staged(QStringLiteral("problem-%1.png").arg(number)));
         if (!failure.isEmpty())
             return failure;
     }
     if (const QString failure = pngs.finish(); !failure.isEmpty())
         return failure;
-    folder.keep();
-    return {};
+    if (interrupted())
+        return interruptedMessage();
+    return folder.commit();
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "shell/mainwindow.h"
+#include "shell/outputfolder.h"
 #include "shell/pageview.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -24,7 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <atomic>
 #include <map>
+#include <thread>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -773,4 +781,166 @@ TEST(CommandLine, ADisplayThatNeverAnswersEndsTheStartWithAMessage)
     EXPECT_EQ(r.err, QStringLiteral("pelindor: the display did not answer within 5 seconds (DISPLAY=127.0.0.1:%1, WAYLAND_DISPLAY is not "
                                     "set); pelindor --export OUT writes the pages as PNG files or a PDF instead.\n")
                          .arg(display));
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every entry below a folder with its content (a link as its target), to see that nothing changed.
+std::map<QString, QByteArray> snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> seen;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        seen[path] = info.isSymLink() ? "-> " + QFile::encodeName(info.symLinkTarget()) : info.isFile() ? contentOf(path) : "(folder)";
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(CommandLine, AFolderExportDeliversEveryPageOrChangesNothing)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("ex"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + QStringLiteral("/notes.txt"), "mine");
+    writeFile(folder + QStringLiteral("/problem-1.8.png"), "an older page");
+    // A name that cannot be replaced, after pages that could be.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/problem-7.13.png")));
+    const auto before = snapshot(tmp.path());
+    Result r = run({QStringLiteral("--export"), folder});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("problem-7.13.png\": it is a folder"))) << r.err.toStdString();
+    EXPECT_EQ(snapshot(tmp.path()), before);
+    // Pages past the size limit fail while smaller ones were written: none of them arrives.
+    ASSERT_TRUE(QDir(folder).rmdir(QStringLiteral("problem-7.13.png")));
+    const auto without = snapshot(tmp.path());
+    r = run({QStringLiteral("--export"), folder}, {}, QStringLiteral("trap '' XFSZ; ulimit -f 80; exec \"$0\" \"$@\""));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral(": File too large"))) << r.err.toStdString();
+    EXPECT_EQ(snapshot(tmp.path()), without);
+    // And when all can be written, all are, the older page replaced and the rest kept.
+    r = run({QStringLiteral("--export"), folder});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(entries(folder).size(), qsizetype(pages::catalogue().size()) + 1);
+    EXPECT_EQ(contentOf(folder + QStringLiteral("/notes.txt")), "mine");
+    EXPECT_FALSE(QImage(folder + QStringLiteral("/problem-1.8.png")).isNull());
+}
+
+TEST(CommandLine, AnInterruptedExportLeavesNothingOfItsOwn)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (existing ? " into a folder with an older page" : " into a new folder"));
+            QTemporaryDir tmp;
+            const QString folder = tmp.filePath(QStringLiteral("new/pages"));
+            if (existing) {
+                ASSERT_TRUE(QDir().mkpath(folder));
+                writeFile(folder + QStringLiteral("/problem-1.8.png"), "an older page");
+            }
+            const auto before = snapshot(tmp.path());
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(PELINDOR_BINARY), {QStringLiteral("--export"), folder, QStringLiteral("--scale"), QStringLiteral("3")});
+            ASSERT_TRUE(process.waitForStarted());
+            // Interrupted once it writes: a new entry in the folder, or the folder itself.
+            bool writing = false;
+            for (int i = 0; i < 3000 && !writing; ++i) {
+                QThread::msleep(5);
+                writing = QFileInfo::exists(folder) && entries(folder).size() > (existing ? 1 : 0);
+            }
+            ASSERT_TRUE(writing) << "the export never began to write";
+            kill(pid_t(process.processId()), signal);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended by the signal";
+            EXPECT_EQ(snapshot(tmp.path()), before);
+        }
+    }
+}
+
+TEST(CommandLine, ASymbolicLinkIsNeverFollowedNorReplacedByAnExport)
+{
+    QTemporaryDir tmp;
+    const QString elsewhere = tmp.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeFile(elsewhere + QStringLiteral("/theirs.png"), "theirs");
+    const QString folder = tmp.filePath(QStringLiteral("pages"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto link = [&](const QString& target, const QString& name) {
+        ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(tmp.filePath(name)).constData()), 0) << name.toStdString();
+    };
+    link(elsewhere + QStringLiteral("/new.pdf"), QStringLiteral("dangling.pdf"));
+    link(elsewhere + QStringLiteral("/theirs.png"), QStringLiteral("pages/problem-1.12.png"));
+    link(tmp.filePath(QStringLiteral("L2.pdf")), QStringLiteral("L1.pdf"));
+    link(tmp.filePath(QStringLiteral("L1.pdf")), QStringLiteral("L2.pdf"));
+    link(elsewhere + QStringLiteral("/theirs.png"), QStringLiteral("regular.png"));
+    link(elsewhere, QStringLiteral("linked-folder"));
+    struct Case {
+        QStringList args;
+        QString named;  // the link the message names
+    };
+    const Case cases[] = {
+        {{"--export", tmp.filePath(QStringLiteral("dangling.pdf")), "--problem", "1.8"}, tmp.filePath(QStringLiteral("dangling.pdf"))},
+        {{"--export", folder, "--problem", "1.8", "--problem", "1.12"}, folder + QStringLiteral("/problem-1.12.png")},
+        {{"--export", tmp.filePath(QStringLiteral("L1.pdf")), "--problem", "1.8"}, tmp.filePath(QStringLiteral("L1.pdf"))},
+        {{"--export", tmp.filePath(QStringLiteral("regular.png")), "--problem", "1.8"}, tmp.filePath(QStringLiteral("regular.png"))},
+        {{"--export", tmp.filePath(QStringLiteral("linked-folder")), "--problem", "1.8"}, tmp.filePath(QStringLiteral("linked-folder"))},
+    };
+    const auto before = snapshot(tmp.path());
+    ASSERT_EQ(before.size(), 9u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Result r = run(c.args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("\"%1\": it is a symbolic link, and links are neither followed nor replaced").arg(c.named)))
+            << r.err.toStdString();
+        EXPECT_EQ(lines(r.err).size(), 1);
+        EXPECT_EQ(snapshot(tmp.path()), before);
+    }
+}
+
+TEST(CommandLine, ExportsCreatingTheSameFoldersAtOnceAllSucceed)
+{
+    // Several exports creating one new deep folder at the same moment, many times over.
+    for (int round = 0; round < 300; ++round) {
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath(QStringLiteral("a/b/c/d/e/f/g/h/i/j/k/l"));
+        std::atomic<int> waiting{4};
+        std::vector<QString> failures(4);
+        std::vector<std::thread> exports;
+        for (int i = 0; i < 4; ++i) {
+            exports.emplace_back([&, i] {
+                --waiting;
+                while (waiting > 0) {
+                }
+                shell::OutputFolder out;
+                failures[size_t(i)] = out.create(folder, {});
+                if (failures[size_t(i)].isEmpty())
+                    failures[size_t(i)] = out.commit();
+            });
+        }
+        for (std::thread& t : exports)
+            t.join();
+        for (const QString& failure : failures)
+            ASSERT_EQ(failure, QString()) << "round " << round;
+        ASSERT_TRUE(QFileInfo(folder).isDir());
+    }
 }
