@@ -23,6 +23,7 @@
 #include <QFile>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -78,17 +79,10 @@ void fonts(StandardOutput& out)
     }
 }
 
-// An export interrupted by a signal says so and then ends by the signal.
 QString exportTo(const Command& command)
 {
-    const InterruptionGuard guard;
     pages::Surfaces surfaces;
-    const QString failure = exportPages(surfaces, problemsOrAll(command.problems), command.paper, command.target, command.scale);
-    if (interrupted() && !failure.isEmpty()) {
-        fail(failure);
-        return {};
-    }
-    return failure;
+    return exportPages(surfaces, problemsOrAll(command.problems), command.paper, command.target, command.scale);
 }
 
 QString print(StandardOutput& out, const Command& command)
@@ -109,6 +103,10 @@ QString print(StandardOutput& out, const Command& command)
 // The actions that write to standard output, or a file, or the printer.
 int runAction(StandardOutput& out, const Command& command)
 {
+    // An export interrupted by a signal says so, and the guard then ends the program by it.
+    std::optional<InterruptionGuard> interruptible;
+    if (command.action == Command::Action::Export)
+        interruptible.emplace();
     QString failure;
     switch (command.action) {
     case Command::Action::Help: out.write(helpText()); break;

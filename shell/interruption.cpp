@@ -23,8 +23,12 @@ InterruptionGuard::InterruptionGuard()
     struct sigaction action {};
     action.sa_handler = note;
     sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(caught); ++i)
-        sigaction(caught[i], &action, &previous[i]);
+    // A signal ignored when the program started (nohup, a background job) stays ignored.
+    for (std::size_t i = 0; i < std::size(caught); ++i) {
+        sigaction(caught[i], nullptr, &previous[i]);
+        if (previous[i].sa_handler != SIG_IGN)
+            sigaction(caught[i], &action, nullptr);
+    }
 }
 
 InterruptionGuard::~InterruptionGuard()

@@ -6,7 +6,8 @@ namespace shell {
 
 // While it lives, SIGINT, SIGTERM and SIGHUP do not end the program at once: they are noted, the
 // work asks interrupted() at its steps and stops, cleaning up what it made, and when the guard
-// ends the program ends by the same signal, as if it had not been caught.
+// ends the program ends by the same signal, as if it had not been caught. A signal that was
+// ignored when the guard began stays ignored.
 class InterruptionGuard {
 public:
     InterruptionGuard();
