@@ -29,9 +29,15 @@ QImage pageImage(int width, int height, QImage::Format format)
     const qsizetype bytesPerLine = qsizetype(width) * 4;  // both formats used hold 32 bits a pixel
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
     void* data = nullptr;
-    if (bytes < reused || posix_memalign(&data, hugePage, bytes) != 0)
-        return QImage(width, height, format);
-    madvise(data, bytes, MADV_HUGEPAGE);
+    if (bytes < reused)
+        data = std::malloc(bytes);
+    else if (posix_memalign(&data, hugePage, bytes) == 0)
+        madvise(data, bytes, MADV_HUGEPAGE);
+    else
+        data = nullptr;
+    // A page that does not fit in memory is a null image, said by its user, not by the toolkit.
+    if (!data)
+        return QImage();
     return QImage(static_cast<uchar*>(data), width, height, bytesPerLine, format, std::free, data);
 }
 
@@ -260,6 +266,8 @@ QImage Canvas::toImage(qreal scale, qreal devicePixelRatio) const
     // An opaque page needs no alpha channel: cheaper to draw on, to show and to encode.
     const QImage::Format format = backColor_.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
     QImage image = pageImage(int(std::ceil(width_ * k)), int(std::ceil(height_ * k)), format);
+    if (image.isNull())
+        return image;
     image.setDevicePixelRatio(devicePixelRatio);
     // The background once, over the whole image: the page's last device pixels may be partly outside it.
     image.fill(backColor_);

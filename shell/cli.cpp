@@ -14,6 +14,7 @@
 #include "shell/options.h"
 #include "shell/pageview.h"
 #include "shell/printing.h"
+#include "shell/resourcelimits.h"
 #include "shell/runtimedir.h"
 #include "shell/stdstreams.h"
 #include "shell/translations.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 
 #include <memory>
+#include <new>
+#include <system_error>
 #include <optional>
 #include <vector>
 
@@ -159,9 +162,7 @@ QString unkeptArgument(int argc, char** argv)
     return {};
 }
 
-}  // namespace
-
-int run(int argc, char** argv)
+int runCommand(int argc, char** argv)
 {
     StandardOutput out;
     if (const QString unkept = unkeptArgument(argc, argv); !unkept.isEmpty())
@@ -200,6 +201,23 @@ int run(int argc, char** argv)
     if (!windowSystem)
         return fail(noDisplayMessage());
     return runWindow(*app, *parsed.command);
+}
+
+}  // namespace
+
+// What was made so far is removed as the stack unwinds: nothing partial is left.
+int run(int argc, char** argv)
+{
+    if (const QString shortage = resourceShortage(); !shortage.isEmpty())
+        return fail(shortage);
+    try {
+        return runCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("out of memory"));
+    } catch (const std::system_error& error) {
+        // What throws it here is starting a thread (ulimit -u, or no memory for its stack).
+        return fail(QStringLiteral("a thread could not be started: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
 }
 
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -943,4 +944,61 @@ TEST(CommandLine, ExportsCreatingTheSameFoldersAtOnceAllSucceed)
             ASSERT_EQ(failure, QString()) << "round " << round;
         ASSERT_TRUE(QFileInfo(folder).isDir());
     }
+}
+
+TEST(CommandLine, TooFewFilesMemoryOrThreadsIsOneLineAndExit1WithNothingWritten)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("pages"));
+    const QString pdf = tmp.filePath(QStringLiteral("pages.pdf"));
+    struct Case {
+        QString limit;
+        QStringList args;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {"ulimit -n 4", {"--export", folder}, "pelindor: only 4 files may be open at once (ulimit -n); pelindor needs 32\n"},
+        {"ulimit -n 4", {"--list"}, "pelindor: only 4 files may be open at once (ulimit -n)"},
+    };
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizer's shadow memory does not fit in a limited address space.
+    cases.push_back({"ulimit -v 150000", {"--export", pdf}, "pelindor: out of memory: only 146 MiB may be used (ulimit -v); pelindor needs 512 MiB\n"});
+    cases.push_back({"ulimit -v 150000", {"--list"}, "pelindor: out of memory: only 146 MiB may be used (ulimit -v)"});
+    // Enough to start, not for pages of 10800 x 11552 pixels.
+    cases.push_back({"ulimit -v 1000000", {"--export", folder, "--scale", "16"}, "out of memory for the page image of 10800 x 11552 pixels (475 MiB)\n"});
+    cases.push_back({"ulimit -v 560000", {"--export", tmp.filePath(QStringLiteral("one.png")), "--problem", "6.4", "--scale", "16"},
+                     "out of memory for the page image of 10800 x 11552 pixels (475 MiB)\n"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.limit + u' ' + c.args.join(u' ')).toStdString());
+        const Result r = run(c.args, {}, c.limit + QStringLiteral("; exec \"$0\" \"$@\""));
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(lines(r.err).size(), 1) << r.err.left(500).toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: ")) && r.err.contains(QLatin1String(c.says))) << r.err.left(500).toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(entries(tmp.path()).isEmpty()) << entries(tmp.path()).join(u' ').toStdString();
+    }
+}
+
+TEST(CommandLine, AThreadThatCannotBeStartedIsOneLineAndExit1)
+{
+    // The limit of processes binds no root: as root the program runs as nobody.
+    QTemporaryDir tmp;
+    // dash has no ulimit -u.
+    QString shell = QStringLiteral("exec bash -c 'ulimit -u 1; exec \"$0\" \"$@\"' \"$0\" \"$@\"");
+    QString program = QStringLiteral(PELINDOR_BINARY);
+    if (geteuid() == 0) {
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            GTEST_SKIP() << "setpriv is not installed";
+        ASSERT_TRUE(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ExeOther | QFile::ReadOther | QFile::WriteOther));
+        program = tmp.filePath(QStringLiteral("pelindor"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELINDOR_BINARY), program));
+        shell = QStringLiteral("exec setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'ulimit -u 1; exec \"$0\" \"$@\"' '%1' \"$@\"").arg(program);
+    }
+    const QString folder = tmp.filePath(QStringLiteral("pages"));
+    const Result r = run({QStringLiteral("--export"), folder}, {{"XDG_RUNTIME_DIR", tmp.path()}}, shell);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: a thread could not be started: "))) << r.err.toStdString();
+    EXPECT_EQ(lines(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
