@@ -86,6 +86,11 @@ QString OutputFolder::staged(const QString& name) const
     return staging_ + u'/' + name;
 }
 
+QString OutputFolder::named(QString message) const
+{
+    return staging_.isEmpty() ? message : message.replace(staging_ + u'/', target(QStringLiteral("-")).chopped(1));
+}
+
 QString OutputFolder::target(const QString& name) const
 {
     return QDir(path_).filePath(name);

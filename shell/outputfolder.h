@@ -23,6 +23,8 @@ public:
     QString create(const QString& path, const QStringList& names);
     // Where to write the file of a name given to create().
     QString staged(const QString& name) const;
+    // A message with the files written where they will be, as the user named them.
+    QString named(QString message) const;
     // Gives every file its name; returns why that could not be done, everything then as before.
     QString commit();
 

@@ -957,8 +957,9 @@ TEST(CommandLine, TooFewFilesMemoryOrThreadsIsOneLineAndExit1WithNothingWritten)
         const char* says;
     };
     std::vector<Case> cases = {
-        {"ulimit -n 4", {"--export", folder}, "pelindor: only 4 files may be open at once (ulimit -n); pelindor needs 32\n"},
-        {"ulimit -n 4", {"--list"}, "pelindor: only 4 files may be open at once (ulimit -n)"},
+        // Enough for the dynamic loader whatever descriptors the test runner leaves open.
+        {"ulimit -n 16", {"--export", folder}, "pelindor: only 16 files may be open at once (ulimit -n); pelindor needs 32\n"},
+        {"ulimit -n 16", {"--list"}, "pelindor: only 16 files may be open at once (ulimit -n)"},
     };
 #ifndef __SANITIZE_ADDRESS__
     // The sanitizer's shadow memory does not fit in a limited address space.
