@@ -25,8 +25,8 @@
 
 #include <memory>
 #include <new>
-#include <system_error>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace shell {
