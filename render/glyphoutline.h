@@ -13,7 +13,8 @@ namespace render {
 // face's matrix is unchanged. An outline taken after a glyph was drawn half a pixel or more to the
 // right came out 1/64 pixel to the right, and ink boxes, italic corrections and everything placed
 // by them moved with it: a page depended on the pages drawn before it. The face's translation is
-// cleared first, by having the engine render the glyph once under a transform it has not cached.
+// cleared first, by having the engine render a glyph once under a transform it has not rendered that
+// glyph under. Called on the thread that draws.
 QPainterPath glyphOutline(const QRawFont& font, quint32 glyph);
 
 }  // namespace render
