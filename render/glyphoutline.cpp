@@ -30,7 +30,8 @@ void clearFaceTranslation(const QRawFont& font, quint32 glyph)
         quint32 glyphs;
         quint64 next = 0;
     };
-    static QHash<QRawFont, Round> rounds;
+    // Never destroyed: its fonts must not outlive the toolkit at exit.
+    static QHash<QRawFont, Round>& rounds = *new QHash<QRawFont, Round>;
     auto round = rounds.find(font);
     if (round == rounds.end())
         round = rounds.insert(font, {glyphCount(font)});
