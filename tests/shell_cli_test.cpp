@@ -983,6 +983,9 @@ TEST(CommandLine, TooFewFilesMemoryOrThreadsIsOneLineAndExit1WithNothingWritten)
 
 TEST(CommandLine, AThreadThatCannotBeStartedIsOneLineAndExit1)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's own threads fail first";
+#endif
     // The limit of processes binds no root: as root the program runs as nobody.
     QTemporaryDir tmp;
     // dash has no ulimit -u.
