@@ -77,9 +77,13 @@ QImage pageImage(int width, int height, QImage::Format format)
     constexpr std::size_t pooled = std::size_t(1) << 20;
     const qsizetype bytesPerLine = qsizetype(width) * 4;  // both formats used hold 32 bits a pixel
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
-    void* data = bytes >= pooled ? PageBuffers::instance().take(bytes) : nullptr;
+    const bool isPooled = bytes >= pooled;
+    void* data = isPooled ? PageBuffers::instance().take(bytes) : std::malloc(bytes);
+    // A page that does not fit in memory is a null image, said by its user, not by the toolkit.
     if (!data)
-        return QImage(width, height, format);
+        return QImage();
+    if (!isPooled)
+        return QImage(static_cast<uchar*>(data), width, height, bytesPerLine, format, std::free, data);
     return QImage(
         static_cast<uchar*>(data), width, height, bytesPerLine, format,
         [](void* buffer) {
@@ -315,6 +319,8 @@ QImage Canvas::toImage(qreal scale, qreal devicePixelRatio) const
     // An opaque page needs no alpha channel: cheaper to draw on, to show and to encode.
     const QImage::Format format = backColor_.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
     QImage image = pageImage(int(std::ceil(width_ * k)), int(std::ceil(height_ * k)), format);
+    if (image.isNull())
+        return image;
     image.setDevicePixelRatio(devicePixelRatio);
     // The background once, over the whole image: the page's last device pixels may be partly outside it.
     image.fill(backColor_);

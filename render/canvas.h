@@ -90,6 +90,7 @@ public:
     QFont currentFont() const;
 
     // The page as an image of scale times the surface size: the background, then the display list.
+    // A null image where memory for it cannot be had.
     QImage toImage(qreal scale = 1.0, qreal devicePixelRatio = 1.0) const;
 
 private:

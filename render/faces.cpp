@@ -34,36 +34,42 @@ FaceResolver& FaceResolver::instance()
     return resolver;
 }
 
+FaceResolver::FaceResolver(const QStringList& installed, const QStringList& hidden)
+{
+    resolve(installed, hidden);
+}
+
 FaceResolver::FaceResolver()
 {
     reload();
 }
 
-void FaceResolver::reload()
+void FaceResolver::resolve(const QStringList& installed, const QStringList& hidden)
 {
-    const QStringList hidden = qEnvironmentVariable("PELINDOR_HIDE_FACES").split(u',', Qt::SkipEmptyParts);
-    const QStringList installed = installedFamilyNames();
     resolved_.clear();
     hidden_.clear();
     for (const FaceRow& row : faceTable()) {
         QString served;
-        const bool isHidden = std::any_of(hidden.begin(), hidden.end(),
-                                          [&](const QString& h) { return h.trimmed() == row.logical; });
-        if (isHidden)
+        if (std::any_of(hidden.begin(), hidden.end(), [&](const QString& h) { return h.trimmed() == row.logical; }))
             hidden_ << row.logical;
-        if (!isHidden) {
-            for (const QString& candidate : row.standIns) {
-                if (installed.contains(candidate)) {
-                    served = candidate;
-                    break;
-                }
-            }
-        }
-        if (served.isEmpty() && !warned_.contains(row.logical)) {
-            warned_ << row.logical;
-            std::fprintf(stderr, "pelindor: no installed font serves the face \"%s\"\n", row.logical.toUtf8().constData());
-        }
+        else if (const auto first = std::find_if(row.standIns.begin(), row.standIns.end(),
+                                                 [&](const QString& family) { return installed.contains(family); });
+                 first != row.standIns.end())
+            served = *first;
         resolved_.emplace_back(row.logical, served);
+    }
+}
+
+void FaceResolver::reload()
+{
+    resolve(installedFamilyNames(), qEnvironmentVariable("PELINDOR_HIDE_FACES").split(u',', Qt::SkipEmptyParts));
+    for (const auto& [logical, family] : resolved_) {
+        if (!family.isEmpty() || warned_.contains(logical))
+            continue;
+        warned_ << logical;
+        const char* said = hidden(logical) ? "pelindor: the face \"%s\" is hidden by PELINDOR_HIDE_FACES\n"
+                                           : "pelindor: no installed font serves the face \"%s\"\n";
+        std::fprintf(stderr, said, logical.toUtf8().constData());
     }
 }
 

@@ -47,6 +47,10 @@ const std::vector<FaceRow>& faceTable();
 
 class FaceResolver {
 public:
+    // Serves each logical face by the first family of its row that is installed; a hidden face
+    // is served by none.
+    FaceResolver(const QStringList& installed, const QStringList& hidden);
+
     // The process's one resolution, a cache of the installed families: faces named in
     // PELINDOR_HIDE_FACES (comma separated) are treated as absent.
     static FaceResolver& instance();
@@ -69,11 +73,12 @@ public:
     QFont font(const QString& logical, float points, bool bold, bool italic) const;
 
     // Re-reads the installed families and the hidden faces (tests change the environment);
-    // says on standard error, once per face and run, which faces nothing serves.
+    // says on standard error, once per face and run, which faces nothing serves or are hidden.
     void reload();
 
 private:
     FaceResolver();
+    void resolve(const QStringList& installed, const QStringList& hidden);
     std::vector<std::pair<QString, QString>> resolved_;  // logical -> family
     QStringList hidden_;
     QStringList warned_;  // faces already reported as not served

@@ -3,6 +3,8 @@
 
 #include "render/largeglyphs.h"
 
+#include "render/glyphoutline.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,7 +52,7 @@ const LargeGlyphCache::Image& LargeGlyphCache::image(const Key& key)
         bytes_ = 0;
     }
     const QPainterPath outline = QTransform(key.scaleX, 0, 0, key.scaleY, key.quarterX / 4.0, key.quarterY / 4.0)
-                                     .map(key.font.pathForGlyph(key.glyph));
+                                     .map(glyphOutline(key.font, key.glyph));
     Image made;
     const QRect box = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
     if (!outline.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "render/shapedruns.h"
 
 #include "render/fontcache.h"
+#include "render/glyphoutline.h"
 
 #include <QFontMetricsF>
 #include <QHashFunctions>
@@ -74,7 +75,7 @@ QRectF ShapedRunCache::glyphBounds(const QRawFont& font, quint32 glyph)
     const std::pair key(font, glyph);
     auto it = glyphBounds_.constFind(key);
     if (it == glyphBounds_.cend())
-        it = glyphBounds_.insert(key, font.pathForGlyph(glyph).boundingRect());
+        it = glyphBounds_.insert(key, glyphOutline(font, glyph).boundingRect());
     return *it;
 }
 

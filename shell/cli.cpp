@@ -7,15 +7,19 @@
 #include "render/faces.h"
 #include "render/fontconfigstart.h"
 #include "render/pagedrawing.h"
+#include "shell/controlchars.h"
 #include "shell/dump.h"
 #include "shell/entries.h"
 #include "shell/export.h"
 #include "shell/firstpaintexit.h"
 #include "shell/glyphcheck.h"
+#include "shell/interruption.h"
 #include "shell/mainwindow.h"
 #include "shell/options.h"
 #include "shell/pageview.h"
 #include "shell/printing.h"
+#include "shell/resourcelimits.h"
+#include "shell/runtimedir.h"
 #include "shell/stdstreams.h"
 #include "shell/translations.h"
 #include "shell/windowsystem.h"
@@ -24,6 +28,10 @@
 #include <QFile>
 
 #include <memory>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <vector>
 
 namespace shell {
 
@@ -31,13 +39,13 @@ namespace {
 
 int fail(const QString& why)
 {
-    writeErr(QStringLiteral("pelindor: ") + why + u'\n');
+    writeErr(QStringLiteral("pelindor: ") + escapedControls(why) + u'\n');
     return 1;
 }
 
 int refuse(const QString& why)
 {
-    writeErr(QStringLiteral("pelindor: %1\nTry 'pelindor --help' for more information.\n").arg(why));
+    writeErr(QStringLiteral("pelindor: %1\nTry 'pelindor --help' for more information.\n").arg(escapedControls(why)));
     return 2;
 }
 
@@ -103,6 +111,10 @@ QString print(StandardOutput& out, const Command& command)
 // The actions that write to standard output, or a file, or the printer.
 int runAction(StandardOutput& out, const Command& command)
 {
+    // An export interrupted by a signal says so, and the guard then ends the program by it.
+    std::optional<InterruptionGuard> interruptible;
+    if (command.action == Command::Action::Export)
+        interruptible.emplace();
     QString failure;
     switch (command.action) {
     case Command::Action::Help: out.write(helpText()); break;
@@ -138,10 +150,10 @@ int runWindow(QApplication& app, const Command& command)
 }
 
 // Whether a display may be there to reach; without any of these there is none to try.
-bool mayHaveDisplay()
+bool mayHaveDisplay(const QStringList& args)
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || args.contains(QLatin1String("-platform"));
 }
 
 // An argument whose bytes do not come back from its text would name another file.
@@ -155,9 +167,7 @@ QString unkeptArgument(int argc, char** argv)
     return {};
 }
 
-}  // namespace
-
-int run(int argc, char** argv)
+int runCommand(int argc, char** argv)
 {
     StandardOutput out;
     if (const QString unkept = unkeptArgument(argc, argv); !unkept.isEmpty())
@@ -166,12 +176,24 @@ int run(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
     // The toolkit takes its own options (-platform, -style...) out of the arguments as it starts;
-    // only the window needs a display for that.
-    const bool windowSystem = asksForWindow(args) && mayHaveDisplay();
-    if (!windowSystem && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // only the window needs a display for that. Everything else runs on the offscreen platform,
+    // whatever QT_QPA_PLATFORM or -platform name: the last -platform given is the one taken.
+    const bool windowSystem = asksForWindow(args) && mayHaveDisplay(args);
+    if (windowSystem) {
+        if (const QString refused = scaleFactorRefusal(); !refused.isEmpty())
+            return refuse(refused);
+    }
+    std::vector<char*> toolkitArgv(argv, argv + argc);
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    if (!windowSystem)
+        toolkitArgv.insert(toolkitArgv.end(), {platformOption, offscreen});
+    int toolkitArgc = int(toolkitArgv.size());
+    toolkitArgv.push_back(nullptr);
+    provideRuntimeDir();
     render::FontconfigStart fonts;
-    const std::unique_ptr<QApplication> app = windowSystem ? openWindowSystem(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    const std::unique_ptr<QApplication> app = windowSystem ? openWindowSystem(toolkitArgc, toolkitArgv.data())
+                                                           : std::make_unique<QApplication>(toolkitArgc, toolkitArgv.data());
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("pelindor"));
     QApplication::setApplicationVersion(QStringLiteral(PELINDOR_VERSION));
@@ -184,6 +206,23 @@ int run(int argc, char** argv)
     if (!windowSystem)
         return fail(noDisplayMessage());
     return runWindow(*app, *parsed.command);
+}
+
+}  // namespace
+
+// What was made so far is removed as the stack unwinds: nothing partial is left.
+int run(int argc, char** argv)
+{
+    if (const QString shortage = resourceShortage(); !shortage.isEmpty())
+        return fail(shortage);
+    try {
+        return runCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("out of memory"));
+    } catch (const std::system_error& error) {
+        // What throws it here is starting a thread (ulimit -u, or no memory for its stack).
+        return fail(QStringLiteral("a thread could not be started: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
 }
 
 }  // namespace shell

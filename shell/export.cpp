@@ -10,12 +10,17 @@
 #include "shell/documenttitle.h"
 #include "shell/glyphcheck.h"
 #include "shell/htmldocument.h"
+#include "shell/interruption.h"
 #include "shell/outputfile.h"
 #include "shell/outputfolder.h"
 #include "shell/outputmodule.h"
 #include "shell/pngencoding.h"
 
+#include <QDir>
 #include <QImage>
+
+#include <cmath>
+#include <new>
 
 namespace shell {
 
@@ -40,16 +45,28 @@ QString exportPdf(pages::Surfaces& surfaces, const QStringList& problems, bool p
     const output::Output* module = outputModule(failure);
     if (!module)
         return QStringLiteral("cannot write \"%1\": %2").arg(out, failure);
-    const std::unique_ptr<output::PdfWriter> pdf = module->pdf(documentTitle(problems), QStringLiteral("ja"));
-    for (const QString& number : problems) {
-        const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
-        if (!page)
-            return failure;
-        pdf->addPage(render::pageDrawing(*page), render::pageText(*page), number, QStringLiteral("問題 %1").arg(number));
+    std::unique_ptr<output::PdfWriter> pdf = module->pdf(documentTitle(problems), QStringLiteral("ja"));
+    QByteArray bytes;
+    try {
+        for (const QString& number : problems) {
+            if (interrupted())
+                return interruptedMessage();
+            const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
+            if (!page)
+                return failure;
+            pdf->addPage(render::pageDrawing(*page), render::pageText(*page), number, QStringLiteral("問題 %1").arg(number));
+        }
+        bytes = pdf->finish();
+    } catch (const std::bad_alloc&) {
+        // Out of memory, cairo crashes finishing the document as the writer is destroyed; it is
+        // left behind, and the program ends with the message right after.
+        (void)pdf.release();
+        throw;
     }
-    const QByteArray bytes = pdf->finish();
     if (bytes.isEmpty())
         return QStringLiteral("cannot write \"%1\": %2").arg(out, pdf->error());
+    if (interrupted())
+        return interruptedMessage();
     return OutputFile(out).write(bytes);
 }
 
@@ -68,6 +85,20 @@ QString exportHtml(pages::Surfaces& surfaces, const QStringList& problems, bool 
     return OutputFile(out).write(htmlDocument(documentTitle(problems), sections));
 }
 
+// Why the image of a page cannot be had, or an empty string.
+QString unallocated(const render::Canvas& page, const QImage& image, double scale, const QString& path)
+{
+    if (!image.isNull())
+        return {};
+    const int width = int(std::ceil(page.width() * scale));
+    const int height = int(std::ceil(page.height() * scale));
+    return QStringLiteral("cannot write \"%1\": out of memory for the page image of %2 x %3 pixels (%4 MiB)")
+        .arg(path)
+        .arg(width)
+        .arg(height)
+        .arg(qint64(width) * height * 4 >> 20);
+}
+
 // Encoded whole before the file is opened, so that a failure to write reads as what it is.
 QString exportPng(const QImage& image, double scale, const QString& path)
 {
@@ -75,28 +106,43 @@ QString exportPng(const QImage& image, double scale, const QString& path)
     const QByteArray png = encodePng(image, scale, &error);
     if (png.isEmpty())
         return QStringLiteral("cannot write \"%1\": the image could not be encoded: %2").arg(path, error);
+    if (interrupted())
+        return interruptedMessage();
     return OutputFile(path).write(png);
 }
 
-// Pages are drawn one after the other here, and encoded on other threads meanwhile.
+// Pages are drawn one after the other here, and encoded on other threads meanwhile; the folder
+// gets them all at once, or none.
 QString exportFolder(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const QString& out, double scale)
 {
+    QStringList names;
+    for (const QString& number : problems)
+        names << QStringLiteral("problem-%1.png").arg(number);
+    names.removeDuplicates();
     OutputFolder folder;
-    if (const QString failure = folder.create(out); !failure.isEmpty())
+    if (const QString failure = folder.create(out, names); !failure.isEmpty())
         return failure;
     PngQueue pngs;
     for (const QString& number : problems) {
+        if (interrupted())
+            return interruptedMessage();
         QString failure;
         const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
-        if (page)
-            failure = pngs.add(page->toImage(scale), scale, folder.file(QStringLiteral("problem-%1.png").arg(number)));
-        if (!failure.isEmpty())
+        if (!page)
             return failure;
+        const QString name = QStringLiteral("problem-%1.png").arg(number);
+        QImage image = page->toImage(scale);
+        failure = unallocated(*page, image, scale, QDir(out).filePath(name));
+        if (failure.isEmpty())
+            failure = pngs.add(std::move(image), scale, folder.staged(name));
+        if (!failure.isEmpty())
+            return folder.named(failure);
     }
     if (const QString failure = pngs.finish(); !failure.isEmpty())
-        return failure;
-    folder.keep();
-    return {};
+        return folder.named(failure);
+    if (interrupted())
+        return interruptedMessage();
+    return folder.commit();
 }
 
 }  // namespace
@@ -108,7 +154,12 @@ QString exportPages(pages::Surfaces& surfaces, const QStringList& problems, bool
     case ExportTarget::Kind::Png: {
         QString failure;
         const render::Canvas* page = drawChecked(surfaces, problems.first(), paper, failure);
-        return page ? exportPng(page->toImage(scale), scale, target.path) : failure;
+        if (!page)
+            return failure;
+        const QImage image = page->toImage(scale);
+        if (const QString missing = unallocated(*page, image, scale, target.path); !missing.isEmpty())
+            return missing;
+        return exportPng(image, scale, target.path);
     }
     case ExportTarget::Kind::Html: return exportHtml(surfaces, problems, paper, target.path);
     case ExportTarget::Kind::Folder: break;

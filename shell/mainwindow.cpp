@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace shell {
@@ -63,6 +64,15 @@ Math::Math()
 }
 
 Math::~Math() = default;
+
+void Math::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Without a window manager nothing holds the window to its fixed size: a client may resize
+    // it directly. It takes its size back once the window system is done with the change.
+    if (event->size() != minimumSize() && minimumSize() == maximumSize())
+        QMetaObject::invokeMethod(this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+}
 
 void Math::load()
 {

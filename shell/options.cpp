@@ -17,6 +17,10 @@ namespace {
 
 using Action = Command::Action;
 
+// Below this a page is a few dozen pixels across, above it hundreds of megabytes.
+constexpr double minScale = 0.05;
+constexpr double maxScale = 16;
+
 // The actions chosen by an option of the same name; without one the window opens.
 constexpr std::array<std::pair<const char*, Action>, 5> actionOptions{{
     {"list", Action::List},
@@ -68,7 +72,7 @@ struct Parser {
              QStringLiteral("N")},
             {QStringLiteral("paper"), QStringLiteral("Export PNGs or dump the print page instead of the screen page.")},
             {QStringLiteral("screen"), QStringLiteral("Export a PDF of the screen page instead of the print page.")},
-            {QStringLiteral("scale"), QStringLiteral("PNG pages at <S> times the page size (default 1, at most 16)."),
+            {QStringLiteral("scale"), QStringLiteral("PNG pages at <S> times the page size, from 0.05 to 16 (default 1)."),
              QStringLiteral("S")},
             {QStringLiteral("exit-after-first-paint"),
              QStringLiteral("Open the window and end once the first page is shown.")},
@@ -140,8 +144,8 @@ ParseResult read(const QCommandLineParser& parser)
     if (!scales.isEmpty()) {
         bool ok = false;
         command.scale = scales.first().toDouble(&ok);
-        if (!ok || !(command.scale > 0 && command.scale <= 16))
-            return refuse(QStringLiteral("--scale needs a number greater than 0 and at most 16, not \"%1\"").arg(scales.first()));
+        if (!ok || !(command.scale >= minScale && command.scale <= maxScale))
+            return refuse(QStringLiteral("--scale needs a number from %1 to %2, not \"%3\"").arg(minScale).arg(maxScale).arg(scales.first()));
     }
     if (command.action == Action::Export) {
         const QStringList outs = parser.values(QStringLiteral("export"));

@@ -6,7 +6,6 @@
 #include "shell/outputfile.h"
 
 #include <QThread>
-#include <QtConcurrent>
 
 #include <png.h>
 #include <zlib.h>
@@ -15,6 +14,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
+#include <future>
 #include <vector>
 
 namespace shell {
@@ -115,7 +115,16 @@ bool imageData(const QImage& image, QByteArray& out)
     std::vector<Band> parts;
     for (int b = 0; b < bands; ++b)
         parts.push_back({image.height() * b / bands, image.height() * (b + 1) / bands - 1, {}});
-    QtConcurrent::blockingMap(parts, [&](Band& band) { deflateBand(image, band, &band == &parts.back()); });
+    {
+        // The last band on this thread, the others on threads of their own: a thread that cannot be
+        // started throws, as every thread the program starts does, where a pool's would never run.
+        std::vector<std::future<void>> others;
+        for (std::size_t b = 0; b + 1 < parts.size(); ++b)
+            others.push_back(std::async(std::launch::async, [&image, &band = parts[b]] { deflateBand(image, band, false); }));
+        deflateBand(image, parts.back(), true);
+        for (std::future<void>& other : others)
+            other.get();
+    }
     // The zlib header of a 32 KiB window at the fastest level, the bands, the checksum of all rows.
     out = QByteArray("\x78\x01", 2);
     uLong adler = 1;

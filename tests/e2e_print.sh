@@ -190,8 +190,11 @@ jobs=$(lpstat -W all -o "$queue" | wc -l)
 ((jobs == 1)) || fail "$jobs jobs on the queue after the refused prints, not the one printed"
 
 # A print server that dies or goes silent on the way, played by a proxy in front of the scheduler
-# (support/cut_proxy.py). Each cut falls in the upload of the page: 7.13 makes a PDF of about 80 kB,
-# which the kernel takes whole before the cut shows, 1.8 one of about 900 kB, which it does not.
+# (support/cut_proxy.py). Each cut falls in the upload of the page, placed by the size of its PDF.
+pdf_bytes() {
+    "$bin" --export "$work/size.pdf" --problem "$1" >/dev/null
+    stat -c %s "$work/size.pdf"
+}
 start_proxy() {
     proxy_sock=$work/proxy.sock
     rm -f "$work/proxy.out"
@@ -209,7 +212,9 @@ stop_proxy() {
 }
 
 # A job whose document did not arrive whole counts as not sent, and is taken back.
-for cut in "7.13 close 4000" "7.13 close 40000" "1.8 close 80000" "1.8 silent 20000"; do
+size713=$(pdf_bytes 7.13)
+size18=$(pdf_bytes 1.8)
+for cut in "7.13 close 4000" "7.13 close $((size713 / 2))" "1.8 close $((size18 * 3 / 4))" "1.8 silent $((size18 / 3))"; do
     problem=${cut%% *}
     cut=${cut#* }
     cancelled=$(grep -c '\] Canceled by' "$work/log/error_log" || true)

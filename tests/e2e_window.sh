@@ -2,10 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Pelindor developers
 # SPDX-License-Identifier: MIT
 # The real window in a real X server (Xvfb), driven with xdotool: the caption and the window class,
-# the client size, the centring on the screen, the navigation keys with their bounds, Esc ending the
-# program, the page's context menu copying its text and LaTeX, opened by the mouse, the Menu key
-# and Shift+F10, Ctrl+C, Tab between the list and the page, Ctrl+P, and the window opened on the
-# problem the command line names.
+# the client size (kept without a window manager), the centring on the screen, the navigation keys
+# with their bounds, Esc ending the program, the page's context menu copying its text and LaTeX,
+# opened by the mouse, the Menu key and Shift+F10, Ctrl+C, Tab between the list and the page, Ctrl+P,
+# and the window opened on the problem the command line names.
 # The selection is read off screenshots: the highlighted band in the list.
 set -euo pipefail
 
@@ -71,6 +71,12 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 centre_x=$(((screen_w - client_w) / 2)) centre_y=$(((screen_h - client_h) / 2))
 ((X >= centre_x - 1 && X <= centre_x + 1 && Y >= centre_y - 1 && Y <= centre_y + 1)) ||
     fail "window at ($X, $Y), not centred at ($centre_x, $centre_y)"
+
+# There is no window manager here to hold the window to its fixed size; it keeps it itself.
+xdotool windowsize "$wid" 400 300
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[[ $WIDTH == "$client_w" && $HEIGHT == "$client_h" ]] || fail "resized to 400x300, the window stays ${WIDTH}x$HEIGHT"
 
 timeout 10 xdotool windowfocus --sync "$wid" || fail "the window did not take the keyboard focus"
 

@@ -241,6 +241,55 @@ TEST(Faces, AHiddenFaceIsReportedOnceOnStandardError)
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
+TEST(Faces, TheFirstInstalledFamilyOfARowServesItsFace)
+{
+    struct Case {
+        const char* what;
+        QStringList installed;
+        QStringList hidden;
+        std::vector<std::pair<QString, QString>> served;  // logical face, family ("" none)
+    };
+    const Case cases[] = {
+        {"originals before stand-ins, whatever the order installed",
+         {"Noto Sans CJK JP", "Meiryo", "Liberation Serif", "Times New Roman", "IPAGothic"},
+         {},
+         {{face::body, "Meiryo"}, {face::times, "Times New Roman"}, {face::gothic, "IPAGothic"}, {face::symbol, ""}}},
+        {"stand-ins where the originals are missing",
+         {"URW Bookman", "Standard Symbols PS", "C059", "Liberation Mono"},
+         {},
+         {{face::bookman, "URW Bookman"}, {face::symbol, "Standard Symbols PS"}, {face::century, "C059"},
+          {face::courier, "Liberation Mono"}, {face::body, ""}}},
+        {"a family of another row serves nothing",
+         {"Liberation Serif"},
+         {},
+         {{face::times, "Liberation Serif"}, {face::bookman, ""}, {face::century, ""}}},
+        {"a hidden face is served by none of its installed families",
+         {"Bookman Old Style", "URW Bookman", "Meiryo"},
+         {" Bookman Old Style"},
+         {{face::bookman, ""}, {face::body, "Meiryo"}}},
+        {"names match exactly", {"meiryo", "URW Bookman L"}, {}, {{face::body, ""}, {face::bookman, ""}}},
+        {"nothing installed", {}, {}, {{face::body, ""}, {face::courier, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FaceResolver resolver(c.installed, c.hidden);
+        for (const auto& [logical, family] : c.served) {
+            EXPECT_EQ(resolver.family(logical), family) << logical.toStdString();
+            EXPECT_EQ(resolver.serves(logical), !family.isEmpty()) << logical.toStdString();
+            EXPECT_EQ(resolver.hidden(logical), !c.hidden.isEmpty() && logical == face::bookman) << logical.toStdString();
+        }
+    }
+    // Only a stand-in keeps the original's cell or baseline.
+    const FaceResolver originals({"Symbol", "Meiryo"}, {});
+    EXPECT_FALSE(originals.standInCell(face::symbol).has_value());
+    EXPECT_FALSE(originals.standInBaseline(face::body).has_value());
+    const FaceResolver standIns({"Standard Symbols PS", "Noto Sans CJK JP"}, {});
+    ASSERT_TRUE(standIns.standInCell(face::symbol).has_value());
+    EXPECT_DOUBLE_EQ(standIns.standInCell(face::symbol)->ascent, 1.005);
+    EXPECT_EQ(standIns.standInBaseline(face::body), std::optional<double>(1.0));
+    EXPECT_EQ(standIns.servedFaces(), QStringList({face::body, face::symbol}));
+}
+
 TEST(Faces, FontExistsIsExactAndCaseSensitive)
 {
     struct Case {

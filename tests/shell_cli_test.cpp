@@ -6,22 +6,38 @@
 #include "render/faces.h"
 #include "render/numeric.h"
 #include "shell/mainwindow.h"
+#include "shell/outputfolder.h"
+#include "shell/pageview.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <atomic>
 #include <map>
+#include <thread>
+#include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -114,8 +130,22 @@ TEST(CommandLine, RefusedArgumentsExitWith2AMessageAndAHintAtHelp)
         {{"--export", pdf, "--scale", "2"}, "a PDF is vector output"},
         {{"--export", tmp.filePath(QStringLiteral("page.html")), "--scale", "2"}, "a web page reflows"},
         {{"--export", out, "--problem", "7.14"}, "unknown problem number \"7.14\""},
-        {{"--export", out, "--scale", "0"}, "--scale needs a number greater than 0"},
-        {{"--export", out, "--scale", "two"}, "--scale needs a number"},
+        {{"--export", out, "--scale", "0"}, "--scale needs a number from 0.05 to 16, not \"0\""},
+        {{"--export", out, "--scale", "two"}, "--scale needs a number from 0.05 to 16"},
+        // Pages a pixel or two across, and pages of gigabytes.
+        {{"--export", out, "--scale", "1e-300"}, "--scale needs a number from 0.05 to 16, not \"1e-300\""},
+        {{"--export", out, "--scale", "0.0001"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "0.001"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "0.049"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "16.5"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "1e300"}, "--scale needs a number from 0.05 to 16"},
+        {{"--export", out, "--scale", "nan"}, "--scale needs a number from 0.05 to 16"},
+        // Control characters are shown as escapes, on the message's one line.
+        {{"--problem", "1.8\n\x1b[31mred"}, "unknown problem number \"1.8\\n\\e[31mred\""},
+        {{"--problem", "1.8\r\tx\x7f"}, "unknown problem number \"1.8\\r\\tx\\x7f\""},
+        {{"--bogus\nline"}, "Unknown option 'bogus\\nline'"},
+        {{"--export", tmp.filePath(QStringLiteral("a\x1b]0;title\x07.svg"))}, "a\\e]0;title\\x07.svg\" ends in .svg"},
+        {{"--problem", QString::fromUtf8("1.8\u202e")}, "unknown problem number \"1.8\\u202e\""},
         {{"--export", out, "--scale", "2", "--scale", "3"}, "--scale is given more than once"},
         {{"--export", out, "--export", pdf}, "--export is given more than once"},
         {{"--print", "--problem", "1.8", "--problem", "1.11"}, "--print takes one problem"},
@@ -129,12 +159,14 @@ TEST(CommandLine, RefusedArgumentsExitWith2AMessageAndAHintAtHelp)
         const Result r = run(c.args);
         EXPECT_EQ(r.code, 2);
         const QStringList err = lines(r.err);
-        ASSERT_EQ(err.size(), 2) << r.err.toStdString();
-        EXPECT_TRUE(err[0].startsWith(QStringLiteral("pelindor: ")));
-        EXPECT_EQ(err[1], QStringLiteral("Try 'pelindor --help' for more information."));
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(entries(tmp.path()).isEmpty());
+        EXPECT_EQ(err.size(), 2) << r.err.toStdString();
+        if (err.size() != 2)
+            continue;
+        EXPECT_TRUE(err[0].startsWith(QStringLiteral("pelindor: ")));
+        EXPECT_EQ(err[1], QStringLiteral("Try 'pelindor --help' for more information."));
     }
 }
 
@@ -480,9 +512,12 @@ TEST(CommandLine, WithAnyFaceHiddenTheDumpHasEveryPageAndFailsUnlessTheFaceHasAF
         const Result r = run({QStringLiteral("--dump")}, {{"PELINDOR_HIDE_FACES", row.logical}});
         EXPECT_EQ(r.code, wrong ? 1 : 0);
         EXPECT_EQ(r.out.count(QStringLiteral("{\"op\":\"page\"")), qsizetype(pages::catalogue().size()));
-        EXPECT_EQ(r.err.count(QStringLiteral("no installed font serves the face \"%1\"").arg(row.logical)), 1)
+        // Said once, as what it is, and then, for a face without a fallback, the failure.
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: the face \"%1\" is hidden by PELINDOR_HIDE_FACES\n").arg(row.logical)))
             << r.err.toStdString();
-        EXPECT_EQ(r.err.contains(QStringLiteral("the face \"%1\" is hidden by PELINDOR_HIDE_FACES").arg(row.logical)), wrong);
+        EXPECT_EQ(r.err.count(QStringLiteral("is hidden by PELINDOR_HIDE_FACES")), wrong ? 2 : 1) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("no installed font serves"))) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("Characters show as boxes")), wrong);
         // Nothing drawn in the hidden face comes from one of its stand-ins.
         for (const QString& standIn : row.standIns)
             EXPECT_FALSE(r.out.contains(QStringLiteral("\"family\":\"") + standIn + u'"')) << standIn.toStdString();
@@ -638,4 +673,363 @@ TEST(CommandLine, HelpAndVersion)
     r = run({QStringLiteral("--version")});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, QStringLiteral("pelindor " PELINDOR_VERSION "\n"));
+}
+
+TEST(CommandLine, EveryPageHasThePixelsItHasAloneWhateverWasDrawnBeforeIt)
+{
+    // Each page alone, in a process of its own.
+    QTemporaryDir alone;
+    QStringList numbers;
+    for (const pages::PageEntry& page : pages::catalogue()) {
+        numbers << page.number;
+        const Result r = run({QStringLiteral("--export"), alone.path(), QStringLiteral("--problem"), page.number});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    }
+    const auto expectAlone = [&](const QString& number, const QImage& image, const char* where) {
+        const QImage expected(alone.filePath(QStringLiteral("problem-%1.png").arg(number)));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32))
+            << "problem " << number.toStdString() << " " << where;
+    };
+    // All of them in one export, backwards and in a shuffled order.
+    QStringList backwards(numbers.crbegin(), numbers.crend());
+    QStringList shuffled = numbers;
+    std::mt19937 random(23);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    for (const QStringList& order : {backwards, shuffled}) {
+        QTemporaryDir together;
+        QStringList args{QStringLiteral("--export"), together.path()};
+        for (const QString& number : order)
+            args << QStringLiteral("--problem") << number;
+        const Result r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        for (const QString& number : numbers)
+            expectAlone(number, QImage(together.filePath(QStringLiteral("problem-%1.png").arg(number))), "in an export of all");
+    }
+    // The window's page images, visited in the shuffled order and then back again.
+    shell::Math math;
+    math.load();
+    math.show();
+    for (const QStringList& order : {shuffled, backwards}) {
+        for (const QString& number : order) {
+            math.showProblem(number);
+            ASSERT_EQ(math.picView->cachedImage().devicePixelRatio(), 1.0);
+            expectAlone(number, math.picView->cachedImage(), "in the window");
+        }
+    }
+    math.hide();
+}
+
+TEST(CommandLine, WithoutXdgRuntimeDirNothingIsSaidAboutIt)
+{
+    QTemporaryDir tmp;
+    const QString unset = QStringLiteral("unset XDG_RUNTIME_DIR; exec \"$0\" \"$@\"");
+    for (const QStringList& args : {QStringList{"--list"}, QStringList{"--fonts"}, QStringList{"--dump", "--problem", "1.8"}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Result r = run(args, {{"TMPDIR", tmp.path()}}, unset);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, QString());
+        EXPECT_FALSE(r.out.isEmpty());
+    }
+    // The toolkit's own fallback, made private to the user.
+    const QStringList made = entries(tmp.path());
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made.first().startsWith(QStringLiteral("runtime-")));
+    EXPECT_EQ(QFileInfo(tmp.filePath(made.first())).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+}
+
+TEST(CommandLine, CommandsWithoutAWindowLoadNoDisplayPluginAndOneThatCannotLoadIsOneMessage)
+{
+    QTemporaryDir tmp;
+    const QString png = tmp.filePath(QStringLiteral("page.png"));
+    struct Case {
+        QStringList args;
+        std::map<QString, QString> env;
+        int code;
+        const char* says;  // on standard error; empty: nothing
+    };
+    const std::vector<Case> cases = {
+        // No display is needed, whatever plugin is named.
+        {{"--list", "-platform", "xcb"}, {}, 0, ""},
+        {{"--list", "-platform", "nonexist"}, {}, 0, ""},
+        {{"--fonts", "-platform", "wayland"}, {}, 0, ""},
+        {{"--version"}, {{"QT_QPA_PLATFORM", "xcb"}}, 0, ""},
+        {{"--help"}, {{"QT_QPA_PLATFORM", "bogus"}}, 0, ""},
+        {{"--dump", "--problem", "1.8"}, {{"QT_QPA_PLATFORM", "wayland"}}, 0, ""},
+        {{"--export", png, "--problem", "1.8"}, {{"QT_QPA_PLATFORM", "xcb"}}, 0, ""},
+        {{"--export", png, "--problem", "1.8"}, {{"QT_QPA_PLATFORM", "wayland"}}, 0, ""},
+        {{"--export", png, "--problem", "1.8"}, {{"QT_QPA_PLATFORM", "bogus"}}, 0, ""},
+        // The window: a plugin that is not installed is refused, one that finds no display says so.
+        {{"-platform", "nonexist"}, {}, 2, "pelindor: no display plugin \"nonexist\" is installed; the installed ones are "},
+        {{}, {{"QT_QPA_PLATFORM", "bogus"}}, 2, "pelindor: no display plugin \"bogus\" is installed; the installed ones are "},
+        {{"-platform", "xcb"}, {}, 1, "pelindor: no display can be reached"},
+        {{"-platform", "xcb"}, {{"QT_QPA_PLATFORM", "bogus"}}, 1, "pelindor: no display can be reached"},
+        {{}, {{"WAYLAND_DISPLAY", "pelindor-no-such-wayland"}}, 1, "pelindor: no display can be reached"},
+        {{}, {{"QT_QPA_PLATFORM", "xcb"}}, 1, "pelindor: no display can be reached"},
+        // A scale factor that would show no window or a one-pixel one.
+        {{}, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", "0"}}, 2, "pelindor: QT_SCALE_FACTOR is \"0\": the window's scale factor must be a positive number"},
+        {{}, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", "-1"}}, 2, "QT_SCALE_FACTOR is \"-1\""},
+        {{}, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", "big"}}, 2, "QT_SCALE_FACTOR is \"big\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.args.join(u' ') + u' ' + (c.env.empty() ? QString() : c.env.begin()->first + u'=' + c.env.begin()->second)).toStdString());
+        const Result r = run(c.args, c.env);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        if (*c.says == 0) {
+            EXPECT_EQ(r.err, QString());
+            EXPECT_FALSE(r.out.isEmpty() && !c.args.contains(QStringLiteral("--export")));
+            continue;
+        }
+        EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(c.says)) || r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(lines(r.err).size(), c.code == 2 ? 2 : 1) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("This application failed to start")));
+    }
+    EXPECT_TRUE(QFile::exists(png));
+}
+
+TEST(CommandLine, ADisplayThatNeverAnswersEndsTheStartWithAMessage)
+{
+    // A listening socket accepts connections by itself and, never read, never answers.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int display = 50;
+    for (; display < 100; ++display) {
+        address.sin_port = htons(uint16_t(6000 + display));
+        if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            break;
+    }
+    ASSERT_LT(display, 100) << "no free X display port";
+    ASSERT_EQ(listen(listener, 8), 0);
+    const Result r = run({}, {{"DISPLAY", QStringLiteral("127.0.0.1:%1").arg(display)}, {"QT_QPA_PLATFORM", "xcb"}});
+    close(listener);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QStringLiteral("pelindor: the display did not answer within 5 seconds (DISPLAY=127.0.0.1:%1, WAYLAND_DISPLAY is not "
+                                    "set); pelindor --export OUT writes the pages as PNG files or a PDF instead.\n")
+                         .arg(display));
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every entry below a folder with its content (a link as its target), to see that nothing changed.
+std::map<QString, QByteArray> snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> seen;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        seen[path] = info.isSymLink() ? "-> " + QFile::encodeName(info.symLinkTarget()) : info.isFile() ? contentOf(path) : "(folder)";
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(CommandLine, AFolderExportDeliversEveryPageOrChangesNothing)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("ex"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + QStringLiteral("/notes.txt"), "mine");
+    writeFile(folder + QStringLiteral("/problem-1.8.png"), "an older page");
+    // A name that cannot be replaced, after pages that could be.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/problem-7.13.png")));
+    const auto before = snapshot(tmp.path());
+    Result r = run({QStringLiteral("--export"), folder});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("problem-7.13.png\": it is a folder"))) << r.err.toStdString();
+    EXPECT_EQ(snapshot(tmp.path()), before);
+    // Pages past the size limit fail while smaller ones were written: none of them arrives.
+    ASSERT_TRUE(QDir(folder).rmdir(QStringLiteral("problem-7.13.png")));
+    const auto without = snapshot(tmp.path());
+    r = run({QStringLiteral("--export"), folder}, {}, QStringLiteral("trap '' XFSZ; ulimit -f 80; exec \"$0\" \"$@\""));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral(": File too large"))) << r.err.toStdString();
+    EXPECT_EQ(snapshot(tmp.path()), without);
+    // And when all can be written, all are, the older page replaced and the rest kept.
+    r = run({QStringLiteral("--export"), folder});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(entries(folder).size(), qsizetype(pages::catalogue().size()) + 1);
+    EXPECT_EQ(contentOf(folder + QStringLiteral("/notes.txt")), "mine");
+    EXPECT_FALSE(QImage(folder + QStringLiteral("/problem-1.8.png")).isNull());
+}
+
+TEST(CommandLine, AnInterruptedExportLeavesNothingOfItsOwn)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (existing ? " into a folder with an older page" : " into a new folder"));
+            QTemporaryDir tmp;
+            const QString folder = tmp.filePath(QStringLiteral("new/pages"));
+            if (existing) {
+                ASSERT_TRUE(QDir().mkpath(folder));
+                writeFile(folder + QStringLiteral("/problem-1.8.png"), "an older page");
+            }
+            const auto before = snapshot(tmp.path());
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(PELINDOR_BINARY), {QStringLiteral("--export"), folder, QStringLiteral("--scale"), QStringLiteral("3")});
+            ASSERT_TRUE(process.waitForStarted());
+            // Interrupted once it writes: a new entry in the folder, or the folder itself.
+            bool writing = false;
+            for (int i = 0; i < 3000 && !writing; ++i) {
+                QThread::msleep(5);
+                writing = QFileInfo::exists(folder) && entries(folder).size() > (existing ? 1 : 0);
+            }
+            ASSERT_TRUE(writing) << "the export never began to write";
+            kill(pid_t(process.processId()), signal);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended by the signal";
+            EXPECT_EQ(snapshot(tmp.path()), before);
+        }
+    }
+}
+
+TEST(CommandLine, ASymbolicLinkIsNeverFollowedNorReplacedByAnExport)
+{
+    QTemporaryDir tmp;
+    const QString elsewhere = tmp.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeFile(elsewhere + QStringLiteral("/theirs.png"), "theirs");
+    const QString folder = tmp.filePath(QStringLiteral("pages"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto link = [&](const QString& target, const QString& name) {
+        ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(tmp.filePath(name)).constData()), 0) << name.toStdString();
+    };
+    link(elsewhere + QStringLiteral("/new.pdf"), QStringLiteral("dangling.pdf"));
+    link(elsewhere + QStringLiteral("/theirs.png"), QStringLiteral("pages/problem-1.12.png"));
+    link(tmp.filePath(QStringLiteral("L2.pdf")), QStringLiteral("L1.pdf"));
+    link(tmp.filePath(QStringLiteral("L1.pdf")), QStringLiteral("L2.pdf"));
+    link(elsewhere + QStringLiteral("/theirs.png"), QStringLiteral("regular.png"));
+    link(elsewhere, QStringLiteral("linked-folder"));
+    struct Case {
+        QStringList args;
+        QString named;  // the link the message names
+    };
+    const Case cases[] = {
+        {{"--export", tmp.filePath(QStringLiteral("dangling.pdf")), "--problem", "1.8"}, tmp.filePath(QStringLiteral("dangling.pdf"))},
+        {{"--export", folder, "--problem", "1.8", "--problem", "1.12"}, folder + QStringLiteral("/problem-1.12.png")},
+        {{"--export", tmp.filePath(QStringLiteral("L1.pdf")), "--problem", "1.8"}, tmp.filePath(QStringLiteral("L1.pdf"))},
+        {{"--export", tmp.filePath(QStringLiteral("regular.png")), "--problem", "1.8"}, tmp.filePath(QStringLiteral("regular.png"))},
+        {{"--export", tmp.filePath(QStringLiteral("linked-folder")), "--problem", "1.8"}, tmp.filePath(QStringLiteral("linked-folder"))},
+    };
+    const auto before = snapshot(tmp.path());
+    ASSERT_EQ(before.size(), 9u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Result r = run(c.args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("\"%1\": it is a symbolic link, and links are neither followed nor replaced").arg(c.named)))
+            << r.err.toStdString();
+        EXPECT_EQ(lines(r.err).size(), 1);
+        EXPECT_EQ(snapshot(tmp.path()), before);
+    }
+}
+
+TEST(CommandLine, ExportsCreatingTheSameFoldersAtOnceAllSucceed)
+{
+    // Several exports creating one new deep folder at the same moment, many times over.
+    for (int round = 0; round < 300; ++round) {
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath(QStringLiteral("a/b/c/d/e/f/g/h/i/j/k/l"));
+        std::atomic<int> waiting{4};
+        std::vector<QString> failures(4);
+        std::vector<std::thread> exports;
+        for (int i = 0; i < 4; ++i) {
+            exports.emplace_back([&, i] {
+                --waiting;
+                while (waiting > 0) {
+                }
+                shell::OutputFolder out;
+                failures[size_t(i)] = out.create(folder, {});
+                if (failures[size_t(i)].isEmpty())
+                    failures[size_t(i)] = out.commit();
+            });
+        }
+        for (std::thread& t : exports)
+            t.join();
+        for (const QString& failure : failures)
+            ASSERT_EQ(failure, QString()) << "round " << round;
+        ASSERT_TRUE(QFileInfo(folder).isDir());
+    }
+}
+
+TEST(CommandLine, TooFewFilesMemoryOrThreadsIsOneLineAndExit1WithNothingWritten)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("pages"));
+    const QString pdf = tmp.filePath(QStringLiteral("pages.pdf"));
+    struct Case {
+        QString limit;
+        QStringList args;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        // Enough for the dynamic loader whatever descriptors the test runner leaves open.
+        {"ulimit -n 16", {"--export", folder}, "pelindor: only 16 files may be open at once (ulimit -n); pelindor needs 32\n"},
+        {"ulimit -n 16", {"--list"}, "pelindor: only 16 files may be open at once (ulimit -n)"},
+    };
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizer's shadow memory does not fit in a limited address space.
+    cases.push_back({"ulimit -v 150000", {"--export", pdf}, "pelindor: out of memory: only 146 MiB may be used (ulimit -v); pelindor needs 512 MiB\n"});
+    cases.push_back({"ulimit -v 150000", {"--list"}, "pelindor: out of memory: only 146 MiB may be used (ulimit -v)"});
+    // Enough to start, not for pages of 10800 x 11552 pixels.
+    cases.push_back({"ulimit -v 1000000", {"--export", folder, "--scale", "16"}, "out of memory for the page image of 10800 x 11552 pixels (475 MiB)\n"});
+    cases.push_back({"ulimit -v 560000", {"--export", tmp.filePath(QStringLiteral("one.png")), "--problem", "6.4", "--scale", "16"},
+                     "out of memory for the page image of 10800 x 11552 pixels (475 MiB)\n"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.limit + u' ' + c.args.join(u' ')).toStdString());
+        const Result r = run(c.args, {}, c.limit + QStringLiteral("; exec \"$0\" \"$@\""));
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(lines(r.err).size(), 1) << r.err.left(500).toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: ")) && r.err.contains(QLatin1String(c.says))) << r.err.left(500).toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(entries(tmp.path()).isEmpty()) << entries(tmp.path()).join(u' ').toStdString();
+    }
+}
+
+TEST(CommandLine, AThreadThatCannotBeStartedIsOneLineAndExit1)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's own threads fail first";
+#endif
+    // The limit of processes binds no root: as root the program runs as nobody.
+    QTemporaryDir tmp;
+    // dash has no ulimit -u.
+    QString shell = QStringLiteral("exec bash -c 'ulimit -u 1; exec \"$0\" \"$@\"' \"$0\" \"$@\"");
+    QString program = QStringLiteral(PELINDOR_BINARY);
+    if (geteuid() == 0) {
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            GTEST_SKIP() << "setpriv is not installed";
+        ASSERT_TRUE(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ExeOther | QFile::ReadOther | QFile::WriteOther));
+        program = tmp.filePath(QStringLiteral("pelindor"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELINDOR_BINARY), program));
+        shell = QStringLiteral("exec setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'ulimit -u 1; exec \"$0\" \"$@\"' '%1' \"$@\"").arg(program);
+    }
+    const QString folder = tmp.filePath(QStringLiteral("pages"));
+    const Result r = run({QStringLiteral("--export"), folder}, {{"XDG_RUNTIME_DIR", tmp.path()}}, shell);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelindor: a thread could not be started: "))) << r.err.toStdString();
+    EXPECT_EQ(lines(r.err).size(), 1) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
