@@ -31,6 +31,8 @@ public:
     virtual void pic_g(pages::Scripts& page);
     // Keyboard navigation by Windows virtual-key code.
     void keyDown(int virtualKey);
+    // Prints the page shown, as the print entry does, while the entry chosen stays chosen.
+    void printShown();
 
     // The screen page, the print page and what pages leave behind, for as long as the window lives.
     pages::Surfaces surfaces;

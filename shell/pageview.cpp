@@ -10,8 +10,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace shell {
 
@@ -19,12 +22,27 @@ PageView::PageView(render::Canvas& canvas, QWidget* parent) : QWidget(parent), c
 {
     resize(canvas.width(), canvas.height());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    installPageAccessibility();
-    // On the context menu only: the pages' keys stay as they are.
+    installWindowAccessibility();
+    // Tab reaches the page, so that a screen reader can read it from its start.
+    setFocusPolicy(Qt::StrongFocus);
+    // Ctrl+C copies the page wherever the focus is in the window: the list has no text of its own.
     auto* copy = new QAction(QStringLiteral("このページのテキストをコピー"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(render::pageText(canvas_).text); });
     addAction(copy);
+    auto* latex = new QAction(QStringLiteral("このページを LaTeX としてコピー"), this);
+    connect(latex, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(render::latexText(render::pageText(canvas_))); });
+    addAction(latex);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void PageView::showMenu()
+{
+    // Where a keyboard user looks: the top-left of the page, inside what the window shows of it.
+    const QRect shown = visibleRegion().boundingRect();
+    QMenu::exec(actions(), mapToGlobal(shown.topLeft() + QPoint(16, 16)), nullptr, this);
 }
 
 void PageView::setBackColor(const QColor& colour)
@@ -75,6 +93,24 @@ void PageView::paintEvent(QPaintEvent*)
         render();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), cache_);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = visibleRegion().boundingRect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void PageView::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PageView::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 }  // namespace shell

@@ -22,9 +22,13 @@ public:
     // Takes a new drawing: rendered now when visible, else at the next paint.
     void refresh();
     const QImage& cachedImage() const { return cache_; }
+    // Opens the page's menu (copying, and whatever the window adds) where the keyboard user sees it.
+    void showMenu();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void render();
