@@ -1,5 +1,10 @@
 #include "render/formulatext.h"
 
+#include "render/formulalatex.h"
+#include "render/formulalinear.h"
+#include "render/formulamathml.h"
+#include "render/formulamodel.h"
+
 namespace render {
 
 QString latexEscaped(const QString& text)
@@ -32,15 +37,25 @@ QString xmlEscaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
-FormulaText drawnFormula(const QString& drawn)
+FormulaText formulaText(const Formula& formula, bool display)
 {
+    const FormulaForm linear = linearForm(formula);
+    const FormulaForm latex = latexForm(formula);
+    const FormulaForm mathml = mathmlForm(formula, latex.text, display);
+    const QString error = !linear.error.isEmpty() ? linear.error : !latex.error.isEmpty() ? latex.error : mathml.error;
+    if (error.isEmpty())
+        return {linear.text, latex.text, mathml.text, {}};
+    QString drawn;
+    for (const Node* node : formula)
+        drawn += node->text();
     // The spaces around the drawn text are the line's, not the formula's.
-    const QString trimmed = drawn.trimmed();
-    const QString latex = QStringLiteral("\\text{%1}").arg(latexEscaped(trimmed));
-    return {drawn, latex,
+    const QString trimmed = drawn.simplified();
+    const QString text = latexOfText(trimmed);
+    return {trimmed, text,
             QStringLiteral("<math><semantics><mtext>%1</mtext><annotation encoding=\"application/x-tex\">%2</annotation>"
                            "</semantics></math>")
-                .arg(xmlEscaped(trimmed), xmlEscaped(latex))};
+                .arg(xmlEscaped(trimmed), xmlEscaped(text)),
+            error};
 }
 
 }  // namespace render

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "render/formulasymbols.h"
 #include "render/pagetext.h"
 
 namespace render {
 
-// The forms of a formula known only by the text its runs draw, in drawing order: that text as the
-// linear form, LaTeX \text{…} and MathML <mtext> of it without the spaces around it, so that no form
-// says more than is known.
-FormulaText drawnFormula(const QString& drawn);
+// A formula's three forms, made from its nodes; display sets its MathML as a block. Where a node
+// keeps a form from being made, error says which, and the forms are those of the text its runs draw:
+// that text as the linear form, the LaTeX of its characters and a MathML <mtext> of it, so that no
+// form says more than is known.
+FormulaText formulaText(const Formula& formula, bool display);
 
 // Text made safe inside LaTeX's \text{…} and in running LaTeX text.
 QString latexEscaped(const QString& text);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace render {
+
+class Node;
+
+// A formula as its text forms read it: nodes of a page's model, in reading order.
+using Formula = std::vector<const Node*>;
+
+// One text form of a formula, or what kept it from being made.
+struct FormulaForm {
+    QString text;
+    QString error;  // the node no form can say, described; empty when the form is whole
+};
+
+// What a character of a formula is to the forms that tell digits, letters and signs apart.
+enum class MathChar { Space, Digit, Letter, Symbol, Sign, Prose };
+
+// The listing writes full-width forms and ideographic spaces inside formulas; the forms read them as
+// the ASCII characters they stand for.
+QString mathText(const QString& text);
+MathChar classOf(QChar c);
+
+// What a sign shows that a construct names (an operator, a delimiter, a radical's sign): its text,
+// else what the construct was given for it, else what its drawing pieces build (∫ from the
+// integral's halves, a bracket from a bracket's pieces); empty when none says.
+QString signText(const Node& node);
+
+// The LaTeX of one character in math mode ("\partial", "x", "-"), or empty where LaTeX has none and
+// the character goes into \text{}.
+QString latexOf(QChar c);
+// The LaTeX of a delimiter after \left or \right, or empty where it is none KaTeX knows.
+QString latexDelimiter(const QString& sign);
+
+// The children of a node without a role, left to right by where they stand; building order where
+// they start at the same place.
+std::vector<const Node*> partsInOrder(const Node& node);
+
+// What a form says of a node it cannot make: its kind, where it stands and what it shows, and what
+// it lacks (missing, for example "its denominator") or that no form says it.
+QString formError(const Node& node, const char* missing = nullptr);
+
+// Where a node holds text the forms never read: the lines of a fraction's bar or a radical's
+// overbar.
+bool isDrawingOnly(const Node& node);
+
+}  // namespace render
