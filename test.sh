@@ -11,8 +11,8 @@ jobs=$(nproc)
 
 packages=(g++ make cmake pkgconf qt6-base-dev qt6-l10n-tools libfontconfig-dev libcups2-dev libpng-dev libqt6svg6 qt6-translations-l10n
           libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev locales libcairo2-dev libqpdf-dev libfreetype-dev
-          xvfb xdotool x11-utils xclip imagemagick cups printer-driver-cups-pdf poppler-utils katex
-          desktop-file-utils appstream groff-base
+          xvfb xdotool x11-utils xclip imagemagick cups printer-driver-cups-pdf poppler-utils
+          desktop-file-utils appstream groff-base chromium katex
           fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
 
 scripts/ensure-packages.sh test.sh "${packages[@]}"

@@ -10,7 +10,8 @@
 
 namespace render {
 struct PageDrawing;
-}
+struct PageText;
+}  // namespace render
 
 // The output module: PDF writing and the print server, loaded only when a PDF is written or a
 // page printed, so that the window starts without their libraries. It sees pages as plain
@@ -18,7 +19,7 @@ struct PageDrawing;
 namespace output {
 
 // A PDF of page drawings, with the runs' Unicode text behind the glyphs (searchable,
-// copyable), an outline and page labels.
+// copyable), an outline and page labels; pages added with their text are tagged.
 class PdfWriter {
 public:
     virtual ~PdfWriter() = default;
@@ -30,9 +31,10 @@ public:
         QPointF origin;
     };
 
-    // Appends the page at its own size, its background to the page's edges; label names it in a
-    // reader's page field, and the outline gets an entry with that title.
-    virtual void addPage(const render::PageDrawing& page, const QString& label, const QString& outlineTitle) = 0;
+    // Appends the page at its own size, its background to the page's edges, tagged as a section by
+    // its text; label names it in a reader's page field, and the outline gets an entry with that title.
+    virtual void addPage(const render::PageDrawing& page, const render::PageText& text, const QString& label,
+                         const QString& outlineTitle) = 0;
     // Appends the page on a sheet, with no label or outline entry.
     virtual void addPage(const render::PageDrawing& page, const Sheet& sheet) = 0;
     // The whole file; empty when it could not be made, with the reason in error().

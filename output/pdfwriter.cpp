@@ -1,6 +1,7 @@
 #include "output/pdfwriter.h"
 
 #include "output/pdffaces.h"
+#include "output/pdftags.h"
 #include "render/pagedrawing.h"
 
 #include <cairo-pdf.h>
@@ -33,7 +34,7 @@ void setColour(cairo_t* cr, const QColor& c)
 // Drawn by cairo, completed by qpdf with what cairo cannot write.
 class CairoPdf final : public PdfWriter {
 public:
-    CairoPdf(const QString& title, const QString& language) : language_(language)
+    CairoPdf(const QString& title, const QString& language) : title_(title), language_(language)
     {
         surface_ = cairo_pdf_surface_create_for_stream(append, &bytes_, 1, 1);
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
@@ -54,25 +55,33 @@ public:
     CairoPdf(const CairoPdf&) = delete;
     CairoPdf& operator=(const CairoPdf&) = delete;
 
-    void addPage(const render::PageDrawing& page, const QString& label, const QString& outlineTitle) override;
+    void addPage(const render::PageDrawing& page, const render::PageText& text, const QString& label,
+                 const QString& outlineTitle) override;
     void addPage(const render::PageDrawing& page, const Sheet& sheet) override;
     QByteArray finish() override;
     QString error() const override { return error_; }
 
 private:
-    void draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges);
+    // steps: the items in their structure elements; none draws the items untagged in drawing order.
+    void draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges, const std::vector<TagStep>& steps);
+    // False, with the reason in error_, when the item is a run whose font has no installed file.
+    bool drawItem(const render::DrawnItem& item);
     // False, with the reason in error_, when the run's font has no installed file.
     bool showRun(const render::DrawnRun& run);
 
     QByteArray bytes_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
+    QString title_;
     QString language_;
     QString error_;
     int pages_ = 0;
+    // The linear texts of the Formula elements, in the order they were opened.
+    std::vector<QString> formulas_;
 };
 
-void CairoPdf::addPage(const render::PageDrawing& page, const QString& label, const QString& outlineTitle)
+void CairoPdf::addPage(const render::PageDrawing& page, const render::PageText& text, const QString& label,
+                       const QString& outlineTitle)
 {
     if (!error_.isEmpty())
         return;
@@ -84,7 +93,7 @@ void CairoPdf::addPage(const render::PageDrawing& page, const QString& label, co
     cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, outlineTitle.toUtf8().constData(),
                                   QStringLiteral("page=%1").arg(pages_).toUtf8().constData(),
                                   cairo_pdf_outline_flags_t(0));
-    draw(page, {size, QPointF(0, 0)}, true);
+    draw(page, {size, QPointF(0, 0)}, true, taggedSteps(page, text));
 }
 
 void CairoPdf::addPage(const render::PageDrawing& page, const Sheet& sheet)
@@ -93,7 +102,7 @@ void CairoPdf::addPage(const render::PageDrawing& page, const Sheet& sheet)
         return;
     cairo_pdf_surface_set_size(surface_, sheet.size.width(), sheet.size.height());
     ++pages_;
-    draw(page, sheet, false);
+    draw(page, sheet, false, {});
 }
 
 bool CairoPdf::showRun(const render::DrawnRun& run)
@@ -122,7 +131,7 @@ bool CairoPdf::showRun(const render::DrawnRun& run)
     return true;
 }
 
-void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges)
+void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges, const std::vector<TagStep>& steps)
 {
     cairo_save(cr_);
     setColour(cr_, page.background);
@@ -135,45 +144,67 @@ void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool to
     cairo_paint(cr_);
     // Lines are one drawing pixel wide, centred on the pixel row and column they cover.
     cairo_set_line_width(cr_, 1.0);
-    for (const render::DrawnItem& item : page.items) {
-        setColour(cr_, item.colour);
-        const QLineF& l = item.line;
-        switch (item.kind) {
-        case render::DrawnItem::Kind::Glyphs:
-            if (!showRun(item.run)) {
-                cairo_restore(cr_);
-                return;
-            }
-            break;
-        case render::DrawnItem::Kind::Bar:
-            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-            cairo_move_to(cr_, l.x1(), l.y1());
-            cairo_line_to(cr_, l.x2(), l.y2());
-            cairo_stroke(cr_);
-            break;
-        case render::DrawnItem::Kind::Line:
-            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
-            cairo_move_to(cr_, l.x1() + 0.5, l.y1() + 0.5);
-            cairo_line_to(cr_, l.x2() + 0.5, l.y2() + 0.5);
-            cairo_stroke(cr_);
-            break;
-        case render::DrawnItem::Kind::Box:
-            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
-            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
-            cairo_rectangle(cr_, item.box.x() + 0.5, item.box.y() + 0.5, item.box.width(), item.box.height());
-            cairo_stroke(cr_);
-            break;
-        case render::DrawnItem::Kind::Circle:
-            cairo_new_sub_path(cr_);
-            cairo_arc(cr_, l.x1() + 0.5, l.y1() + 0.5, item.radius, 0, 2 * std::numbers::pi);
-            cairo_stroke(cr_);
-            break;
+    bool drawn = true;
+    if (steps.empty()) {
+        for (const render::DrawnItem& item : page.items) {
+            if (!(drawn = drawItem(item)))
+                break;
+        }
+    }
+    std::vector<const char*> open;
+    for (const TagStep& step : steps) {
+        if (const auto* item = std::get_if<DrawItem>(&step)) {
+            if (!(drawn = drawItem(page.items[item->index])))
+                break;
+        } else if (const auto* begin = std::get_if<TagBegin>(&step)) {
+            cairo_tag_begin(cr_, begin->name, nullptr);
+            open.push_back(begin->name);
+            if (!begin->formula.isNull())
+                formulas_.push_back(begin->formula);
+        } else {
+            cairo_tag_end(cr_, open.back());
+            open.pop_back();
         }
     }
     cairo_restore(cr_);
+    if (!drawn)
+        return;
     cairo_show_page(cr_);
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
         error_ = QStringLiteral("the PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(cairo_status(cr_))));
+}
+
+bool CairoPdf::drawItem(const render::DrawnItem& item)
+{
+    setColour(cr_, item.colour);
+    const QLineF& l = item.line;
+    switch (item.kind) {
+    case render::DrawnItem::Kind::Glyphs: return showRun(item.run);
+    case render::DrawnItem::Kind::Bar:
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+        cairo_move_to(cr_, l.x1(), l.y1());
+        cairo_line_to(cr_, l.x2(), l.y2());
+        cairo_stroke(cr_);
+        break;
+    case render::DrawnItem::Kind::Line:
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+        cairo_move_to(cr_, l.x1() + 0.5, l.y1() + 0.5);
+        cairo_line_to(cr_, l.x2() + 0.5, l.y2() + 0.5);
+        cairo_stroke(cr_);
+        break;
+    case render::DrawnItem::Kind::Box:
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+        cairo_rectangle(cr_, item.box.x() + 0.5, item.box.y() + 0.5, item.box.width(), item.box.height());
+        cairo_stroke(cr_);
+        break;
+    case render::DrawnItem::Kind::Circle:
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, l.x1() + 0.5, l.y1() + 0.5, item.radius, 0, 2 * std::numbers::pi);
+        cairo_stroke(cr_);
+        break;
+    }
+    return true;
 }
 
 QByteArray CairoPdf::finish()
@@ -187,11 +218,13 @@ QByteArray CairoPdf::finish()
         error_ = QStringLiteral("the PDF could not be made: %1").arg(QString::fromUtf8(cairo_status_to_string(status)));
         return {};
     }
-    // cairo has no document language; the catalogue gets it, and readers show the title.
+    // cairo has no document language, formula texts or XMP; the catalogue gets them, and readers show the title.
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("pelindor.pdf", bytes_.constData(), size_t(bytes_.size()));
+        completeFormulaTags(pdf, formulas_);
+        addXmpMetadata(pdf, title_, language_);
         QPDFObjectHandle root = pdf.getRoot();
         root.replaceKey("/Lang", QPDFObjectHandle::newUnicodeString(language_.toStdString()));
         QPDFObjectHandle preferences = QPDFObjectHandle::newDictionary();

@@ -179,14 +179,14 @@ private:
 
 }  // namespace
 
-FormulaForm mathmlForm(const Formula& formula, const QString& latex, bool display)
+FormulaForm mathmlForm(const Formula& formula, const QString& latex)
 {
     MathML mathml;
     const QString body = mathml.row(formula);
     if (!mathml.error.isEmpty())
         return {{}, mathml.error};
-    return {QStringLiteral("<math%1><semantics>%2<annotation encoding=\"application/x-tex\">%3</annotation></semantics></math>")
-                .arg(display ? QStringLiteral(" display=\"block\"") : QString(), mrow(body), xmlEscaped(latex)),
+    return {QStringLiteral("<semantics>%1<annotation encoding=\"application/x-tex\">%2</annotation></semantics>")
+                .arg(mrow(body), xmlEscaped(latex)),
             {}};
 }
 

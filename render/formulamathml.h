@@ -4,9 +4,9 @@
 
 namespace render {
 
-// A formula as a MathML <math> element of MathML Core's presentation elements only (mrow, mi, mn,
-// mo, mtext, mfrac, msqrt, msub, msup, msubsup, munderover…), carrying latex as its
-// <annotation encoding="application/x-tex">; display sets it as a block.
-FormulaForm mathmlForm(const Formula& formula, const QString& latex, bool display);
+// A formula as the content of a MathML <math> element (mathElement() in formulatext.h): MathML
+// Core's presentation elements only (mrow, mi, mn, mo, mtext, mfrac, msqrt, msub, msup, msubsup,
+// munderover…) in a <semantics> carrying latex as its <annotation encoding="application/x-tex">.
+FormulaForm mathmlForm(const Formula& formula, const QString& latex);
 
 }  // namespace render

@@ -37,11 +37,11 @@ QString xmlEscaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
-FormulaText formulaText(const Formula& formula, bool display)
+FormulaText formulaText(const Formula& formula)
 {
     const FormulaForm linear = linearForm(formula);
     const FormulaForm latex = latexForm(formula);
-    const FormulaForm mathml = mathmlForm(formula, latex.text, display);
+    const FormulaForm mathml = mathmlForm(formula, latex.text);
     const QString error = !linear.error.isEmpty() ? linear.error : !latex.error.isEmpty() ? latex.error : mathml.error;
     if (error.isEmpty())
         return {linear.text, latex.text, mathml.text, {}};
@@ -52,10 +52,15 @@ FormulaText formulaText(const Formula& formula, bool display)
     const QString trimmed = drawn.simplified();
     const QString text = latexOfText(trimmed);
     return {trimmed, text,
-            QStringLiteral("<math><semantics><mtext>%1</mtext><annotation encoding=\"application/x-tex\">%2</annotation>"
-                           "</semantics></math>")
+            QStringLiteral("<semantics><mtext>%1</mtext><annotation encoding=\"application/x-tex\">%2</annotation></semantics>")
                 .arg(xmlEscaped(trimmed), xmlEscaped(text)),
             error};
+}
+
+QString mathElement(const FormulaText& formula, bool display)
+{
+    return (display ? QStringLiteral("<math display=\"block\">") : QStringLiteral("<math>")) + formula.mathml
+           + QStringLiteral("</math>");
 }
 
 }  // namespace render

@@ -10,7 +10,8 @@ namespace render {
 class Canvas;
 
 // A formula as every reader gets it: a linear text form in Unicode, LaTeX (without the $ or
-// display delimiters around it) and a MathML <math> element carrying that LaTeX as its annotation.
+// display delimiters around it) and presentation MathML, the content of its <math> element
+// (mathElement() in formulatext.h), carrying that LaTeX as its annotation.
 struct FormulaText {
     QString linear;
     QString latex;

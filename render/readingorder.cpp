@@ -215,13 +215,11 @@ PageText readingOrder(const Model& model, const std::vector<DrawOp>& drawn)
         }
         if (!tags.empty())
             runs.push_back({Part::Tag, tags});
-        const bool display = std::count_if(runs.begin(), runs.end(), [](const auto& r) { return r.first != Part::Tag; }) == 1 &&
-                             runs.front().first == Part::Formula;
         TextLine units;
         for (const auto& [part, nodes] : runs) {
             if (part == Part::Formula) {
                 TextUnit unit = unitOf(TextUnit::Kind::Formula, nodes, index);
-                unit.formula = formulaText(nodes, display);
+                unit.formula = formulaText(nodes);
                 unit.text = unit.formula.linear;
                 units.units.push_back(std::move(unit));
             } else {

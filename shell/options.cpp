@@ -53,7 +53,8 @@ struct Parser {
             {QStringLiteral("list"), QStringLiteral("Print the 23 list entries.")},
             {QStringLiteral("export"),
              QStringLiteral("Draw the pages into <out>: one PDF when it ends in .pdf, one PNG file of one problem when "
-                            "it ends in .png, else a folder of problem-N.png. Needs no display."),
+                            "it ends in .png, one web page when it ends in .html, else a folder of problem-N.png. "
+                            "Needs no display."),
              QStringLiteral("out")},
             {QStringLiteral("dump"), QStringLiteral("Print every drawing operation as JSON Lines.")},
             {QStringLiteral("fonts"), QStringLiteral("Print each logical face and the family that serves it.")},
@@ -144,6 +145,8 @@ ParseResult read(const QCommandLineParser& parser)
         command.target = std::get<ExportTarget>(target);
         if (!scales.isEmpty() && command.target.kind == ExportTarget::Kind::Pdf)
             return refuse(QStringLiteral("--scale sizes PNG pages; a PDF is vector output and has no scale"));
+        if (!scales.isEmpty() && command.target.kind == ExportTarget::Kind::Html)
+            return refuse(QStringLiteral("--scale sizes PNG pages; a web page reflows and has no scale"));
     }
     return {command, {}};
 }

@@ -1,5 +1,6 @@
 #include "pages/catalogue.h"
 #include "render/faces.h"
+#include "render/formulatext.h"
 #include "render/pagetext.h"
 #include "support/page_fixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(PageFormulas, EveryMathmlFormIsWellFormedMathmlCoreCarryingItsLatex)
     int checked = 0;
     for (const PageFormula& f : allFormulas()) {
         SCOPED_TRACE(f.page.toStdString() + ": " + f.forms.linear.toStdString());
-        QXmlStreamReader xml(f.forms.mathml);
+        QXmlStreamReader xml(render::mathElement(f.forms, false));
         QString annotation;
         int roots = 0;
         while (!xml.atEnd()) {

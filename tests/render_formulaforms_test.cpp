@@ -53,7 +53,7 @@ protected:
         for (const auto& child : canvas.model().root().children())
             formula.push_back(child.get());
         const render::FormulaForm latex = render::latexForm(formula);
-        return {render::linearForm(formula), latex, render::mathmlForm(formula, latex.text, false)};
+        return {render::linearForm(formula), latex, render::mathmlForm(formula, latex.text)};
     }
 };
 
@@ -217,7 +217,7 @@ TEST_F(FormulaFormsTest, EachKindHasItsLinearTextLatexAndMathml)
         EXPECT_EQ(f.linear.text.toStdString(), c.linear);
         EXPECT_EQ(f.latex.text.toStdString(), c.latex);
         EXPECT_EQ(f.mathml.text.toStdString(),
-                  QStringLiteral("<math><semantics>%1<annotation encoding=\"application/x-tex\">%2</annotation></semantics></math>")
+                  QStringLiteral("<semantics>%1<annotation encoding=\"application/x-tex\">%2</annotation></semantics>")
                       .arg(QString::fromUtf8(c.mathml), f.latex.text.toHtmlEscaped())
                       .toStdString());
     }

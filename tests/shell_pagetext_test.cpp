@@ -1,5 +1,6 @@
 #include "support/window_fixture.h"
 
+#include "render/formulatext.h"
 #include "render/pagetext.h"
 #include "shell/pageview.h"
 
@@ -142,7 +143,7 @@ TEST_F(WindowTest, EveryFormulaOfEveryPageHasItsThreeFormsAndTheTextIsTheUnitsIn
                 ++formulas;
                 EXPECT_EQ(unit.formula.linear, unit.text);
                 EXPECT_FALSE(unit.formula.latex.trimmed().isEmpty()) << unit.text.toStdString();
-                QXmlStreamReader xml(unit.formula.mathml);
+                QXmlStreamReader xml(render::mathElement(unit.formula, line.isDisplay()));
                 QString annotation;
                 int roots = 0;
                 while (!xml.atEnd()) {
