@@ -1,8 +1,8 @@
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
+#include "render/faces.h"
 #include "render/fontscope.h"
-#include "render/inkprobe.h"
 
 #include <algorithm>
 
@@ -30,7 +30,10 @@ void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& w
         curX += std::clamp(clear.x - curX, 0.0f, clear.maxStep);
         return;
     }
-    const QRectF ink = render::probeInk(*canvas, curX, write);
+    const QRectF ink = canvas->measure([&] {
+                                 float x = curX;
+                                 write(*canvas, x);
+                             })->box().ink;
     const float left = ink.isEmpty() ? curX + float(canvas->width()) : float(ink.left());
     curX += std::clamp(clear.x + gap - left, 0.0f, clear.maxStep);
 }
@@ -204,11 +207,16 @@ void Typesetter::putPhi()
 
 float Typesetter::varInkDepth(const QString& text)
 {
-    render::Canvas probe(1, 1);
-    probe.setFontSize(canvas->fontSize());
-    float x = 0;
-    dspVarText(probe, x, 0, text);
-    return probe.displayList().empty() ? 0.0f : float(render::inkRect(probe.displayList().back()).bottom());
+    // Measured in the start-up face, upright and light, at the current size.
+    const std::unique_ptr<render::Node> var = canvas->measure([&] {
+        canvas->setFontName(render::face::body);
+        canvas->setFontBold(false);
+        canvas->setFontItalic(false);
+        float x = 0;
+        dspVarText(*canvas, x, 0, text);
+    });
+    const render::Node* last = var->lastLeaf();
+    return last ? float(render::markInk(*last->mark()).bottom()) : 0.0f;
 }
 
 }  // namespace formula

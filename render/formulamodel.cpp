@@ -97,6 +97,13 @@ QString Node::text() const
     return t;
 }
 
+const Node* Node::lastLeaf() const
+{
+    const Node* last = nullptr;
+    forEachLeaf([&](const Node& leaf) { last = &leaf; });
+    return last;
+}
+
 void Node::forEachLeaf(const std::function<void(const Node&)>& visit) const
 {
     if (mark_)

@@ -102,6 +102,8 @@ public:
 
     // Measured from the leaves' shaped runs and line ends; nothing is drawn.
     Box box() const;
+    // The leaf under this node made last, or null.
+    const Node* lastLeaf() const;
     // Visits the leaves under this node in building order.
     void forEachLeaf(const std::function<void(const Node&)>& visit) const;
 

@@ -83,12 +83,11 @@ void Primitives::dspRadical(Canvas& canvas, float& x, float y, float width)
         const FontScope kept(canvas);
         canvas.setFontBold(false);
         const QString sign(QChar(214));
-        Canvas probe(1, 1);
-        probe.setFontName(canvas.fontName());
-        probe.setFontSize(canvas.fontSize());
-        float px = x;
-        dspSymbolText(probe, px, y, sign);
-        const QRectF ink = inkRect(probe.displayList().back());
+        const QRectF ink = canvas.measure([&] {
+                                     canvas.setFontItalic(false);
+                                     float px = x;
+                                     dspSymbolText(canvas, px, y, sign);
+                                 })->box().ink;
         const float lift = std::max(0.0f, float(ink.top()) - (y + 1));
         tip = float(ink.right()) - 0.5f;
         dspSymbolText(canvas, x, y - lift, sign);
