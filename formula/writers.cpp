@@ -21,7 +21,9 @@ void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& w
 {
     const ClearAfter clear = clearAfter;
     clearAfter.set = false;
-    if (!clear.set || clear.ops != canvas->displayList().size() || clear.y != curY)
+    // Only what comes straight after the mark that asked, with nothing made in between.
+    const render::Node* last = canvas->model().lastLeaf();
+    if (!clear.set || clear.after != (last ? last->serial() : 0) || clear.y != curY)
         return;
     // An italic letter has no blank of its own to keep it off a tall closing delimiter: its ink
     // keeps two pixels more than the delimiter asks of a run's pen.
