@@ -60,19 +60,25 @@ void Typesetter::putFactorial()
     dspBodyText(*canvas, curX, curY, QStringLiteral("!"));
 }
 
-void Typesetter::italicCorrection(std::size_t from)
+void Typesetter::italicCorrection(const render::Node* built)
 {
-    const render::DisplayList& ops = canvas->displayList();
-    if (ops.size() <= from || !ops.back().italic)
+    const render::Node* last = built ? built->lastLeaf() : nullptr;
+    if (!last || !last->mark()->italic)
         return;
     float right = -1;
-    for (std::size_t i = from; i < ops.size(); ++i) {
-        const QRectF ink = render::inkRect(ops[i]);
+    built->forEachLeaf([&](const render::Node& leaf) {
+        const QRectF ink = render::inkRect(*leaf.mark());
         if (!ink.isEmpty())
             right = std::max(right, float(ink.right()));
-    }
+    });
     if (right >= 0)
         keepClear(right + 1, 2);
+}
+
+const render::Node* Typesetter::lastScript(render::Role part) const
+{
+    const render::Node* script = canvas->model().lastChild();
+    return script ? script->child(part) : nullptr;
 }
 
 void Typesetter::putVar(const QString& text)
@@ -80,10 +86,9 @@ void Typesetter::putVar(const QString& text)
     if (clearAfter.byPen)
         stepClear([&](render::Canvas& c, float& x) { dspVarText(c, x, curY, text); }, true);
     if (text.size() == 1) {
-        const std::size_t from = canvas->displayList().size();
         dspVarText(*canvas, curX, curY, text);
         if (text.at(0).isLetter())
-            italicCorrection(from);
+            italicCorrection(canvas->model().lastChild());
         return;
     }
     for (const QChar c : text) {
@@ -114,17 +119,15 @@ void Typesetter::putSup(const QString& markup)
 void Typesetter::putSup(const QString& markup, float raise)
 {
     putSkip(2);
-    const std::size_t from = canvas->displayList().size();
     dspSuperscript(*canvas, curX, curY, markup, raise);
     putSkip(2);
-    italicCorrection(from);
+    italicCorrection(lastScript(render::Role::Superscript));
 }
 
 void Typesetter::putSub(const QString& markup)
 {
-    const std::size_t from = canvas->displayList().size();
     dspSubscript(*canvas, curX, curY, markup);
-    italicCorrection(from);
+    italicCorrection(lastScript(render::Role::Subscript));
 }
 
 void Typesetter::putMinus()
@@ -164,9 +167,8 @@ void Typesetter::symbolLetter(const QString& code, double factor, float raise)
 {
     const FontScope kept(*canvas);
     canvas->setFontSize(scaled(kept.size(), factor));
-    const std::size_t from = canvas->displayList().size();
     dspSymbolItalic(*canvas, curX, curY - raise, code);
-    italicCorrection(from);
+    italicCorrection(canvas->model().lastChild());
 }
 
 void Typesetter::putDelta()
@@ -186,25 +188,22 @@ void Typesetter::putKappa()
 
 void Typesetter::putTheta()
 {
-    const std::size_t from = canvas->displayList().size();
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("q"));
-    italicCorrection(from);
+    italicCorrection(canvas->model().lastChild());
 }
 
 void Typesetter::putLambda()
 {
-    const std::size_t from = canvas->displayList().size();
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("l"));
-    italicCorrection(from);
+    italicCorrection(canvas->model().lastChild());
 }
 
 void Typesetter::putPhi()
 {
-    const std::size_t from = canvas->displayList().size();
     canvas->setFontItalic(true);
     dspBodyText(*canvas, curX, curY, QString(QChar(0x03C6)));
     canvas->setFontItalic(false);
-    italicCorrection(from);
+    italicCorrection(canvas->model().lastChild());
 }
 
 float Typesetter::varInkDepth(const QString& text)
