@@ -4,7 +4,6 @@
 #include "render/fontscope.h"
 #include "render/numeric.h"
 
-#include <cstddef>
 
 using render::Canvas;
 
@@ -31,6 +30,8 @@ void Typesetter::putExpIk(int sign, const QString& text)
     const float y0 = curY;
     putUpright(QStringLiteral("e"));
     curX += 4;
+    const render::NodeScope script(*canvas, render::NodeKind::Script, render::Role::None, {}, true);
+    const render::NodeScope exponent(*canvas, render::NodeKind::Row, render::Role::Superscript, text);
     canvas->setFontSize(scaled(kept.size(), 0.9));
     curY = float(double(curY) - double(lineH) * double(supRaise));
     if (sign < 0) {
@@ -44,11 +45,19 @@ void Typesetter::putExpIk(int sign, const QString& text)
 void Typesetter::putInv2Pi()
 {
     const float x0 = curX;
-    putText(QStringLiteral("─"));
-    curX -= 10;
-    putText(QStringLiteral("─"));
+    const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
+    {
+        const render::Model::LeafKind bar(canvas->model(), render::NodeKind::Rule, render::Role::Bar);
+        putText(QStringLiteral("─"));
+        curX -= 10;
+        putText(QStringLiteral("─"));
+    }
     float xn = x0 + 6;
-    dspBodyText(*canvas, xn, curY - 10, QStringLiteral("1"));
+    {
+        const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("1"));
+        dspBodyText(*canvas, xn, curY - 10, QStringLiteral("1"));
+    }
+    const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("2pi"));
     curX = x0;
     put2Pi(curX, curY + 10);
 }
@@ -56,16 +65,27 @@ void Typesetter::putInv2Pi()
 void Typesetter::putInvSqrt2Pi()
 {
     const float x0 = curX;
-    const std::size_t content = canvas->displayList().size();
+    const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
     float xn = x0 + 14;
-    dspBodyText(*canvas, xn, curY - 10, QStringLiteral("1"));
-    curX = x0 + 13;
-    put2Pi(curX, curY + 14);
-    curX = x0;
-    dspRadical(*canvas, curX, curY + 14, 0);
-    // The vinculum continues from the end of the radical's zero-width overbar.
-    canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
-    putBarOver(content, curY);
+    {
+        const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("1"));
+        dspBodyText(*canvas, xn, curY - 10, QStringLiteral("1"));
+    }
+    {
+        const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("sqrt(2pi)"));
+        const render::NodeScope radical(*canvas, render::NodeKind::Radical);
+        curX = x0 + 13;
+        {
+            const render::NodeScope radicand(*canvas, render::NodeKind::Row, render::Role::Radicand, QStringLiteral("2pi"));
+            put2Pi(curX, curY + 14);
+        }
+        curX = x0;
+        dspRadical(*canvas, curX, curY + 14, 0);
+        // The vinculum continues from the end of the radical's zero-width overbar.
+        const render::Model::LeafKind bar(canvas->model(), render::NodeKind::Rule, render::Role::Bar);
+        canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
+    }
+    putBarOver(fraction.node(), curY);
     curX = float(double(x0) + 4.0 * double(charW));
 }
 

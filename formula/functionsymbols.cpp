@@ -3,7 +3,7 @@
 #include "render/canvas.h"
 #include "render/numeric.h"
 
-#include <cstddef>
+#include <optional>
 
 
 namespace formula {
@@ -55,36 +55,46 @@ void Typesetter::putAssocLegendreDeriv(const QString& l, const QString& m)
 {
     const float x0 = curX;
     const float y0 = curY;
-    const std::size_t content = canvas->displayList().size();
+    const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
+    std::optional<render::NodeScope> part;
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("dx"));
     curX = x0 + charW;
     curY = y0 + 10;
     putDiff(QStringLiteral("x"));
+    part.reset();
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("dP"));
     curX = x0;
     curY = y0 - 14;
     putVar(QStringLiteral("d"));
     curX += 2;
     putAssocLegendreP(l, m);
+    part.reset();
     curY = y0;
-    putBarOver(content, y0);
+    putBarOver(fraction.node(), y0);
 }
 
 void Typesetter::putM2Frac(const QString& m)
 {
     const float x0 = curX;
     const float y0 = curY;
-    const std::size_t content = canvas->displayList().size();
+    const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
+    std::optional<render::NodeScope> part;
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Numerator, m + QStringLiteral("^2"));
     curX = float(double(x0) + 1.5 * double(charW));
     curY = y0 - 12;
     putVar(m);
     putSup(QStringLiteral("2"));
+    part.reset();
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("1-x^2"));
     curX = x0 + 4;
     curY = y0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("2"));
+    part.reset();
     curY = y0;
-    putBarOver(content, y0);
+    putBarOver(fraction.node(), y0);
     // Past the room of the bar the listing gives the fraction.
     curX = x0 + pieces(4) - 6;
 }
@@ -94,11 +104,15 @@ void Typesetter::putExpMinusX2()
     const float y0 = curY;
     canvas->setFontSize(scaled(baseFontSize, 1.2));
     putUpright(QStringLiteral("e"));
+    const render::NodeScope script(*canvas, render::NodeKind::Script, render::Role::None, {}, true);
+    std::optional<render::NodeScope> exponent;
+    exponent.emplace(*canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^2"));
     curY = y0 - 4;
     canvas->setFontSize(scaled(baseFontSize, 0.92));
     dspBodyText(*canvas, curX, curY, QStringLiteral("-"));
     dspVarText(*canvas, curX, curY - 1, QStringLiteral("x"));
     putSup(QStringLiteral("2"), 0.1f);
+    exponent.reset();
     curX += 2;
     curY = y0;
     canvas->setFontSize(baseFontSize);
@@ -109,6 +123,8 @@ void Typesetter::putExpMinusX4()
     const float y0 = curY;
     canvas->setFontSize(scaled(baseFontSize, 1.2));
     putUpright(QStringLiteral("e"));
+    const render::NodeScope script(*canvas, render::NodeKind::Script, render::Role::None, {}, true);
+    const render::NodeScope exponent(*canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^4"));
     curY = y0 - 4;
     canvas->setFontSize(scaled(baseFontSize, 0.9));
     dspBodyText(*canvas, curX, curY, QStringLiteral("-"));

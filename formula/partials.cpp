@@ -72,11 +72,19 @@ void Typesetter::putJacobian(const QString& numerator, const QString& denominato
 {
     const float x0 = curX;
     const float y0 = curY;
+    const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
     curY = y0 - 13;
-    jacobianLevel(numerator);
+    {
+        const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Numerator, numerator);
+        jacobianLevel(numerator);
+    }
     curX = x0;
     curY = y0 + 13;
-    jacobianLevel(denominator);
+    {
+        const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Denominator, denominator);
+        jacobianLevel(denominator);
+    }
+    const render::Model::LeafKind bar(canvas->model(), render::NodeKind::Rule, render::Role::Bar);
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, y0 + 12, curX - x0, 0);
     curY = y0;
 }
@@ -88,17 +96,27 @@ void Typesetter::putPartialHeld(const QString& numerator, const QString& denomin
     const float xs = x0 + 12;
     putBigParenL(x0, y0);
     const float barY = y0 + 12;
-    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0 + 10, barY, 28, 0);
-    // Raised where a descender would reach the row above the bar.
-    const float yN = std::min(y0 - 10, barY - 1.5f - varInkDepth(numerator));
     float x = xs;
-    dspSymbolText(*canvas, x, yN, partialSign);
-    x += 2;
-    putVarList(*canvas, x, yN, numerator);
-    x = xs;
-    dspSymbolText(*canvas, x, y0 + 12, partialSign);
-    x += 2;
-    putVarList(*canvas, x, y0 + 12, denominator);
+    {
+        const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
+        {
+            const render::Model::LeafKind bar(canvas->model(), render::NodeKind::Rule, render::Role::Bar);
+            canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0 + 10, barY, 28, 0);
+        }
+        // Raised where a descender would reach the row above the bar.
+        const float yN = std::min(y0 - 10, barY - 1.5f - varInkDepth(numerator));
+        {
+            const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Numerator, numerator);
+            dspSymbolText(*canvas, x, yN, partialSign);
+            x += 2;
+            putVarList(*canvas, x, yN, numerator);
+        }
+        x = xs;
+        const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Denominator, denominator);
+        dspSymbolText(*canvas, x, y0 + 12, partialSign);
+        x += 2;
+        putVarList(*canvas, x, y0 + 12, denominator);
+    }
     x += 5;
     putBigParenR(x, y0);
     x += 8;

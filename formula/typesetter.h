@@ -2,6 +2,7 @@
 
 #include "formula/cursor.h"
 #include "formula/session.h"
+#include "render/formulamodel.h"
 #include "render/primitives.h"
 
 #include <QString>
@@ -49,9 +50,9 @@ public:
     void putBar(float room, float left = 0, float right = 0);
     // The length of n box pieces.
     float pieces(int n) const;
-    // A bar of box pieces on the line at y, under or over the marks drawn since the surface held
-    // `from` ops, reaching 2 px past their ink each side; the cursor stays.
-    void putBarOver(std::size_t from, float y);
+    // A bar of box pieces on the line at y, under or over the ink of the content built so far,
+    // reaching 2 px past it each side; the cursor stays.
+    void putBarOver(const render::Node& content, float y);
     void putFrac(const QString& numerator, const QString& denominator);
     void putFracSmall(const QString& numerator, const QString& denominator);
     void putFracMid(const QString& numerator, const QString& denominator);
@@ -99,9 +100,11 @@ public:
     void putPartialHeld(const QString& numerator, const QString& denominator, const QString& held);
 
 private:
-    // An italic correction: when the ops drawn from the given index on end in an italic run, the next
-    // upright mark on the line keeps a pixel clear of their ink.
-    void italicCorrection(std::size_t from);
+    // An italic correction: when the node just built ends in an italic run, the next upright mark on
+    // the line keeps a pixel clear of its ink.
+    void italicCorrection(const render::Node* built);
+    // The superscript or subscript of the script node just built.
+    const render::Node* lastScript(render::Role part) const;
     // Steps the cursor where the mark before asked for space and what write draws would start nearer.
     void stepClear(const std::function<void(render::Canvas&, float&)>& write, bool italicLetter = false);
     void symbolLetter(const QString& code, double factor, float raise);

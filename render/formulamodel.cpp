@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 
 namespace render {
 
@@ -76,7 +77,11 @@ QRectF markInk(const DrawOp& op)
     return {};
 }
 
-Node::Node(NodeKind kind, Role role, QString source) : kind_(kind), role_(role), source_(std::move(source)) {}
+Node::Node(NodeKind kind, Role role, QString source) : kind_(kind), role_(role), source_(std::move(source))
+{
+    static std::atomic<std::uint64_t> made = 0;
+    serial_ = ++made;
+}
 
 const Node* Node::child(Role role) const
 {
@@ -95,6 +100,13 @@ QString Node::text() const
     for (const auto& c : children_)
         t += c->text();
     return t;
+}
+
+const Node* Node::lastLeaf() const
+{
+    const Node* last = nullptr;
+    forEachLeaf([&](const Node& leaf) { last = &leaf; });
+    return last;
 }
 
 void Node::forEachLeaf(const std::function<void(const Node&)>& visit) const
@@ -201,16 +213,27 @@ Node& Model::open(NodeKind kind, Role role, const QString& source, bool takeBase
     return opened;
 }
 
-void Model::close()
+void Model::close(const Node& opened)
 {
-    frame().insertion.pop_back();
+    std::vector<Node*>& at = frame().insertion;
+    while (at.size() > 1) {
+        const Node* last = at.back();
+        at.pop_back();
+        if (last == &opened)
+            break;
+    }
     --frame().open;
 }
 
-Node& Model::enter(const Node& parent, NodeKind kind, Role role)
+Node& Model::enterHere(NodeKind kind, Role role, const QString& source)
+{
+    return enter(*frame().insertion.back(), kind, role, source);
+}
+
+Node& Model::enter(const Node& parent, NodeKind kind, Role role, const QString& source)
 {
     Node& into = const_cast<Node&>(parent);
-    auto node = std::make_unique<Node>(kind, role, QString());
+    auto node = std::make_unique<Node>(kind, role, source);
     node->parent_ = &into;
     into.children_.push_back(std::move(node));
     Node& entered = *into.children_.back();
@@ -218,9 +241,13 @@ Node& Model::enter(const Node& parent, NodeKind kind, Role role)
     return entered;
 }
 
-void Model::leave()
+bool Model::leave(NodeKind kind)
 {
-    frame().insertion.pop_back();
+    std::vector<Node*>& at = frame().insertion;
+    if (at.size() < 2 || at.back()->kind_ != kind)
+        return false;
+    at.pop_back();
+    return true;
 }
 
 void Model::record(DrawOp op)
@@ -277,7 +304,7 @@ NodeScope::NodeScope(Canvas& canvas, NodeKind kind, Role role, const QString& so
 
 NodeScope::~NodeScope()
 {
-    canvas_.model().close();
+    canvas_.model().close(node_);
     canvas_.drawWaiting();
 }
 

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,7 @@ enum class NodeKind {
     Script,       // children Base (absent where nothing precedes), Superscript and/or Subscript
     Radical,      // children Sign, Bar (the overbar line or lines), Radicand where the construct knows it
     Delimited,    // a group between tall delimiters: children Open, the body's nodes, Close
+    Rule,         // a bar or stroke of a formula: a fraction's bar, a radical's overbar
     Text,         // running text in the body face: Japanese prose, labels, headings
     Figure,       // a line, box or circle of a drawing that is no part of a formula
 };
@@ -87,6 +89,8 @@ public:
     Node& operator=(const Node&) = delete;
 
     NodeKind kind() const { return kind_; }
+    // Unique among all nodes of the process: tells a node from one made later at the same address.
+    std::uint64_t serial() const { return serial_; }
     Role role() const { return role_; }
     const QString& source() const { return source_; }
     const Node* parent() const { return parent_; }
@@ -102,6 +106,8 @@ public:
 
     // Measured from the leaves' shaped runs and line ends; nothing is drawn.
     Box box() const;
+    // The leaf under this node made last, or null.
+    const Node* lastLeaf() const;
     // Visits the leaves under this node in building order.
     void forEachLeaf(const std::function<void(const Node&)>& visit) const;
 
@@ -111,6 +117,7 @@ public:
 
 private:
     friend class Model;
+    std::uint64_t serial_;
     NodeKind kind_;
     Role role_;
     QString source_;
@@ -147,11 +154,16 @@ public:
     // A new node where the next one goes, which then takes what follows until close(). A Script with
     // takeBase takes the node built just before it as its Base, if there is one.
     Node& open(NodeKind kind, Role role, const QString& source, bool takeBase = false);
-    void close();
+    // Ends the node opened, and whatever was entered within it and not left.
+    void close(const Node& opened);
     // What follows goes into a new part of an existing node (a page script naming the numerator of a
-    // fraction whose bar it drew before), until leave(); nothing waits for it to be drawn.
-    Node& enter(const Node& parent, NodeKind kind, Role role);
-    void leave();
+    // fraction whose bar it drew before), until leave(); nothing waits for it to be drawn. Entered
+    // at the current place, it makes a group that lasts over several constructs (between tall
+    // delimiters).
+    Node& enter(const Node& parent, NodeKind kind, Role role, const QString& source = {});
+    Node& enterHere(NodeKind kind, Role role = Role::None, const QString& source = {});
+    // Leaves the innermost entered node, if it is of that kind: false where it is not.
+    bool leave(NodeKind kind);
     // The kind, role and source that leaves made while it lives take, within the innermost open
     // node, where no enclosing writer of that node said first.
     class LeafKind;

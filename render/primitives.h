@@ -65,6 +65,9 @@ public:
     void clearOfItalic(Canvas& canvas, float& x, const std::function<void(Canvas&, float&)>& write);
 
 private:
+    // The marks of a script's markup, in the current node: a limit is written with them too.
+    void superscriptMarks(Canvas& canvas, float& x, float y, const QString& text, float raise);
+    void subscriptMarks(Canvas& canvas, float& x, float y, const QString& text);
     bool greekToken(Canvas& canvas, float& x, float yb, QString& rest, float s, float phiShift);
     float inlineBarAndOne(Canvas& canvas, float& x, float y, float w, float h);
     void smallLimitChar(Canvas& canvas, float& x, float y, const QString& c, float s);
