@@ -132,6 +132,7 @@ public:
         }
         case NodeKind::Delimited:
             return delimiter(n.child(Role::Open), n, "\\left") + row(partsInOrder(n)) + delimiter(n.child(Role::Close), n, "\\right");
+        case NodeKind::Rule:
         case NodeKind::Page:
         case NodeKind::Figure:
             break;

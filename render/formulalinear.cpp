@@ -3,6 +3,7 @@
 #include "render/formulamodel.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -60,6 +61,21 @@ QString bracketed(const QString& text)
     return readsAsOne(text) ? text : u'(' + text + u')';
 }
 
+// What would run into a term before it: a letter, a digit, a bracket or a sign that starts one.
+bool startsTerm(const QString& text)
+{
+    const QChar c = text.front();
+    return c.isLetterOrNumber() || QStringLiteral("(∂√∫∑").contains(c);
+}
+
+// A fraction, or a script of one plain character (_y, ^∞), would read on into a term after it.
+bool endsTerm(const Node& node, const QString& text)
+{
+    if (node.kind() == NodeKind::Fraction)
+        return true;
+    return node.kind() == NodeKind::Script && text.size() >= 2 && (text[text.size() - 2] == u'_' || text[text.size() - 2] == u'^');
+}
+
 class Linear {
 public:
     QString error;
@@ -67,8 +83,16 @@ public:
     QString row(const std::vector<const Node*>& nodes)
     {
         QString out;
-        for (const Node* n : nodes)
-            out += node(*n);
+        bool gap = false;
+        for (const Node* n : nodes) {
+            const QString text = node(*n);
+            if (text.isEmpty())
+                continue;
+            if (gap && startsTerm(text))
+                out += u' ';
+            out += text;
+            gap = endsTerm(*n, text);
+        }
         return out;
     }
 
@@ -85,7 +109,8 @@ public:
     {
         if (!n)
             return {};
-        const QString text = tidy(node(*n));
+        static const QRegularExpression relation(QStringLiteral(" ([=≡<>≤≥≠]) "));
+        const QString text = tidy(node(*n)).replace(relation, QStringLiteral("\\1"));
         if (text.isEmpty())
             return {};
         if (const QString chars = scriptChars(text, super); !chars.isEmpty())
@@ -145,6 +170,7 @@ public:
             const Node* close = n.child(Role::Close);
             return (open ? sign(*open) : QString()) + row(partsInOrder(n)) + (close ? sign(*close) : QString());
         }
+        case NodeKind::Rule:
         case NodeKind::Page:
         case NodeKind::Figure:
             break;
@@ -156,8 +182,13 @@ public:
     // A bracketed script is set apart from what follows it.
     static QString apart(const QString& scripts) { return scripts.endsWith(u')') ? scripts + u' ' : scripts; }
 
-    // Spaces as a reader writes them: one at a time, none at the ends.
-    static QString tidy(const QString& text) { return text.simplified(); }
+    // Spaces as a reader writes them: one at a time, none at the ends, none after a sign that
+    // starts a term (−1, (−x), = −a).
+    static QString tidy(const QString& text)
+    {
+        static const QRegularExpression unary(QStringLiteral(R"((^|[(\[{]|[,=≡<>≤≥≠→⇒] ) ?([−+±-]) (?=\S))"));
+        return text.simplified().replace(unary, QStringLiteral("\\1\\2"));
+    }
 
 private:
     QString leaf(const Node& n)

@@ -128,6 +128,7 @@ public:
             return mrow((open ? element("mo", xmlEscaped(sign(*open)), fence) : QString()) + row(partsInOrder(n)) +
                         (close ? element("mo", xmlEscaped(sign(*close)), fence) : QString()));
         }
+        case NodeKind::Rule:
         case NodeKind::Page:
         case NodeKind::Figure:
             break;

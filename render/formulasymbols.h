@@ -44,8 +44,9 @@ std::vector<const Node*> partsInOrder(const Node& node);
 // it lacks (missing, for example "its denominator") or that no form says it.
 QString formError(const Node& node, const char* missing = nullptr);
 
-// Where a node holds text the forms never read: the lines of a fraction's bar or a radical's
-// overbar.
+// Where a node is drawing only, which the forms never read: a fraction's bar, a radical's overbar.
+// A bar that no fraction or radical holds is no such node: it stands for a fraction the model
+// does not know.
 bool isDrawingOnly(const Node& node);
 
 }  // namespace render

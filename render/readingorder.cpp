@@ -173,7 +173,7 @@ TextUnit unitOf(TextUnit::Kind kind, const std::vector<const Node*>& nodes, cons
     for (const Node* node : nodes) {
         node->forEachLeaf([&](const Node& leaf) {
             const DrawOp& op = *leaf.mark();
-            if (const std::optional<int> at = drawn.of(op))
+            if (const std::optional<int> at = drawn.of(op); at && !op.unicode.isEmpty())
                 unit.ops.push_back(*at);
             if (op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph)
                 unit.cell |= QRectF(op.x, op.y, op.w, op.h);
