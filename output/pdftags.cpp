@@ -33,14 +33,14 @@ std::vector<TagStep> taggedSteps(const render::PageDrawing& page, const render::
         if (!inUnit[i])
             steps.push_back(DrawItem{i});
     }
-    steps.push_back(TagBegin{"Sect", {}});
+    steps.push_back(TagBegin{"Sect", std::nullopt});
     bool heading = true;
     for (const render::TextLine& line : text.lines) {
-        steps.push_back(TagBegin{heading ? "H1" : "P", {}});
+        steps.push_back(TagBegin{heading ? "H1" : "P", std::nullopt});
         heading = false;
         for (const render::TextUnit& unit : line.units) {
             const bool formula = unit.kind == render::TextUnit::Kind::Formula;
-            steps.push_back(TagBegin{formula ? "Formula" : "Span", formula ? unit.formula.linear : QString()});
+            steps.push_back(formula ? TagBegin{"Formula", unit.formula.linear} : TagBegin{"Span", std::nullopt});
             for (const int op : unit.ops) {
                 for (auto [it, end] = itemsOfOp.equal_range(op); it != end; ++it)
                     steps.push_back(DrawItem{it->second});

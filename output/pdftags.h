@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -21,8 +22,8 @@ namespace output {
 // opened last.
 struct TagBegin {
     const char* name;
-    // A formula's linear text; empty for other elements.
-    QString formula;
+    // A formula's linear text; none for other elements.
+    std::optional<QString> formula;
 };
 struct TagEnd {};
 struct DrawItem {

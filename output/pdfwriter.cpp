@@ -159,8 +159,8 @@ void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool to
         } else if (const auto* begin = std::get_if<TagBegin>(&step)) {
             cairo_tag_begin(cr_, begin->name, nullptr);
             open.push_back(begin->name);
-            if (!begin->formula.isNull())
-                formulas_.push_back(begin->formula);
+            if (begin->formula)
+                formulas_.push_back(*begin->formula);
         } else {
             cairo_tag_end(cr_, open.back());
             open.pop_back();

@@ -194,11 +194,6 @@ private:
 
 }  // namespace
 
-QString latexOfText(const QString& text)
-{
-    return latexRun(text, false);
-}
-
 FormulaForm latexForm(const Formula& formula)
 {
     Latex latex;

@@ -10,7 +10,4 @@ namespace render {
 // strict mode.
 FormulaForm latexForm(const Formula& formula);
 
-// Text as LaTeX math character by character, knowing nothing of its structure.
-QString latexOfText(const QString& text);
-
 }  // namespace render

@@ -7,6 +7,31 @@
 
 namespace render {
 
+QString latexMathEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\': out += QLatin1String("\\backslash "); break;
+        case u'^': out += QLatin1String("\\wedge "); break;
+        case u'~': out += QLatin1String("\\sim "); break;
+        case u'{':
+        case u'}':
+        case u'$':
+        case u'&':
+        case u'#':
+        case u'_':
+        case u'%':
+            out += u'\\';
+            out += c;
+            break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 QString latexEscaped(const QString& text)
 {
     QString out;
@@ -37,6 +62,17 @@ QString xmlEscaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+FormulaText drawnFormula(const QString& drawn)
+{
+    // The spaces around the drawn text are the line's, not the formula's.
+    const QString trimmed = drawn.trimmed();
+    const QString latex = latexMathEscaped(trimmed);
+    return {drawn, latex,
+            QStringLiteral("<semantics><mtext>%1</mtext><annotation encoding=\"application/x-tex\">%2</annotation></semantics>")
+                .arg(xmlEscaped(trimmed), xmlEscaped(latex)),
+            {}};
+}
+
 FormulaText formulaText(const Formula& formula)
 {
     const FormulaForm linear = linearForm(formula);
@@ -48,13 +84,9 @@ FormulaText formulaText(const Formula& formula)
     QString drawn;
     for (const Node* node : formula)
         drawn += node->text();
-    // The spaces around the drawn text are the line's, not the formula's.
-    const QString trimmed = drawn.simplified();
-    const QString text = latexOfText(trimmed);
-    return {trimmed, text,
-            QStringLiteral("<semantics><mtext>%1</mtext><annotation encoding=\"application/x-tex\">%2</annotation></semantics>")
-                .arg(xmlEscaped(trimmed), xmlEscaped(text)),
-            error};
+    FormulaText known = drawnFormula(drawn.simplified());
+    known.error = error;
+    return known;
 }
 
 QString mathElement(const FormulaText& formula, bool display)

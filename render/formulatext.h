@@ -5,9 +5,13 @@
 
 namespace render {
 
+// The forms of a formula known only by the text its runs draw, in drawing order: that text as the
+// linear form, as LaTeX symbols and as MathML <mtext>, without the spaces around it, so that no form
+// says more than is known.
+FormulaText drawnFormula(const QString& drawn);
+
 // A formula's three forms, made from its nodes. Where a node keeps a form from being made, error
-// says which, and the forms are those of the text its runs draw: that text as the linear form, the
-// LaTeX of its characters and a MathML <mtext> of it, so that no form says more than is known.
+// says which, and the forms are drawnFormula() of the text its runs draw, so that nothing is lost.
 FormulaText formulaText(const Formula& formula);
 
 // The formula as a MathML <math> element, a display formula (on a line of its own) as a block.
@@ -15,6 +19,9 @@ QString mathElement(const FormulaText& formula, bool display);
 
 // Text made safe in running LaTeX text.
 QString latexEscaped(const QString& text);
+
+// Text made safe in LaTeX's math mode: the signs LaTeX gives a meaning to as their symbols.
+QString latexMathEscaped(const QString& text);
 
 // Text made safe as XML character data and attribute values.
 QString xmlEscaped(const QString& text);

@@ -12,9 +12,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace shell {
 
@@ -93,11 +92,12 @@ void PageView::paintEvent(QPaintEvent*)
         render();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), cache_);
+    // The focus shows as a thin frame in the highlight colour along the edges the window shows: the
+    // style's own focus mark would cover the whole page.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = visibleRegion().boundingRect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(visibleRegion().boundingRect()).adjusted(1, 1, -1, -1));
     }
 }
 

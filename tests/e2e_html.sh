@@ -56,15 +56,13 @@ formulas=$(wc -l <"$work/latex")
 
 # Debian's katex finds its modules there also under a node that is not Debian's own.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-sort -u "$work/latex" >"$work/unique"
-bad=0
-while IFS= read -r latex; do
-    printf '%s' "$latex" | katex >/dev/null 2>&1 || {
-        echo "katex does not parse: $latex" >&2
-        bad=$((bad + 1))
-    }
-done <"$work/unique"
-((bad == 0)) || fail "$bad of $(wc -l <"$work/unique") distinct LaTeX forms do not parse"
+# One katex a form, as many at once as there are processors; each prints the forms it cannot parse.
+sort -u "$work/latex" | tr '\n' '\0' |
+    xargs -0 -P "$(nproc)" -n 1 sh -c 'printf "%s" "$1" | katex >/dev/null 2>&1 || printf "%s\n" "$1"' katex >"$work/bad"
+if [[ -s $work/bad ]]; then
+    sed 's/^/katex does not parse: /' "$work/bad" >&2
+    fail "$(wc -l <"$work/bad") of $(sort -u "$work/latex" | wc -l) distinct LaTeX forms do not parse"
+fi
 
 chrome=(chromium --headless --disable-gpu --no-first-run --disable-background-networking --disable-component-update
         --disable-sync --host-resolver-rules="MAP * ~NOTFOUND" --user-data-dir="$work/profile")

@@ -250,6 +250,25 @@ TEST_F(ExportedPdf, TextExtractionReadsEachFormulaAsItsText)
     EXPECT_TRUE(extracted.contains(QStringLiteral("を求めよ。")));
 }
 
+// What poppler's pdfinfo, as a reader, says of the document.
+TEST_F(ExportedPdf, PdfinfoFindsATaggedDocumentWithItsTitleAndMetadata)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {screen_.path});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    std::map<QString, QString> fields;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0)
+            fields[line.left(colon)] = line.mid(colon + 1).trimmed();
+    }
+    EXPECT_EQ(fields[QStringLiteral("Tagged")], QStringLiteral("yes"));
+    EXPECT_EQ(fields[QStringLiteral("Metadata Stream")], QStringLiteral("yes"));
+    EXPECT_EQ(fields[QStringLiteral("Title")], QStringLiteral("問題 1.8–7.13"));
+    EXPECT_EQ(fields[QStringLiteral("Pages")], QString::number(problems_.size()));
+}
+
 TEST_F(ExportedPdf, TheXmpMetadataSaysWhatTheDocumentInformationSays)
 {
     QPDF pdf;
