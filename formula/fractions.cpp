@@ -127,6 +127,16 @@ void Typesetter::putBar(float room, float left, float right)
     curX += room;
 }
 
+HandBuilt Typesetter::handFraction()
+{
+    return HandBuilt(*canvas, render::NodeKind::Fraction);
+}
+
+HandBuilt Typesetter::handRadical()
+{
+    return HandBuilt(*canvas, render::NodeKind::Radical);
+}
+
 float Typesetter::pieces(int n) const
 {
     return canvas->textWidth(QString(n, barPiece));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formula/cursor.h"
+#include "formula/handbuilt.h"
 #include "formula/session.h"
 #include "render/formulamodel.h"
 #include "render/primitives.h"
@@ -48,6 +49,9 @@ public:
     // of its end, a last piece overlapping the others where the length is not a whole number of
     // pieces; the cursor moves past the room.
     void putBar(float room, float left = 0, float right = 0);
+    // A fraction or a radical that the page script draws piece by piece: it names each part.
+    HandBuilt handFraction();
+    HandBuilt handRadical();
     // The length of n box pieces.
     float pieces(int n) const;
     // A bar of box pieces on the line at y, under or over the ink of the content built so far,

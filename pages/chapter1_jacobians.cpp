@@ -7,6 +7,8 @@
 
 namespace pages {
 
+using formula::HandBuilt;
+
 using render::Canvas;
 
 namespace {
@@ -72,27 +74,40 @@ void Scripts::p1_8()
     indentDown(2);
     markY0 = curY;
     markX1 = curX;
+    // The second piece of the first bar and the sign after it are one run.
+    HandBuilt heats = handFraction();
+    heats.bar();
     putText(QStringLiteral("─"));
     putSkip(-5);
     putText(QStringLiteral("─  =  "));
+    heats.end();
     markX2 = curX;
+    HandBuilt compressibilities = handFraction();
+    compressibilities.bar();
     putBar(pieces(2) - 8, 2);
+    compressibilities.end();
     putText(QStringLiteral("  と表されることを示せ。"));
+    heats.numerator();
     curX = markX1 + 2;
     curY = markY0 - 17;
     putVar(QStringLiteral("C"));
     putSub(QStringLiteral("p"));
+    compressibilities.numerator();
     curX = markX2 + 2;
     putKappa();
     putSub(QStringLiteral("T"));
+    heats.denominator();
     curX = markX1 + 2;
     curY = markY0 + 12;
     putVar(QStringLiteral("C"));
     putSub(QStringLiteral("V"));
+    heats.end();
+    compressibilities.denominator();
     curY -= 2;
     curX = markX2 + 2;
     putKappa();
     putSub(QStringLiteral("S"));
+    compressibilities.end();
 
     marginDown(2);
     putHeading(QStringLiteral("[解 1.8]："));

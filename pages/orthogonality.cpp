@@ -7,6 +7,8 @@
 
 namespace pages {
 
+using formula::HandBuilt;
+
 void Scripts::p5_12()
 {
     header();
@@ -25,19 +27,25 @@ void Scripts::p5_12()
     putHermiteH(QStringLiteral("m"));
     putSkip(8);
     markX0 = curX;
+    HandBuilt derivative = handFraction();
+    derivative.bar();
     putBar(pieces(5) - 6, 3, 4);
+    derivative.end();
     putSkip(10);
     putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
+    derivative.numerator();
     curX = markX0 + 4;
     curY = markY0 - 14;
     putVar(QStringLiteral("d"));
     putSkip(4);
     putHermiteH(QStringLiteral("n"));
+    derivative.denominator();
     curX = chars(1.5, markX0);
     curY = markY0 + 12;
     putDiff(QStringLiteral("x"));
+    derivative.end();
 
     curX = indents[0];
     curY = markY0;
@@ -671,12 +679,16 @@ void Scripts::p5_14()
     putText(QStringLiteral("  － "));
     markX0 = curX;
     markY0 = curY;
+    HandBuilt squares = handFraction();
+    squares.bar();
     putBar(pieces(5) - 8, 0, 4);
+    squares.end();
     putSkip(6);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral("  ＝  0 "));
+    squares.numerator();
     curX = markX0;
     curY = markY0 - 10;
     putVar(QStringLiteral("m"));
@@ -685,12 +697,14 @@ void Scripts::p5_14()
     putMinus();
     putVar(QStringLiteral("m'"));
     putSup(QStringLiteral("2"));
+    squares.denominator();
     curX = markX0 + 4;
     curY = markY0 + 12;
     putText(QStringLiteral("1"));
     putMinus();
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("2"));
+    squares.end();
     curY = markY0;
     canvas->setFontSize(baseFontSize);
 
@@ -713,20 +727,26 @@ void Scripts::p5_14()
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
+    HandBuilt product = handFraction();
+    product.bar();
     putBar(pieces(8), 0, 2);
+    product.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
+    product.numerator();
     curX = markX0;
     curY = markY0 - 14;
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    product.denominator();
     curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putXSquared();
+    product.end();
 
     marginDown(1.5);
     putText(QStringLiteral("となる。したがって，この場合の直交関係は"));
@@ -736,7 +756,10 @@ void Scripts::p5_14()
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
+    HandBuilt relation = handFraction();
+    relation.bar();
     putBar(pieces(8), 0, 2);
+    relation.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
@@ -751,16 +774,19 @@ void Scripts::p5_14()
     putVar(QStringLiteral("m'"));
     putText(QStringLiteral("|"));
     putText(QStringLiteral(" のとき)"));
+    relation.numerator();
     curX = markX0;
     curY = markY0 - 14;
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    relation.denominator();
     curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putXSquared();
+    relation.end();
 
     marginDown(1.5);
     putText(QStringLiteral("である。"));
@@ -783,9 +809,16 @@ void Scripts::p5_15()
     putSkip(2);
     putText(QStringLiteral(") "));
     markX1 = curX;
+    // The first bar's pieces and the sign after them are one run.
+    HandBuilt derivative = handFraction();
+    derivative.bar();
     putText(QStringLiteral("────  ＝  "));
+    derivative.end();
     markX2 = curX;
+    HandBuilt coefficient = handFraction();
+    coefficient.bar();
     putBar(pieces(5) - 8, 0, 9);
+    coefficient.end();
     putText(QStringLiteral("  ("));
     putMinus();
     putLegendreP(QStringLiteral("n+1"));
@@ -793,11 +826,13 @@ void Scripts::p5_15()
     putLegendreP(QStringLiteral("n-1"));
     putSkip(8);
     putText(QStringLiteral(")"));
+    derivative.numerator();
     curX = markX1 + 2;
     curY = markY0 - 14;
     putVar(QStringLiteral("d"));
     putSkip(2);
     putLegendreP(QStringLiteral("n"));
+    coefficient.numerator();
     curX = markX2 + 2;
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -810,9 +845,12 @@ void Scripts::p5_15()
     putText(QStringLiteral("1"));
     putSkip(2);
     putText(QStringLiteral(")"));
+    derivative.denominator();
     curX = chars(1.5, markX1);
     curY = markY0 + 12;
     putDiff(QStringLiteral("x"));
+    derivative.end();
+    coefficient.denominator();
     curX = chars(1.0, markX2);
     putText(QStringLiteral("2"));
     putSkip(2);
@@ -821,6 +859,7 @@ void Scripts::p5_15()
     putText(QStringLiteral("+"));
     putSkip(2);
     putText(QStringLiteral("1"));
+    coefficient.end();
 
     curX = marginX;
     curY = markY0;
