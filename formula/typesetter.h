@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "formula/cursor.h"
 #include "formula/handbuilt.h"
-#include "formula/session.h"
 #include "render/formulamodel.h"
 #include "render/primitives.h"
 
@@ -16,9 +18,7 @@ namespace formula {
 // Writes formulas at the page cursor of one surface with the drawing primitives.
 class Typesetter : public render::Primitives, public Cursor {
 public:
-    Typesetter(render::Canvas& surface, int margin, const Metrics& metrics, Session& session);
-
-    int& bracketGap;
+    Typesetter(render::Canvas& surface, int margin, const Metrics& metrics);
 
     // Cursor writers: print at (curX, curY) on the canvas and move curX past the output.
     void putText(const QString& text);
@@ -68,11 +68,13 @@ public:
     void putDeriv2Frac(const QString& f, const QString& v);
 
     // Delimiters, sums and binomials.
-    void putBigDelim(float x, float y, int kind);
+    // Tall delimiters from an upper and a lower piece around the line at y; square brackets stand
+    // gap + 1 px above and below it, parentheses 6 px.
+    void putBigDelim(float x, float y, int kind, int gap = 0);
     void putBigParenL(float x, float y);
     void putBigParenR(float x, float y);
-    void putBigBracketL(float x, float y);
-    void putBigBracketR(float x, float y);
+    void putBigBracketL(float x, float y, int gap);
+    void putBigBracketR(float x, float y, int gap);
     void putSumLimits(const QString& upper, const QString& lower);
     void putSumN0Inf();
     void putBinom(const QString& top, const QString& bottom);

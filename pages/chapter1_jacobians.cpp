@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // Problems 1.8, 1.11, 1.12, 1.13 and 1.14: Jacobians, a series, partial derivatives held constant and thermodynamics.
 
 #include "pages/scripts.h"
@@ -386,10 +389,9 @@ void Scripts::p1_12()
 
     indentDown(1.5);
     // The brackets reach beyond the tall parentheses inside them.
-    bracketGap = 7;
     putDiff(QStringLiteral("f"));
     putText(QStringLiteral("  =  "));
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 7);
     putSkip(10);
     putPartialHeld(QStringLiteral("f"), QStringLiteral("x"), QStringLiteral("y"));
     putText(QStringLiteral(" + "));
@@ -397,7 +399,7 @@ void Scripts::p1_12()
     putSkip(8);
     putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(4);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 7);
     putSkip(12);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  +  "));

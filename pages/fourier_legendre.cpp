@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // Problems 3.2, 3.3, 5.5 and 5.9: Fourier integrals, the Legendre recurrence and spherical harmonics.
 
 #include "pages/scripts.h"
@@ -121,8 +124,7 @@ void Scripts::p3_2()
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    bracketGap = 4;
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(10);
     dspIntegralInf(*canvas, curX, curY);
     putUpright(QStringLiteral("e"));
@@ -132,7 +134,7 @@ void Scripts::p3_2()
     putSkip(4);
     putDiff(QStringLiteral("k"));
     putSkip(6);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putSkip(18);
     putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // Problems 5.12, 5.13, 5.14 and 5.15: integrals of Hermite polynomials, orthogonality of associated Legendre functions.
 
 #include "pages/scripts.h"
@@ -397,8 +400,7 @@ void Scripts::p5_13()
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    bracketGap = 4;
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -407,14 +409,14 @@ void Scripts::p5_13()
     putSkip(4);
     putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putSkip(8);
     putMinus();
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -423,7 +425,7 @@ void Scripts::p5_13()
     putSkip(4);
     putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -452,7 +454,7 @@ void Scripts::p5_13()
     canvas->setFontSize(10.5f);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -472,7 +474,7 @@ void Scripts::p5_13()
     putSkip(2);
     putBigParenR(curX, curY);
     putSkip(8);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -654,8 +656,7 @@ void Scripts::p5_14()
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    bracketGap = 4;
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -675,7 +676,7 @@ void Scripts::p5_14()
     putSkip(2);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  － "));
     markX0 = curX;
     markY0 = curY;

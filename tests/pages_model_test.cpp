@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // The formula model of every page: each formula a page draws, by a construct or by hand, is held as
 // the construct it is, and what the model holds is what the surface draws.
 
