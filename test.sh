@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Installs what the build and the tests need, builds, runs the unit tests once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then runs every test through CTest.
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs every test through CTest, then builds,
+# checks, installs and runs the Debian package (tests/package_check.sh).
 # BUILD_DIR and ASAN_BUILD_DIR choose other build directories than build/ and build-asan/.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
@@ -13,11 +16,13 @@ packages=(g++ make cmake pkgconf qt6-base-dev qt6-l10n-tools libfontconfig-dev l
           libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev locales libcairo2-dev libqpdf-dev libfreetype-dev
           xvfb xdotool x11-utils xclip imagemagick cups printer-driver-cups-pdf poppler-utils
           desktop-file-utils appstream groff-base chromium katex python3-pyatspi at-spi2-core dbus-daemon dbus-bin
+          mandoc reuse dpkg-dev debhelper lintian
           fonts-noto-cjk fonts-ipafont-gothic fonts-urw-base35 fonts-liberation2)
 
 scripts/ensure-packages.sh test.sh "${packages[@]}"
 
-cmake -S . -B "$build"
+# On, also where ./run.sh configured the build without the tests.
+cmake -S . -B "$build" -DBUILD_TESTING=ON
 cmake --build "$build" -j"$jobs"
 
 # Test discovery runs the test binaries at build time, so the sanitizer options apply to the build too.
@@ -30,3 +35,6 @@ ctest --test-dir "$asan" -L unit --output-on-failure -j"$jobs"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+# The Debian package: built as a build machine does, checked by lintian, installed and run.
+tests/package_check.sh || { status=$?; ((status == 77)) || exit "$status"; }

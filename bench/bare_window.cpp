@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // A bare Qt window with a list and an image, nothing else: the floor for pelindor's start-up time.
 // With --exit-after-first-paint it ends as soon as the image has been painted once.
 #include "shell/firstpaintexit.h"

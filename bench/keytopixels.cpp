@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // Key press to pixels, from outside the program: launches it, finds its window, then presses keys
 // through the XTest extension and takes the time until the X server holds changed pixels in the
 // page's part of the window (XDamage reports each update, XGetImage tells whether the page changed).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Key press to pixels of a program's window in a private Xvfb, measured from outside it by
 # build/bench/keytopixels (first visits of every page, then ROUNDS rounds of revisits):
 #   bench/keytopixels.sh ROUNDS build/pelindor

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // Page visits on the 22 real pages, as the window makes them: the page script recorded into the
 // surface, then the display list replayed into the page image. A first visit starts with the
 // process caches of fonts and shaped runs empty, a revisit finds them filled by earlier visits.

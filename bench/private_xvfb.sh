@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Sourced by the bench scripts: starts a private Xvfb, points DISPLAY at it, and stops it and
 # removes the scratch folder "$work" when the script ends.
 work=$(mktemp -d)

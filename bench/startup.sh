@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Whole-process time from launch to exit in a private Xvfb, for programs that exit right after their
 # first paint. The commands run in turn, RUNS times each after one untimed run; prints the median of
 # each and the ratio of each to the first.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -14,7 +17,7 @@ using render::scaled;
 using render::nearest;
 namespace face = render::face;
 
-void Typesetter::putBigDelim(float x, float y, int kind)
+void Typesetter::putBigDelim(float x, float y, int kind, int gap)
 {
     struct Pieces {
         unsigned char upper, lower;
@@ -33,7 +36,7 @@ void Typesetter::putBigDelim(float x, float y, int kind)
         const FontScope kept(*canvas);
         canvas->setFontBold(true);
         canvas->setFontName(face::symbol);
-        const int g = kind <= 2 ? 6 : bracketGap + 1;
+        const int g = kind <= 2 ? 6 : gap + 1;
         int X = nearest(x);
         int Y1 = nearest(double(y) - g);
         int Y2 = nearest(double(y) + 2 + g);
@@ -60,14 +63,14 @@ void Typesetter::putBigParenR(float x, float y)
     putBigDelim(x, y, 2);
 }
 
-void Typesetter::putBigBracketL(float x, float y)
+void Typesetter::putBigBracketL(float x, float y, int gap)
 {
-    putBigDelim(x, y, 3);
+    putBigDelim(x, y, 3, gap);
 }
 
-void Typesetter::putBigBracketR(float x, float y)
+void Typesetter::putBigBracketR(float x, float y, int gap)
 {
-    putBigDelim(x, y, 4);
+    putBigDelim(x, y, 4, gap);
 }
 
 void Typesetter::putSumLimits(const QString& upper, const QString& lower)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -125,6 +128,16 @@ void Typesetter::putBar(float room, float left, float right)
     x = std::max(curX + left, end - pieces(1));
     dspBodyText(*canvas, x, curY, QString(barPiece));
     curX += room;
+}
+
+HandBuilt Typesetter::handFraction()
+{
+    return HandBuilt(*canvas, render::NodeKind::Fraction);
+}
+
+HandBuilt Typesetter::handRadical()
+{
+    return HandBuilt(*canvas, render::NodeKind::Radical);
 }
 
 float Typesetter::pieces(int n) const

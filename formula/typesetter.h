@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "formula/cursor.h"
-#include "formula/session.h"
+#include "formula/handbuilt.h"
 #include "render/formulamodel.h"
 #include "render/primitives.h"
 
@@ -15,9 +18,7 @@ namespace formula {
 // Writes formulas at the page cursor of one surface with the drawing primitives.
 class Typesetter : public render::Primitives, public Cursor {
 public:
-    Typesetter(render::Canvas& surface, int margin, const Metrics& metrics, Session& session);
-
-    int& bracketGap;
+    Typesetter(render::Canvas& surface, int margin, const Metrics& metrics);
 
     // Cursor writers: print at (curX, curY) on the canvas and move curX past the output.
     void putText(const QString& text);
@@ -48,6 +49,9 @@ public:
     // of its end, a last piece overlapping the others where the length is not a whole number of
     // pieces; the cursor moves past the room.
     void putBar(float room, float left = 0, float right = 0);
+    // A fraction or a radical that the page script draws piece by piece: it names each part.
+    HandBuilt handFraction();
+    HandBuilt handRadical();
     // The length of n box pieces.
     float pieces(int n) const;
     // A bar of box pieces on the line at y, under or over the ink of the content built so far,
@@ -64,11 +68,13 @@ public:
     void putDeriv2Frac(const QString& f, const QString& v);
 
     // Delimiters, sums and binomials.
-    void putBigDelim(float x, float y, int kind);
+    // Tall delimiters from an upper and a lower piece around the line at y; square brackets stand
+    // gap + 1 px above and below it, parentheses 6 px.
+    void putBigDelim(float x, float y, int kind, int gap = 0);
     void putBigParenL(float x, float y);
     void putBigParenR(float x, float y);
-    void putBigBracketL(float x, float y);
-    void putBigBracketR(float x, float y);
+    void putBigBracketL(float x, float y, int gap);
+    void putBigBracketR(float x, float y, int gap);
     void putSumLimits(const QString& upper, const QString& lower);
     void putSumN0Inf();
     void putBinom(const QString& top, const QString& bottom);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -12,8 +15,8 @@ namespace formula {
 using render::FontScope;
 using render::scaled;
 
-Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metrics, Session& session)
-    : Cursor(surface, margin, metrics), bracketGap(session.bracketGap)
+Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metrics)
+    : Cursor(surface, margin, metrics)
 {
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "output/output.h"
 #include "output/pdfwriter.h"
 #include "output/printserver.h"

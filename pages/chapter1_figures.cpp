@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // Problems 1.15 and 1.16: the largest rectangle in a triangle, with its figure, and the Jacobian of spherical coordinates.
 
 #include "pages/scripts.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // Problems 1.8, 1.11, 1.12, 1.13 and 1.14: Jacobians, a series, partial derivatives held constant and thermodynamics.
 
 #include "pages/scripts.h"
@@ -6,6 +9,8 @@
 #include "render/numeric.h"
 
 namespace pages {
+
+using formula::HandBuilt;
 
 using render::Canvas;
 
@@ -72,27 +77,40 @@ void Scripts::p1_8()
     indentDown(2);
     markY0 = curY;
     markX1 = curX;
+    // The second piece of the first bar and the sign after it are one run.
+    HandBuilt heats = handFraction();
+    heats.bar();
     putText(QStringLiteral("─"));
     putSkip(-5);
     putText(QStringLiteral("─  =  "));
+    heats.end();
     markX2 = curX;
+    HandBuilt compressibilities = handFraction();
+    compressibilities.bar();
     putBar(pieces(2) - 8, 2);
+    compressibilities.end();
     putText(QStringLiteral("  と表されることを示せ。"));
+    heats.numerator();
     curX = markX1 + 2;
     curY = markY0 - 17;
     putVar(QStringLiteral("C"));
     putSub(QStringLiteral("p"));
+    compressibilities.numerator();
     curX = markX2 + 2;
     putKappa();
     putSub(QStringLiteral("T"));
+    heats.denominator();
     curX = markX1 + 2;
     curY = markY0 + 12;
     putVar(QStringLiteral("C"));
     putSub(QStringLiteral("V"));
+    heats.end();
+    compressibilities.denominator();
     curY -= 2;
     curX = markX2 + 2;
     putKappa();
     putSub(QStringLiteral("S"));
+    compressibilities.end();
 
     marginDown(2);
     putHeading(QStringLiteral("[解 1.8]："));
@@ -371,10 +389,9 @@ void Scripts::p1_12()
 
     indentDown(1.5);
     // The brackets reach beyond the tall parentheses inside them.
-    bracketGap = 7;
     putDiff(QStringLiteral("f"));
     putText(QStringLiteral("  =  "));
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 7);
     putSkip(10);
     putPartialHeld(QStringLiteral("f"), QStringLiteral("x"), QStringLiteral("y"));
     putText(QStringLiteral(" + "));
@@ -382,7 +399,7 @@ void Scripts::p1_12()
     putSkip(8);
     putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(4);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 7);
     putSkip(12);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  +  "));

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // Problems 3.2, 3.3, 5.5 and 5.9: Fourier integrals, the Legendre recurrence and spherical harmonics.
 
 #include "pages/scripts.h"
@@ -7,6 +10,7 @@
 
 namespace pages {
 
+using formula::HandBuilt;
 using render::Canvas;
 
 void Scripts::p3_2()
@@ -120,8 +124,7 @@ void Scripts::p3_2()
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    bracketGap = 4;
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(10);
     dspIntegralInf(*canvas, curX, curY);
     putUpright(QStringLiteral("e"));
@@ -131,7 +134,7 @@ void Scripts::p3_2()
     putSkip(4);
     putDiff(QStringLiteral("k"));
     putSkip(6);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putSkip(18);
     putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
@@ -227,7 +230,10 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t, x"));
     putText(QStringLiteral(")  ≡  "));
     markX1 = curX;
+    HandBuilt generating = handFraction();
+    generating.bar();
     putBar(pieces(8), 6, 16);
+    generating.end();
     putText(QStringLiteral("  ＝  "));
     putSumN0Inf();
     putSkipChars(1.5);
@@ -237,8 +243,12 @@ void Scripts::p5_5()
     putSkip(2);
     putSup(QStringLiteral("n"));
     // Numerator at a fixed offset from the bar start.
+    generating.numerator();
     float x = chars(4.5, markX1);
     dspBodyText(*canvas, x, lines(-0.5, curY), QStringLiteral("1"));
+    generating.denominator();
+    HandBuilt root = handRadical();
+    root.radicand();
     downAt(0.7, chars(1.2, markX1));
     putText(QStringLiteral("1"));
     putMinus();
@@ -252,11 +262,15 @@ void Scripts::p5_5()
     x = curX + 1;
     dspSuperscript(*canvas, x, curY + 1, QStringLiteral("2"));
     // The radical sign, raised by a short stroke into an overbar longer than its own.
+    root.sign();
     dspRadical(*canvas, markX1, curY, 0);
+    root.bar();
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, markX1 - 1, curY, 0, -3,
                  colGrey);
     canvas->line(Canvas::SecondIsOffset | Canvas::ColourGiven, 0, 0, chars(10.5), 0,
                  colGrey);
+    root.end();
+    generating.end();
 
     marginDown(1.2);
     putText(QStringLiteral("を，パラメータ "));
@@ -269,7 +283,10 @@ void Scripts::p5_5()
     putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
+    HandBuilt quotient = handFraction();
+    quotient.bar();
     putBar(pieces(8) - 9, 4, 21);
+    quotient.end();
     putVar(QStringLiteral(" g"));
     putText(QStringLiteral("  ＝  "));
     putSumN0Inf();
@@ -281,10 +298,12 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t"));
     putSkip(2);
     putSup(QStringLiteral("n-1"));
+    quotient.numerator();
     downAt(-0.5f, chars(3.0, markX1));
     putVar(QStringLiteral("x"));
     putMinus();
     putVar(QStringLiteral("t"));
+    quotient.denominator();
     downAt(1.1, chars(0.5, markX1));
     putText(QStringLiteral("1"));
     putMinus();
@@ -295,6 +314,7 @@ void Scripts::p5_5()
     putVar(QStringLiteral("x"));
     putText(QStringLiteral(" + "));
     putVarSquared(QStringLiteral("t"));
+    quotient.end();
 
     marginDown(1.2);
     putText(QStringLiteral("が得られる。これを用いて，3 項間漸化式"));
@@ -563,12 +583,17 @@ void Scripts::p5_9()
     putText(QStringLiteral(") = － "));
     putInvSqrt2Pi();
     // A radical tall enough for the fraction: strokes from the end of the sign's own overbar.
+    HandBuilt root11 = handRadical();
+    root11.sign();
     dspRadical(*canvas, curX, curY + 14, 0);
+    root11.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
+    root11.radicand();
     putSkip(8);
     putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    root11.end();
     putSkip(10);
     putSin();
     putSkip(2);
@@ -587,12 +612,17 @@ void Scripts::p5_9()
     putSkip(2);
     putText(QStringLiteral(") = "));
     putInvSqrt2Pi();
+    HandBuilt root10 = handRadical();
+    root10.sign();
     dspRadical(*canvas, curX, curY + 14, 0);
+    root10.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
+    root10.radicand();
     putSkip(8);
     putFrac(QStringLiteral("3"), QStringLiteral("2"));
+    root10.end();
     putSkip(10);
     putCos();
     putSkip(2);
@@ -611,11 +641,16 @@ void Scripts::p5_9()
     putSkip(2);
     putText(QStringLiteral(") = "));
     putInvSqrt2Pi();
+    HandBuilt root1m1 = handRadical();
+    root1m1.sign();
     dspRadical(*canvas, curX, curY + 14, 0);
+    root1m1.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
+    root1m1.radicand();
     putSkip(8);
     putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    root1m1.end();
     putSkip(10);
     putSin();
     putSkip(2);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // Problems 5.12, 5.13, 5.14 and 5.15: integrals of Hermite polynomials, orthogonality of associated Legendre functions.
 
 #include "pages/scripts.h"
@@ -6,6 +9,8 @@
 #include "render/numeric.h"
 
 namespace pages {
+
+using formula::HandBuilt;
 
 void Scripts::p5_12()
 {
@@ -25,19 +30,25 @@ void Scripts::p5_12()
     putHermiteH(QStringLiteral("m"));
     putSkip(8);
     markX0 = curX;
+    HandBuilt derivative = handFraction();
+    derivative.bar();
     putBar(pieces(5) - 6, 3, 4);
+    derivative.end();
     putSkip(10);
     putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
+    derivative.numerator();
     curX = markX0 + 4;
     curY = markY0 - 14;
     putVar(QStringLiteral("d"));
     putSkip(4);
     putHermiteH(QStringLiteral("n"));
+    derivative.denominator();
     curX = chars(1.5, markX0);
     curY = markY0 + 12;
     putDiff(QStringLiteral("x"));
+    derivative.end();
 
     curX = indents[0];
     curY = markY0;
@@ -389,8 +400,7 @@ void Scripts::p5_13()
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    bracketGap = 4;
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -399,14 +409,14 @@ void Scripts::p5_13()
     putSkip(4);
     putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putSkip(8);
     putMinus();
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -415,7 +425,7 @@ void Scripts::p5_13()
     putSkip(4);
     putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -444,7 +454,7 @@ void Scripts::p5_13()
     canvas->setFontSize(10.5f);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -464,7 +474,7 @@ void Scripts::p5_13()
     putSkip(2);
     putBigParenR(curX, curY);
     putSkip(8);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -646,8 +656,7 @@ void Scripts::p5_14()
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    bracketGap = 4;
-    putBigBracketL(curX, curY);
+    putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -667,16 +676,20 @@ void Scripts::p5_14()
     putSkip(2);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putBigBracketR(curX, curY);
+    putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  － "));
     markX0 = curX;
     markY0 = curY;
+    HandBuilt squares = handFraction();
+    squares.bar();
     putBar(pieces(5) - 8, 0, 4);
+    squares.end();
     putSkip(6);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral("  ＝  0 "));
+    squares.numerator();
     curX = markX0;
     curY = markY0 - 10;
     putVar(QStringLiteral("m"));
@@ -685,12 +698,14 @@ void Scripts::p5_14()
     putMinus();
     putVar(QStringLiteral("m'"));
     putSup(QStringLiteral("2"));
+    squares.denominator();
     curX = markX0 + 4;
     curY = markY0 + 12;
     putText(QStringLiteral("1"));
     putMinus();
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("2"));
+    squares.end();
     curY = markY0;
     canvas->setFontSize(baseFontSize);
 
@@ -713,20 +728,26 @@ void Scripts::p5_14()
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
+    HandBuilt product = handFraction();
+    product.bar();
     putBar(pieces(8), 0, 2);
+    product.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
+    product.numerator();
     curX = markX0;
     curY = markY0 - 14;
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    product.denominator();
     curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putXSquared();
+    product.end();
 
     marginDown(1.5);
     putText(QStringLiteral("となる。したがって，この場合の直交関係は"));
@@ -736,7 +757,10 @@ void Scripts::p5_14()
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
+    HandBuilt relation = handFraction();
+    relation.bar();
     putBar(pieces(8), 0, 2);
+    relation.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
@@ -751,16 +775,19 @@ void Scripts::p5_14()
     putVar(QStringLiteral("m'"));
     putText(QStringLiteral("|"));
     putText(QStringLiteral(" のとき)"));
+    relation.numerator();
     curX = markX0;
     curY = markY0 - 14;
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    relation.denominator();
     curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
     putXSquared();
+    relation.end();
 
     marginDown(1.5);
     putText(QStringLiteral("である。"));
@@ -783,9 +810,16 @@ void Scripts::p5_15()
     putSkip(2);
     putText(QStringLiteral(") "));
     markX1 = curX;
+    // The first bar's pieces and the sign after them are one run.
+    HandBuilt derivative = handFraction();
+    derivative.bar();
     putText(QStringLiteral("────  ＝  "));
+    derivative.end();
     markX2 = curX;
+    HandBuilt coefficient = handFraction();
+    coefficient.bar();
     putBar(pieces(5) - 8, 0, 9);
+    coefficient.end();
     putText(QStringLiteral("  ("));
     putMinus();
     putLegendreP(QStringLiteral("n+1"));
@@ -793,11 +827,13 @@ void Scripts::p5_15()
     putLegendreP(QStringLiteral("n-1"));
     putSkip(8);
     putText(QStringLiteral(")"));
+    derivative.numerator();
     curX = markX1 + 2;
     curY = markY0 - 14;
     putVar(QStringLiteral("d"));
     putSkip(2);
     putLegendreP(QStringLiteral("n"));
+    coefficient.numerator();
     curX = markX2 + 2;
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -810,9 +846,12 @@ void Scripts::p5_15()
     putText(QStringLiteral("1"));
     putSkip(2);
     putText(QStringLiteral(")"));
+    derivative.denominator();
     curX = chars(1.5, markX1);
     curY = markY0 + 12;
     putDiff(QStringLiteral("x"));
+    derivative.end();
+    coefficient.denominator();
     curX = chars(1.0, markX2);
     putText(QStringLiteral("2"));
     putSkip(2);
@@ -821,6 +860,7 @@ void Scripts::p5_15()
     putText(QStringLiteral("+"));
     putSkip(2);
     putText(QStringLiteral("1"));
+    coefficient.end();
 
     curX = marginX;
     curY = markY0;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 // The pieces every page script shares: the page header and the letters of the Beta and Gamma functions.
 
 #include "pages/scripts.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "pages/surfaces.h"
 
 #include "pages/catalogue.h"
@@ -7,8 +10,8 @@ namespace pages {
 
 // The print page takes the screen page's metrics.
 Surfaces::Surfaces()
-    : screen(pic, 0, formula::Metrics::startUp(), session),
-      paper(pic2, render::nearest(2.0 * screen.charW), screen, session)
+    : screen(pic, 0, formula::Metrics::startUp()),
+      paper(pic2, render::nearest(2.0 * screen.charW), screen)
 {
     // As the window's start-up leaves them: both rendering contexts are set up on the grey of
     // a form, the print page then turns white; each page's text is readable on its own colour.

@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "formula/session.h"
 #include "pages/scripts.h"
 #include "render/canvas.h"
 
@@ -8,8 +10,8 @@
 
 namespace pages {
 
-// The screen page and the print page with the page scripts of each, sharing one session:
-// the window keeps one for as long as it lives, a command-line run one for all its pages.
+// The screen page and the print page with the page scripts of each: the window keeps one for as
+// long as it lives, a command-line run one for all its pages.
 class Surfaces {
 public:
     Surfaces();
@@ -23,7 +25,6 @@ public:
 
     render::Canvas pic{675, 722};
     render::Canvas pic2{736, 722};
-    formula::Session session;
     Scripts screen;  // on pic, no margin
     Scripts paper;   // on pic2, white, with a margin of two characters
 };

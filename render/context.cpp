@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "render/context.h"
 
 #include "render/contrast.h"
@@ -49,32 +52,6 @@ void Context::dspInitColours()
 void Context::setPageColour(const QColor& page)
 {
     colText = readableOn(systemText(), page);
-}
-
-void Context::dspInit(Form& form)
-{
-    *this = Context();
-    // Compared by value, whichever way (RGB, HSV, …) the colour was given.
-    const QColor white(255, 255, 255);
-    if (form.backColor().rgba() == white.rgba()) {
-        paperColour = white;
-    } else {
-        paperColour = QColor(240, 240, 240);
-        form.setBackColor(paperColour);
-    }
-    setPageColour(paperColour);
-    for (Form::Control* control : form.controls()) {
-        switch (control->kind) {
-        case ControlKind::HorizontalScrollBar:
-        case ControlKind::Timer:
-        case ControlKind::TextBox:
-        case ControlKind::LineControl:
-            break;
-        case ControlKind::Other:
-            control->setBackColor(paperColour);
-            break;
-        }
-    }
 }
 
 }  // namespace render

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "render/formulamodel.h"
 
 #include "render/canvas.h"
@@ -61,6 +64,53 @@ bool isRun(const DrawOp& op)
 }
 
 }  // namespace
+
+QString kindName(NodeKind kind)
+{
+    static const char* const names[] = {"Page", "Row", "Ordinary", "Variable", "Function", "LargeOp", "Binary",
+                                        "Relation", "Open", "Close", "Punctuation", "Fraction", "Script", "Radical",
+                                        "Delimited", "Rule", "Text", "Figure"};
+    return QString::fromLatin1(names[int(kind)]);
+}
+
+QString roleName(Role role)
+{
+    static const char* const names[] = {"", "Numerator", "Denominator", "Bar", "Base", "Superscript", "Subscript",
+                                        "Operator", "UpperLimit", "LowerLimit", "Sign", "Radicand", "Open", "Close"};
+    return QString::fromLatin1(names[int(role)]);
+}
+
+namespace {
+
+void outlineInto(QString& out, const Node& node, int depth)
+{
+    out += QString(depth * 2, u' ') + kindName(node.kind());
+    if (node.role() != Role::None)
+        out += u'/' + roleName(node.role());
+    if (!node.source().isEmpty())
+        out += QStringLiteral(" \"") + node.source() + u'"';
+    if (node.isLeaf())
+        out += QStringLiteral(" «") + node.text() + QStringLiteral("»");
+    const Box b = node.box();
+    out += QStringLiteral(" [x %1 +%2, ink %3,%4 %5x%6]\n")
+               .arg(b.x)
+               .arg(b.advance)
+               .arg(b.ink.x())
+               .arg(b.ink.y())
+               .arg(b.ink.width())
+               .arg(b.ink.height());
+    for (const auto& c : node.children())
+        outlineInto(out, *c, depth + 1);
+}
+
+}  // namespace
+
+QString outline(const Node& node)
+{
+    QString out;
+    outlineInto(out, node, 0);
+    return out;
+}
 
 QRectF markInk(const DrawOp& op)
 {
@@ -241,6 +291,20 @@ Node& Model::enter(const Node& parent, NodeKind kind, Role role, const QString& 
     return entered;
 }
 
+void Model::reenter(const Node& node)
+{
+    frame().insertion.push_back(const_cast<Node*>(&node));
+}
+
+bool Model::leave(const Node& entered)
+{
+    std::vector<Node*>& at = frame().insertion;
+    if (at.size() < 2 || at.back() != &entered)
+        return false;
+    at.pop_back();
+    return true;
+}
+
 bool Model::leave(NodeKind kind)
 {
     std::vector<Node*>& at = frame().insertion;
@@ -254,8 +318,12 @@ void Model::record(DrawOp op)
 {
     const Node* at = frame().insertion.back();
     const auto hint = std::find_if(hints_.cbegin(), hints_.cend(), [&](const LeafHint& h) { return h.within == at; });
-    auto leaf = hint != hints_.cend() ? std::make_unique<Node>(hint->kind, hint->role, hint->source)
-                                      : std::make_unique<Node>(kindOf(op), Role::None, QString());
+    // A run that shows a sign besides the pieces of a rule (a bar's last piece and the relation
+    // after it) is that sign, in the rule's role.
+    const bool signAfterRule = hint != hints_.cend() && hint->kind == NodeKind::Rule && !op.unicode.trimmed().isEmpty();
+    auto leaf = hint != hints_.cend()
+                    ? std::make_unique<Node>(signAfterRule ? kindOf(op) : hint->kind, hint->role, hint->source)
+                    : std::make_unique<Node>(kindOf(op), Role::None, QString());
     leaf->mark_ = std::move(op);
     Node& made = adopt(std::move(leaf));
     frame().lastLeaf = &made;

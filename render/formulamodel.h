@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "render/displaylist.h"
@@ -126,6 +129,13 @@ private:
     std::optional<DrawOp> mark_;
 };
 
+// Names as the outline writes them.
+QString kindName(NodeKind kind);
+QString roleName(Role role);
+// The tree under a node, one node a line, indented by depth: kind, role, source, the Unicode of a
+// leaf and its box. What a test prints to show where a formula is not as it should be.
+QString outline(const Node& node);
+
 // The ink of one drawing operation: a run's or glyph's from its glyph outlines, a line's or box's
 // the pixels it covers, a circle's its bounding square.
 QRectF markInk(const DrawOp& op);
@@ -162,8 +172,11 @@ public:
     // delimiters).
     Node& enter(const Node& parent, NodeKind kind, Role role, const QString& source = {});
     Node& enterHere(NodeKind kind, Role role = Role::None, const QString& source = {});
-    // Leaves the innermost entered node, if it is of that kind: false where it is not.
+    // What follows goes into that node itself, until leave().
+    void reenter(const Node& node);
+    // Leaves the innermost entered node, if it is of that kind or that node: false where it is not.
     bool leave(NodeKind kind);
+    bool leave(const Node& entered);
     // The kind, role and source that leaves made while it lives take, within the innermost open
     // node, where no enclosing writer of that node said first.
     class LeafKind;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # Installs those of the named Debian packages that are missing, through sudo when not root;
 # does nothing when all are present.
 #   scripts/ensure-packages.sh WHO PACKAGE...

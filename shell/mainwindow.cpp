@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "shell/mainwindow.h"
 
 #include "pages/catalogue.h"
@@ -59,7 +62,7 @@ void Math::load()
 {
     WidgetForm form(*this);
     form.setBackColor(QColor(240, 240, 240));
-    surfaces.screen.dspInit(form);
+    dspInit(surfaces.screen, form);
     for (const pages::PageEntry& entry : pages::catalogue())
         setNoProb(entry.number);
     select(0);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "shell/options.h"
 
 #include "pages/catalogue.h"
@@ -31,6 +34,7 @@ struct Usable {
 const Usable usable[] = {
     {"problem", {Action::Window, Action::Export, Action::Dump, Action::Print}},
     {"paper", {Action::Export, Action::Dump}},
+    {"screen", {Action::Export}},
     {"scale", {Action::Export}},
     {"exit-after-first-paint", {Action::Window}},
 };
@@ -54,7 +58,7 @@ struct Parser {
             {QStringLiteral("export"),
              QStringLiteral("Draw the pages into <out>: one PDF when it ends in .pdf, one PNG file of one problem when "
                             "it ends in .png, one web page when it ends in .html, else a folder of problem-N.png. "
-                            "Needs no display."),
+                            "A PDF holds the print page, PNGs the screen page. Needs no display."),
              QStringLiteral("out")},
             {QStringLiteral("dump"), QStringLiteral("Print every drawing operation as JSON Lines.")},
             {QStringLiteral("fonts"), QStringLiteral("Print each logical face and the family that serves it.")},
@@ -62,7 +66,8 @@ struct Parser {
             {QStringLiteral("problem"),
              QStringLiteral("The problem to show, export, dump or print; repeat it to export or dump several."),
              QStringLiteral("N")},
-            {QStringLiteral("paper"), QStringLiteral("Export or dump the print page instead of the screen page.")},
+            {QStringLiteral("paper"), QStringLiteral("Export PNGs or dump the print page instead of the screen page.")},
+            {QStringLiteral("screen"), QStringLiteral("Export a PDF of the screen page instead of the print page.")},
             {QStringLiteral("scale"), QStringLiteral("PNG pages at <S> times the page size (default 1, at most 16)."),
              QStringLiteral("S")},
             {QStringLiteral("exit-after-first-paint"),
@@ -125,6 +130,9 @@ ParseResult read(const QCommandLineParser& parser)
     if ((command.action == Action::Window || command.action == Action::Print) && command.problems.size() > 1)
         return refuse(QStringLiteral("%1 takes one problem: give --problem at most once").arg(optionName(command.action)));
     command.paper = parser.isSet(QStringLiteral("paper"));
+    const bool screen = parser.isSet(QStringLiteral("screen"));
+    if (command.paper && screen)
+        return refuse(QStringLiteral("--paper and --screen cannot be used together"));
     command.exitAfterFirstPaint = parser.isSet(QStringLiteral("exit-after-first-paint"));
     const QStringList scales = parser.values(QStringLiteral("scale"));
     if (scales.size() > 1)
@@ -147,6 +155,9 @@ ParseResult read(const QCommandLineParser& parser)
             return refuse(QStringLiteral("--scale sizes PNG pages; a PDF is vector output and has no scale"));
         if (!scales.isEmpty() && command.target.kind == ExportTarget::Kind::Html)
             return refuse(QStringLiteral("--scale sizes PNG pages; a web page reflows and has no scale"));
+        // A PDF is for printing and printed from viewers: white, with the print margin.
+        if (command.target.kind == ExportTarget::Kind::Pdf)
+            command.paper = !screen;
     }
     return {command, {}};
 }

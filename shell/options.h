@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "shell/exporttarget.h"
@@ -15,7 +18,7 @@ struct Command {
     Action action = Action::Window;
     ExportTarget target;   // --export
     QStringList problems;  // --problem, in the order given
-    bool paper = false;
+    bool paper = false;    // the print page: --paper, or a PDF without --screen
     double scale = 1.0;
     bool exitAfterFirstPaint = false;
 };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "shell/printform.h"
 
 #include "shell/glyphcheck.h"
@@ -32,7 +35,7 @@ void PrintForm::load(const QWidget& mainWindow, render::Context& context)
     // The main window's own icon, not a second rendering of it.
     setWindowIcon(mainWindow.windowIcon());
     WidgetForm form(*this);
-    context.dspInit(form);
+    dspInit(context, form);
     form.setBackColor(context.colWhite);
     WidgetForm::setBackColorOf(*view_, context.colWhite);
     context.setPageColour(context.colWhite);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "shell/widgetform.h"
 
 #include "render/canvas.h"
@@ -20,30 +23,30 @@ namespace {
 // a horizontal QScrollBar is the horizontal scroll bar, a QTimer the timer,
 // QLineEdit, QTextEdit, QPlainTextEdit and the spin boxes (QAbstractSpinBox) the text box,
 // and a QFrame drawn as a horizontal or vertical line the line control.
-render::ControlKind kindOf(const QObject& object)
+ControlKind kindOf(const QObject& object)
 {
     if (qobject_cast<const QTimer*>(&object))
-        return render::ControlKind::Timer;
+        return ControlKind::Timer;
     if (const auto* bar = qobject_cast<const QScrollBar*>(&object); bar && bar->orientation() == Qt::Horizontal)
-        return render::ControlKind::HorizontalScrollBar;
+        return ControlKind::HorizontalScrollBar;
     if (qobject_cast<const QLineEdit*>(&object) || qobject_cast<const QTextEdit*>(&object)
         || qobject_cast<const QPlainTextEdit*>(&object) || qobject_cast<const QAbstractSpinBox*>(&object))
-        return render::ControlKind::TextBox;
+        return ControlKind::TextBox;
     if (const auto* frame = qobject_cast<const QFrame*>(&object);
         frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine))
-        return render::ControlKind::LineControl;
-    return render::ControlKind::Other;
+        return ControlKind::LineControl;
+    return ControlKind::Other;
 }
 
-struct WidgetControl : render::Form::Control {
+struct WidgetControl : Form::Control {
     explicit WidgetControl(QWidget& w) : widget(w) { kind = kindOf(w); }
     void setBackColor(const QColor& c) override { WidgetForm::setBackColorOf(widget, c); }
     QWidget& widget;
 };
 
 // A timer has no colour.
-struct TimerControl : render::Form::Control {
-    TimerControl() { kind = render::ControlKind::Timer; }
+struct TimerControl : Form::Control {
+    TimerControl() { kind = ControlKind::Timer; }
     void setBackColor(const QColor&) override {}
 };
 
@@ -85,7 +88,7 @@ void WidgetForm::setBackColor(const QColor& c)
     setBackColorOf(widget_, c);
 }
 
-std::vector<render::Form::Control*> WidgetForm::controls()
+std::vector<Form::Control*> WidgetForm::controls()
 {
     controls_.clear();
     for (QObject* child : widget_.children()) {

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "render/context.h"
+#include "shell/form.h"
 
 #include <memory>
 #include <vector>
@@ -11,7 +14,7 @@ namespace shell {
 
 // A widget seen as a form by the rendering context: its back colour and its controls,
 // which are its child widgets and timers.
-class WidgetForm : public render::Form {
+class WidgetForm : public Form {
 public:
     explicit WidgetForm(QWidget& widget) : widget_(widget) {}
 

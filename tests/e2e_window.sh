@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # The real window in a real X server (Xvfb), driven with xdotool: the caption and the window class,
 # the client size, the centring on the screen, the navigation keys with their bounds, Esc ending the
 # program, the page's context menu copying its text and LaTeX, opened by the mouse, the Menu key
@@ -56,7 +58,7 @@ app=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app" | head -n1) || fail "no window appeared"
 
 # Desktops match the window to its desktop entry by the class of WM_CLASS.
-entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$(readlink -f "$0")")/../data/org.pelindor.Pelindor.desktop")
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$(readlink -f "$0")")/../data/org.pelindor.pelindor.desktop")
 window_class=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
 [[ -n $entry_class && $window_class == "$entry_class" ]] ||
     fail "the window's class is \"$window_class\", the desktop entry's StartupWMClass \"$entry_class\""

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -35,34 +38,33 @@ protected:
 TEST_F(Delimiters, TallPiecesStandAtWholePixelsAroundTheLine)
 {
     struct Case {
-        void (formula::Typesetter::*delim)(float, float);
-        int gap;  // bracketGap
+        int kind;  // parentheses 1, 2; square brackets 3, 4
+        int gap;
         float x, y;
         int upper, lower;
         int X, Y1, Y2;
     };
     const Case cases[] = {
         // Halves go to the even pixel; parentheses always have the half-gap 6.
-        {&formula::Typesetter::putBigParenL, 0, 10.5f, 100.0f, 230, 232, 10, 94, 108},
-        {&formula::Typesetter::putBigParenR, 0, 11.5f, 100.0f, 246, 248, 12, 94, 108},
-        {&formula::Typesetter::putBigParenL, 4, 11.5f, 100.5f, 230, 232, 12, 94, 108},
-        // Square brackets: half-gap bracketGap + 1.
-        {&formula::Typesetter::putBigBracketL, 0, 10.5f, 100.0f, 233, 235, 10, 99, 103},
-        {&formula::Typesetter::putBigBracketR, 0, 10.5f, 100.0f, 249, 251, 10, 99, 103},
-        {&formula::Typesetter::putBigBracketL, 4, 11.5f, 100.0f, 233, 235, 12, 95, 107},
-        {&formula::Typesetter::putBigBracketR, 4, 10.4f, 100.5f, 249, 251, 10, 96, 108},
+        {1, 0, 10.5f, 100.0f, 230, 232, 10, 94, 108},
+        {2, 0, 11.5f, 100.0f, 246, 248, 12, 94, 108},
+        {1, 4, 11.5f, 100.5f, 230, 232, 12, 94, 108},
+        // Square brackets: half-gap gap + 1.
+        {3, 0, 10.5f, 100.0f, 233, 235, 10, 99, 103},
+        {4, 0, 10.5f, 100.0f, 249, 251, 10, 99, 103},
+        {3, 4, 11.5f, 100.0f, 233, 235, 12, 95, 107},
+        {4, 4, 10.4f, 100.5f, 249, 251, 10, 96, 108},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.upper) + " gap " + std::to_string(c.gap) + " at " + std::to_string(c.x));
         for (bool boldBefore : {false, true}) {
             canvas->cls();
-            bracketGap = c.gap;
             canvas->setFontName(face::courier);
             canvas->setFontBold(boldBefore);
             const float s = canvas->fontSize();
             curX = 3;
             curY = 4;
-            (this->*c.delim)(c.x, c.y);
+            putBigDelim(c.x, c.y, c.kind, c.gap);
             const auto glyphs = testsupport::opsOf(*canvas, DrawOp::Kind::Glyph);
             ASSERT_EQ(glyphs.size(), 2u);
             ASSERT_EQ(canvas->displayList().size(), 2u);

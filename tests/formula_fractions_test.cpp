@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -577,20 +580,17 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
              putSkip(4);
              putBigParenR(curX, curY);
              putSkip(16);
-             bracketGap = 0;
-             putBigBracketL(curX, curY);
+             putBigBracketL(curX, curY, 0);
              putSkip(8);
              putVar("a");
              putSkip(4);
-             putBigBracketR(curX, curY);
+             putBigBracketR(curX, curY, 0);
              putSkip(16);
-             bracketGap = 4;
-             putBigBracketL(curX, curY);
+             putBigBracketL(curX, curY, 4);
              putSkip(8);
              putFrac("x", "y");
              putSkip(4);
-             putBigBracketR(curX, curY);
-             bracketGap = 0;
+             putBigBracketR(curX, curY, 4);
          }},
         {"sums-and-binomials",
          [this] {

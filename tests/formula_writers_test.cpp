@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -221,9 +224,9 @@ TEST_F(Writers, UprightMarksKeepClearOfWhatLeansOrRisesIntoThem)
         {"φ へ", [this] { putPhi(); }, [this] { putText("へ"); }, true, false, 1, 2},
         {") ＋", [this] { putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, charW},
         {") x", [this] { putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, charW},
-        {"] d", [this] { putBigBracketR(curX, curY); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, charW},
+        {"] d", [this] { putBigBracketR(curX, curY, 0); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, charW},
         {") f", [this] { putBigParenR(curX, curY); putSkip(2); }, [this] { putVar("f"); }, true, false, 3, charW},
-        {"] dx", [this] { putBigBracketR(curX, curY); putSkip(12); }, [this] { putVar("d"); }, false, false, 3, charW},
+        {"] dx", [this] { putBigBracketR(curX, curY, 0); putSkip(12); }, [this] { putVar("d"); }, false, false, 3, charW},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

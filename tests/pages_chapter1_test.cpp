@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "render/context.h"
 #include "render/faces.h"
 #include "render/numeric.h"
@@ -121,9 +124,8 @@ TEST_F(Chapter1Pages, Page1_8WritesTheTwoCompressibilitiesWithDifferentMinusSign
     }
 }
 
-TEST_F(Chapter1Pages, Page1_12TagsItsDisplayAtTheFarColumnAndLeavesTheBracketGapAtSeven)
+TEST_F(Chapter1Pages, Page1_12TagsItsDisplayAtTheFarColumnAndSetsItsBracketsWide)
 {
-    scripts.bracketGap = 0;
     struct Case {
         const char* name;
         bool paper;
@@ -131,7 +133,6 @@ TEST_F(Chapter1Pages, Page1_12TagsItsDisplayAtTheFarColumnAndLeavesTheBracketGap
     for (const Case c : {Case{"screen", false}, Case{"paper", true}}) {
         SCOPED_TRACE(c.name);
         const render::DisplayList ops = c.paper ? paperPage("1.12") : screenPage("1.12");
-        EXPECT_EQ(scripts.bracketGap, 7);
         // The displays begin with the differential "d" at the first indent, which the margin does not move.
         std::vector<float> displays;
         for (const DrawOp& op : ops) {
@@ -142,8 +143,7 @@ TEST_F(Chapter1Pages, Page1_12TagsItsDisplayAtTheFarColumnAndLeavesTheBracketGap
         const DrawOp& tag = ops[onlyText(ops, QStringLiteral("(1.11)"), render::face::body)];
         EXPECT_FLOAT_EQ(tag.x, float(scripts.indentFar));
         EXPECT_FLOAT_EQ(tag.y, displays[0]);
-        // The brackets of the second display are drawn with the gap already set: half-gap 8, beyond
-        // the tall parentheses' 6.
+        // The brackets of the second display have the half-gap 8, beyond the tall parentheses' 6.
         const std::vector<DrawOp> pieces = select(ops, [](const DrawOp& op) {
             return op.kind == Kind::Glyph && (op.code == 233 || op.code == 235 || op.code == 249 || op.code == 251);
         });

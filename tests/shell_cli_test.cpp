@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "pages/catalogue.h"
 #include "pages/surfaces.h"
 #include "render/faces.h"
@@ -117,6 +120,9 @@ TEST(CommandLine, RefusedArgumentsExitWith2AMessageAndAHintAtHelp)
         {{"--export", out, "--export", pdf}, "--export is given more than once"},
         {{"--print", "--problem", "1.8", "--problem", "1.11"}, "--print takes one problem"},
         {{"--print", "--paper"}, "--paper is not used with --print"},
+        {{"--dump", "--screen"}, "--screen is not used with --dump"},
+        {{"--export", pdf, "--paper", "--screen"}, "--paper and --screen cannot be used together"},
+        {{"--export", out, "--screen", "--paper"}, "--paper and --screen cannot be used together"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -370,17 +376,28 @@ TEST(CommandLine, ExportWritesScaledPngsIntoANewFolderAndAPdfWithAPagePerProblem
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(QDir(tmp.filePath(QStringLiteral("all"))).entryList(QDir::Files).size(), 22);
 
-    const QString pdf = tmp.filePath(QStringLiteral("pages.pdf"));
-    r = run({"--export", pdf, "--problem", "1.8", "--problem", "3.2", "--problem", "6.4"});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF-"));
-    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral(R"(/Type\s*/Page\b)"))), 3);
-    // 675 x 722 surface pixels are 506.25 x 541.5 points, in whole points 507 x 542.
-    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral(R"(/MediaBox \[ ?0 0 507(\.0+)? 542(\.0+)? ?\])"))), 3)
-        << "pages sized to the screen page";
+    // A PDF holds the print page unless --screen asks for the screen page: 736 x 722 surface
+    // pixels are 552 x 541.5 points, 675 x 722 are 506.25 x 541.5, in whole points 552 x 542 and
+    // 507 x 542.
+    struct PdfCase {
+        QStringList options;
+        const char* mediaBox;
+        const char* page;
+    };
+    const PdfCase pdfs[] = {{{}, "552", "the print page"}, {{"--screen"}, "507", "the screen page"}};
+    for (const PdfCase& c : pdfs) {
+        SCOPED_TRACE(c.page);
+        const QString pdf = tmp.filePath(QStringLiteral("pages.pdf"));
+        r = run(QStringList{"--export", pdf, "--problem", "1.8", "--problem", "3.2", "--problem", "6.4"} + c.options);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF-"));
+        EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral(R"(/Type\s*/Page\b)"))), 3);
+        const QString mediaBox = QStringLiteral(R"(/MediaBox \[ ?0 0 %1(\.0+)? 542(\.0+)? ?\])").arg(QLatin1String(c.mediaBox));
+        EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(mediaBox)), 3) << "pages sized to " << c.page;
+    }
 }
 
 TEST(CommandLine, ExportedPngsAreTheDrawnPagesOpaqueAndCarryTheResolutionTheyWereDrawnAt)
@@ -616,7 +633,7 @@ TEST(CommandLine, HelpAndVersion)
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral(R"(^Usage: \S*pelindor \[options\]\n)"))));
     for (const char* option : {"-h, --help", "-v, --version", "--list", "--export <out>", "--dump", "--fonts", "--print",
-                               "--problem <N>", "--paper", "--scale <S>", "--exit-after-first-paint"})
+                               "--problem <N>", "--paper", "--screen", "--scale <S>", "--exit-after-first-paint"})
         EXPECT_TRUE(r.out.contains(QLatin1String(option))) << option;
     r = run({QStringLiteral("--version")});
     EXPECT_EQ(r.code, 0);

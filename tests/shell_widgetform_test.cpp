@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "render/canvas.h"
 #include "render/context.h"
 #include "shell/pageview.h"
@@ -17,7 +20,7 @@
 
 #include <optional>
 
-using render::ControlKind;
+using shell::ControlKind;
 using shell::WidgetForm;
 
 namespace {
@@ -60,7 +63,7 @@ TEST(WidgetForm, ControlsAreTheChildWidgetsAndTimersByKind)
 {
     Form f;
     WidgetForm form(f.widget);
-    const std::vector<render::Form::Control*> controls = form.controls();
+    const std::vector<shell::Form::Control*> controls = form.controls();
     ASSERT_EQ(controls.size(), f.expected.size() + 1);
     for (size_t i = 0; i < f.expected.size(); ++i) {
         SCOPED_TRACE(f.expected[i].first->metaObject()->className());
@@ -88,7 +91,7 @@ TEST(WidgetForm, DspInitPaintsTheFormAndItsOtherControls)
         if (c.formColour)
             form.setBackColor(*c.formColour);
         render::Context context;
-        context.dspInit(form);
+        shell::dspInit(context, form);
         EXPECT_EQ(form.backColor(), c.expected);
         EXPECT_EQ(context.paperColour, c.expected);
         for (const auto& [widget, kind] : f.expected) {

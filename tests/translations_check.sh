@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # The Japanese translations cover exactly the texts the sources mark for translation: lupdate,
 # run over the sources into a copy, changes nothing (a new text would come in unfinished, a
 # removed one would leave).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "formula/typesetter.h"
@@ -8,17 +11,16 @@
 
 namespace testsupport {
 
-// What a typesetter draws on and shares.
-struct SurfaceAndSession {
+// What a typesetter draws on.
+struct Surface {
     render::Canvas page{675, 722};
-    formula::Session session;
 };
 
 // A screen page with a fresh typesetter on it as start-up leaves it, the cursor at (0, 0), so
 // that constructs can be drawn and checked on the display list.
 class FormulaTest : public ::testing::Test,
                     private ResolvedFaces,
-                    protected SurfaceAndSession,
+                    protected Surface,
                     public formula::Typesetter {
 protected:
     FormulaTest();

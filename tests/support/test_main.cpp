@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include <gtest/gtest.h>
 
 #ifdef PELINDOR_TEST_WIDGETS

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "render/context.h"
 #include "render/faces.h"
+#include "shell/form.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -11,15 +15,15 @@
 
 namespace {
 
-using render::ControlKind;
+using shell::ControlKind;
 
-struct FakeControl : render::Form::Control {
+struct FakeControl : shell::Form::Control {
     explicit FakeControl(ControlKind k) { kind = k; }
     void setBackColor(const QColor& c) override { back = c; }
     std::optional<QColor> back;
 };
 
-struct FakeForm : render::Form {
+struct FakeForm : shell::Form {
     explicit FakeForm(const QColor& c) : back(c)
     {
         for (ControlKind k : {ControlKind::Other, ControlKind::HorizontalScrollBar, ControlKind::Timer,
@@ -53,8 +57,11 @@ public:
     }
 };
 
-// A fresh rendering context for each test.
-class Context : public ::testing::Test, public render::Context {};
+// A fresh rendering context for each test, painted onto forms as start-up does.
+class Context : public ::testing::Test, public render::Context {
+protected:
+    void dspInit(shell::Form& form) { shell::dspInit(*this, form); }
+};
 
 TEST_F(Context, InitKeepsAWhiteFormAndReplacesAnyOtherColour)
 {
