@@ -176,40 +176,11 @@ std::vector<const Node*> partsInOrder(const Node& node)
     return out;
 }
 
-namespace {
-
-const char* kindName(NodeKind kind)
-{
-    switch (kind) {
-    case NodeKind::Page: return "page";
-    case NodeKind::Row: return "row";
-    case NodeKind::Ordinary: return "ordinary";
-    case NodeKind::Variable: return "variable";
-    case NodeKind::Function: return "function";
-    case NodeKind::LargeOp: return "large operator";
-    case NodeKind::Binary: return "binary sign";
-    case NodeKind::Relation: return "relation";
-    case NodeKind::Open: return "opening delimiter";
-    case NodeKind::Close: return "closing delimiter";
-    case NodeKind::Punctuation: return "punctuation";
-    case NodeKind::Fraction: return "fraction";
-    case NodeKind::Script: return "script";
-    case NodeKind::Radical: return "radical";
-    case NodeKind::Delimited: return "delimited group";
-    case NodeKind::Rule: return "rule";
-    case NodeKind::Text: return "text";
-    case NodeKind::Figure: return "figure";
-    }
-    return "node";
-}
-
-}  // namespace
-
 QString formError(const Node& node, const char* missing)
 {
     const Box box = node.box();
-    const QString what = QStringLiteral("%1 %2%3 at (%4, %5) showing \"%6\"")
-                             .arg(QLatin1String(node.kind() == NodeKind::Ordinary ? "an" : "a"), QLatin1String(kindName(node.kind())),
+    const QString what = QStringLiteral("%1%2%3 at (%4, %5) showing \"%6\"")
+                             .arg(kindName(node.kind()), node.role() == Role::None ? QString() : u'/' + roleName(node.role()),
                                   node.isLeaf() ? QStringLiteral(" leaf") : QString())
                              .arg(double(box.x), 0, 'f', 0)
                              .arg(double(box.baseline), 0, 'f', 0)

@@ -4,10 +4,12 @@
 #include "render/pagetext.h"
 #include "support/page_fixture.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -127,18 +129,27 @@ TEST_F(PageFormulas, EveryLatexFormParsesWithKatex)
     const QString modules = env.value(QStringLiteral("NODE_PATH"));
     env.insert(QStringLiteral("NODE_PATH"), modules.isEmpty() ? QStringLiteral("/usr/share/nodejs") : modules + QStringLiteral(":/usr/share/nodejs"));
     process.setProcessEnvironment(env);
+    // Node writes to a pipe without waiting and exits with what did not fit (64 KiB of the thrown
+    // error's source line) unwritten; a file takes all of it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString errorFile = dir.filePath(QStringLiteral("katex.err"));
+    process.setStandardErrorFile(errorFile);
     process.start(katex, {QStringLiteral("--strict")});
     ASSERT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
     process.write(input.toUtf8());
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished(120000));
-    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    QFile errorText(errorFile);
+    ASSERT_TRUE(errorText.open(QIODevice::ReadOnly));
+    const QString errors = QString::fromUtf8(errorText.readAll());
     const QString output = QString::fromUtf8(process.readAllStandardOutput());
     if (process.exitCode() != 0 || !errors.isEmpty()) {
-        // Node prints the thrown error's source line first: the message is what follows the error's name.
-        static const QRegularExpression message(QStringLiteral(R"((?<=ParseError\]: )[^\n]*)"));
+        // Node prints the source line of the throw first, which quotes the message's start too: the
+        // message is the last one.
+        const qsizetype from = errors.lastIndexOf(QStringLiteral("KaTeX parse error:"));
+        const QString first = from < 0 ? QString() : errors.mid(from, errors.indexOf(u'\n', from) - from);
         static const QRegularExpression position(QStringLiteral(R"(position (\d+))"));
-        const QString first = message.match(errors).captured(0);
         const QRegularExpressionMatch at = position.match(first);
         QString culprit;
         if (at.hasMatch()) {
@@ -153,7 +164,7 @@ TEST_F(PageFormulas, EveryLatexFormParsesWithKatex)
     EXPECT_TRUE(output.contains(QStringLiteral("<math"))) << "katex wrote no MathML";
 }
 
-// As many ∫, ∑ and √ in the page text as the page draws, and each sign's construct says its sign.
+// As many ∫, ∑ and √ in the page text as the page draws, counted from the Symbol glyphs it draws.
 TEST_F(PageFormulas, TheTextOfEveryIntegralSumAndRadicalHoldsItsSign)
 {
     for (const QChar sign : {QChar(u'∫'), QChar(u'∑'), QChar(u'√')}) {
