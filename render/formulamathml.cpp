@@ -80,6 +80,10 @@ public:
             return {};
         if (n.isLeaf())
             return leaf(n);
+        if (const Node* unread = unreadPart(n)) {
+            fail(*unread, nullptr);
+            return {};
+        }
         switch (n.kind()) {
         case NodeKind::Row:
         case NodeKind::Ordinary:

@@ -4,6 +4,7 @@
 #include "render/formulamodel.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -95,7 +96,9 @@ QString mathText(const QString& text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+        if (c.unicode() == 0xFF0D)
+            out += u'−';
+        else if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
             out += QChar(c.unicode() - 0xFF01 + 0x21);
         else if (c.unicode() == 0x3000 || c == u'\t')
             out += u' ';
@@ -174,6 +177,27 @@ std::vector<const Node*> partsInOrder(const Node& node)
     for (const auto& [x, part] : parts)
         out.push_back(part);
     return out;
+}
+
+const Node* unreadPart(const Node& construct)
+{
+    const auto reads = [&](Role role) {
+        switch (construct.kind()) {
+        case NodeKind::Fraction: return role == Role::Numerator || role == Role::Denominator;
+        case NodeKind::Script: return role == Role::Base || role == Role::Subscript || role == Role::Superscript;
+        case NodeKind::LargeOp: return role == Role::Operator || role == Role::UpperLimit || role == Role::LowerLimit;
+        case NodeKind::Radical: return role == Role::Sign || role == Role::Radicand;
+        case NodeKind::Delimited: return role == Role::None || role == Role::Open || role == Role::Close;
+        default: return role == Role::None;
+        }
+    };
+    // A bar drawn as a run of horizontal bars shows only them.
+    static const QRegularExpression bar(QStringLiteral("[\\s\\x{2014}\\x{2015}]"));
+    for (const auto& part : construct.children()) {
+        if (!reads(part->role()) && !mathText(part->text()).remove(bar).isEmpty())
+            return part.get();
+    }
+    return nullptr;
 }
 
 QString formError(const Node& node, const char* missing)

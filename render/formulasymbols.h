@@ -21,7 +21,7 @@ struct FormulaForm {
 enum class MathChar { Space, Digit, Letter, Symbol, Sign, Prose };
 
 // The listing writes full-width forms and ideographic spaces inside formulas; the forms read them as
-// the ASCII characters they stand for.
+// the ASCII characters they stand for, the full-width hyphen as the minus sign.
 QString mathText(const QString& text);
 MathChar classOf(QChar c);
 
@@ -39,6 +39,10 @@ QString latexDelimiter(const QString& sign);
 // The children of a node without a role, left to right by where they stand; building order where
 // they start at the same place.
 std::vector<const Node*> partsInOrder(const Node& node);
+
+// A part of a node that shows text but has a role no form reads in that node (a fraction's bar
+// drawn in one run with the sign after it), or null: the forms fail on it rather than drop text.
+const Node* unreadPart(const Node& construct);
 
 // What a form says of a node it cannot make: its kind, where it stands and what it shows, and what
 // it lacks (missing, for example "its denominator") or that no form says it.

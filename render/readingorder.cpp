@@ -225,7 +225,7 @@ PageText readingOrder(const Model& model, const std::vector<DrawOp>& drawn)
             } else {
                 TextUnit unit = unitOf(TextUnit::Kind::Prose, nodes, index);
                 if (part == Part::Tag)
-                    unit.text = u' ' + unit.text.trimmed();
+                    unit.text = (units.units.empty() ? QString() : QStringLiteral(" ")) + unit.text.trimmed();
                 units.units.push_back(std::move(unit));
             }
         }

@@ -233,6 +233,14 @@ TEST_F(FormulaFormsTest, ANodeNoFormCanSayIsAnErrorNamingIt)
          [&] { p(NodeKind::Fraction, Role::None, [&] { p(NodeKind::Row, Role::Numerator, [&] { run(QStringLiteral("1")); }); }); }},
         {"a large operator whose sign shows nothing",
          [&] { p(NodeKind::LargeOp, Role::None, [&] { p(NodeKind::Row, Role::Operator, [&] { bar(); }); }); }},
+        {"a fraction's bar drawn in one run with the sign after it",
+         [&] {
+             p(NodeKind::Fraction, Role::None, [&] {
+                 p(NodeKind::Row, Role::Numerator, [&] { run(QStringLiteral("1")); });
+                 p(NodeKind::Row, Role::Bar, [&] { run(QStringLiteral("──  ＝  ")); });
+                 p(NodeKind::Row, Role::Denominator, [&] { run(QStringLiteral("2")); });
+             });
+         }},
         {"a line inside a formula that is no bar", [&] { p(NodeKind::Row, Role::None, [&] { canvas.line(0, 0, 0, 5, 5); }); }},
     };
     for (const auto& [name, build] : cases) {

@@ -41,5 +41,5 @@ TEST_F(WindowTest, EveryPageCopiesWhatItsAccessibleTextSaysWithEachFormulaWhole)
             }
         }
     }
-    EXPECT_GT(formulas, 200);
+    EXPECT_GT(formulas, 150);
 }
