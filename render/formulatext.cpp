@@ -84,7 +84,7 @@ FormulaText formulaText(const Formula& formula)
     QString drawn;
     for (const Node* node : formula)
         drawn += node->text();
-    FormulaText known = drawnFormula(drawn.simplified());
+    FormulaText known = drawnFormula(drawn);
     known.error = error;
     return known;
 }
