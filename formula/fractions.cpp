@@ -140,6 +140,11 @@ HandBuilt Typesetter::handRadical()
     return HandBuilt(*canvas, render::NodeKind::Radical);
 }
 
+HandBuilt Typesetter::handDelimited()
+{
+    return HandBuilt(*canvas, render::NodeKind::Delimited);
+}
+
 float Typesetter::pieces(int n) const
 {
     return canvas->textWidth(QString(n, barPiece));

@@ -20,19 +20,42 @@ HandBuilt::~HandBuilt()
     end();
 }
 
-void HandBuilt::bar()
+void HandBuilt::into(std::optional<render::Role> pieces)
 {
     end();
     canvas_.model().reenter(*node_);
     entered_ = node_;
-    pieces_.emplace(canvas_.model(), render::NodeKind::Rule, render::Role::Bar);
+    if (pieces == render::Role::Bar)
+        pieces_.emplace(canvas_.model(), render::NodeKind::Rule, render::Role::Bar);
+    else if (pieces == render::Role::Open)
+        pieces_.emplace(canvas_.model(), render::NodeKind::Open, render::Role::Open);
+    else if (pieces == render::Role::Close)
+        pieces_.emplace(canvas_.model(), render::NodeKind::Close, render::Role::Close);
+}
+
+void HandBuilt::bar()
+{
+    into(render::Role::Bar);
 }
 
 void HandBuilt::sign()
 {
-    end();
-    canvas_.model().reenter(*node_);
-    entered_ = node_;
+    into(std::nullopt);
+}
+
+void HandBuilt::body()
+{
+    into(std::nullopt);
+}
+
+void HandBuilt::opening()
+{
+    into(render::Role::Open);
+}
+
+void HandBuilt::closing()
+{
+    into(render::Role::Close);
 }
 
 void HandBuilt::part(render::Role role)

@@ -31,12 +31,17 @@ public:
     void radicand() { part(render::Role::Radicand); }
     // A radical's sign and the strokes of its bar, as dspRadical labels them.
     void sign();
+    // A group's body, and the strokes that open and close it (a determinant's bars).
+    void body();
+    void opening();
+    void closing();
     void end();
 
     const render::Node& node() const { return *node_; }
 
 private:
     void part(render::Role role);
+    void into(std::optional<render::Role> pieces);
 
     render::Canvas& canvas_;
     const render::Node* node_;

@@ -52,6 +52,7 @@ public:
     // A fraction or a radical that the page script draws piece by piece: it names each part.
     HandBuilt handFraction();
     HandBuilt handRadical();
+    HandBuilt handDelimited();
     // The length of n box pieces.
     float pieces(int n) const;
     // A bar of box pieces on the line at y, under or over the ink of the content built so far,

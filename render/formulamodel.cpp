@@ -127,7 +127,14 @@ QRectF markInk(const DrawOp& op)
     return {};
 }
 
-Node::Node(NodeKind kind, Role role, QString source) : kind_(kind), role_(role), source_(std::move(source))
+NodeKind Node::kind() const
+{
+    if (!kind_)
+        kind_ = mark_ ? kindOf(*mark_) : NodeKind::Row;
+    return *kind_;
+}
+
+Node::Node(std::optional<NodeKind> kind, Role role, QString source) : kind_(kind), role_(role), source_(std::move(source))
 {
     static std::atomic<std::uint64_t> made = 0;
     serial_ = ++made;
@@ -308,7 +315,7 @@ bool Model::leave(const Node& entered)
 bool Model::leave(NodeKind kind)
 {
     std::vector<Node*>& at = frame().insertion;
-    if (at.size() < 2 || at.back()->kind_ != kind)
+    if (at.size() < 2 || at.back()->kind() != kind)
         return false;
     at.pop_back();
     return true;
@@ -322,8 +329,8 @@ void Model::record(DrawOp op)
     // after it) is that sign, in the rule's role.
     const bool signAfterRule = hint != hints_.cend() && hint->kind == NodeKind::Rule && !op.unicode.trimmed().isEmpty();
     auto leaf = hint != hints_.cend()
-                    ? std::make_unique<Node>(signAfterRule ? kindOf(op) : hint->kind, hint->role, hint->source)
-                    : std::make_unique<Node>(kindOf(op), Role::None, QString());
+                    ? std::make_unique<Node>(signAfterRule ? std::nullopt : std::optional(hint->kind), hint->role, hint->source)
+                    : std::make_unique<Node>(std::nullopt, Role::None, QString());
     leaf->mark_ = std::move(op);
     Node& made = adopt(std::move(leaf));
     frame().lastLeaf = &made;

@@ -87,11 +87,11 @@ struct Box {
 
 class Node {
 public:
-    Node(NodeKind kind, Role role, QString source);
+    Node(std::optional<NodeKind> kind, Role role, QString source);
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    NodeKind kind() const { return kind_; }
+    NodeKind kind() const;
     // Unique among all nodes of the process: tells a node from one made later at the same address.
     std::uint64_t serial() const { return serial_; }
     Role role() const { return role_; }
@@ -121,7 +121,8 @@ public:
 private:
     friend class Model;
     std::uint64_t serial_;
-    NodeKind kind_;
+    // A leaf whose writer named no kind is read from its text when first asked.
+    mutable std::optional<NodeKind> kind_;
     Role role_;
     QString source_;
     Node* parent_ = nullptr;

@@ -47,7 +47,7 @@ void Primitives::dspSigmaLimits(Canvas& canvas, float& x, float y, const QString
     float xu = upper == infinity ? x + 4 : float(double(x) + 10 - 0.5 * double(wU));
     {
         const NodeScope limit(canvas, NodeKind::Row, Role::UpperLimit, upper);
-        clearOfItalic(canvas, xu, [&](Canvas& probe, float& at) { superscriptMarks(probe, at, y - scaled(h, 0.6), upper, supRaise); });
+        clearOfItalic(canvas, xu, [&](Canvas& on, float& at) { superscriptMarks(on, at, y - scaled(h, 0.6), upper, supRaise); });
         superscriptMarks(canvas, xu, y - scaled(h, 0.6), upper, supRaise);
     }
     float xl = float(double(x) + 12 - 0.5 * double(wL));
@@ -58,7 +58,7 @@ void Primitives::dspSigmaLimits(Canvas& canvas, float& x, float y, const QString
         float yc = yl;
         if (c == infinity.at(0))
             yc = bookmanState == 1 ? yl + 1 : yl + 3;
-        clearOfItalic(canvas, xl, [&](Canvas& probe, float& at) { subscriptMarks(probe, at, yc, QString(c)); });
+        clearOfItalic(canvas, xl, [&](Canvas& on, float& at) { subscriptMarks(on, at, yc, QString(c)); });
         subscriptMarks(canvas, xl, yc, QString(c));
     }
     limit.reset();

@@ -92,7 +92,7 @@ void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString
 // The interpreters put back the size only: a phi leaves the slant off, as the pages expect.
 void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString& text, float raise)
 {
-    clearOfItalic(canvas, x, [&](Canvas& probe, float& at) { dspSuperscript(probe, at, y, text, raise); });
+    clearOfItalic(canvas, x, [&](Canvas& on, float& at) { dspSuperscript(on, at, y, text, raise); });
     const NodeScope script(canvas, NodeKind::Script, Role::None, {}, true);
     const NodeScope sup(canvas, NodeKind::Row, Role::Superscript, text);
     superscriptMarks(canvas, x, y, text, raise);

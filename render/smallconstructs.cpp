@@ -14,7 +14,7 @@ namespace render {
 
 void Primitives::dspSquared(Canvas& canvas, float& x, float y)
 {
-    clearOfItalic(canvas, x, [&](Canvas& probe, float& at) { dspSquared(probe, at, y); });
+    clearOfItalic(canvas, x, [&](Canvas& on, float& at) { dspSquared(on, at, y); });
     const NodeScope script(canvas, NodeKind::Script, Role::None, {}, true);
     const NodeScope sup(canvas, NodeKind::Row, Role::Superscript, QStringLiteral("2"));
     const FontScope kept(canvas);

@@ -84,6 +84,8 @@ QStringList faults(const Node& root, const render::DisplayList& ops)
         const auto shows = [](const Node* part) { return part && !part->box().ink.isEmpty(); };
         if (node.kind() == NodeKind::Fraction && !(shows(node.child(Role::Numerator)) && shows(node.child(Role::Denominator))))
             fault(node, QStringLiteral("a fraction without numerator or denominator"));
+        if (node.kind() == NodeKind::Delimited && !(node.child(Role::Open) && node.child(Role::Close)))
+            fault(node, QStringLiteral("a group without its opening or closing delimiter"));
         if (node.kind() == NodeKind::Radical && !node.child(Role::Sign))
             fault(node, QStringLiteral("a radical without its sign"));
         for (const auto& c : node.children())
