@@ -133,6 +133,9 @@ QString signText(const Node& node)
         return shown;
     node.forEachLeaf([&](const Node& leaf) {
         const DrawOp& op = *leaf.mark();
+        // A determinant's bars are upright lines.
+        if (shown.isEmpty() && op.kind == DrawOp::Kind::Line && op.x == op.x2)
+            shown = u'|';
         if (!shown.isEmpty() || op.face != face::symbol)
             return;
         for (const QChar c : op.text) {

@@ -27,7 +27,8 @@ MathChar classOf(QChar c);
 
 // What a sign shows that a construct names (an operator, a delimiter, a radical's sign): its text,
 // else what the construct was given for it, else what its drawing pieces build (∫ from the
-// integral's halves, a bracket from a bracket's pieces); empty when none says.
+// integral's halves, a bracket from a bracket's pieces, | from an upright line); empty when none
+// says.
 QString signText(const Node& node);
 
 // The LaTeX of one character in math mode ("\partial", "x", "-"), or empty where LaTeX has none and

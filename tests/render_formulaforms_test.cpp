@@ -205,6 +205,21 @@ TEST_F(FormulaFormsTest, EachKindHasItsLinearTextLatexAndMathml)
          },
          "{aのとき}", "\\left\\{a\\text{のとき}\\right\\}",
          "<mrow><mrow><mo fence=\"true\">{</mo><mi>a</mi><mtext>のとき</mtext><mo fence=\"true\">}</mo></mrow></mrow>"},
+        {"a determinant between upright lines",
+         [&] {
+             p(NodeKind::Delimited, Role::None, [&] {
+                 {
+                     const render::Model::LeafKind open(canvas.model(), NodeKind::Open, Role::Open);
+                     canvas.line(render::Canvas::FirstPointGiven, 10, 30, 10, 50);
+                 }
+                 v(QStringLiteral("a"));
+                 {
+                     const render::Model::LeafKind close(canvas.model(), NodeKind::Close, Role::Close);
+                     canvas.line(render::Canvas::FirstPointGiven, 30, 30, 30, 50);
+                 }
+             });
+         },
+         "|a|", "\\left|a\\right|", "<mrow><mrow><mo fence=\"true\">|</mo><mi>a</mi><mo fence=\"true\">|</mo></mrow></mrow>"},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
