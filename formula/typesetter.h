@@ -80,12 +80,7 @@ public:
     void putSumN0Inf();
     void putBinom(const QString& top, const QString& bottom);
 
-    // Pieces of Fourier transforms.
-    void putFuncOf(const QString& f, const QString& v);
-    void putExpIk(int sign, const QString& text);
-    void putInv2Pi();
-    void putInvSqrt2Pi();
-    void put2Pi(float& x, float y);
+    // Pieces of Fourier transforms: formula::Fourier (formula/fourier.h), given this as its pen.
 
     // Special functions and their equations.
     void putLegendreP(const QString& n);

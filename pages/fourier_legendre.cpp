@@ -3,6 +3,7 @@
 
 // Problems 3.2, 3.3, 5.5 and 5.9: Fourier integrals, the Legendre recurrence and spherical harmonics.
 
+#include "formula/fourier.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -15,40 +16,41 @@ using render::Canvas;
 
 void Scripts::p3_2()
 {
+    formula::Fourier fourier(*this);
     header();
 
     putNewLine();
     putText(QStringLiteral("　関数 "));
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral(" が与えられたとき，"));
 
     indentDown(1.5);
-    putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
+    fourier.putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
     putText(QStringLiteral("  ＝ "));
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(-1, QStringLiteral("x"));
+    fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putSkip(8);
     putDiff(QStringLiteral("x"));
 
     marginDown(1.5);
     putText(QStringLiteral("を "));
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral(" のフーリエ変換 (Fourier Transform) という。"));
 
     putNewLine();
     putText(QStringLiteral("　このとき，逆変換は"));
 
     indentDown(1.5);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝ "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(1, QStringLiteral("x"));
+    fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(8);
-    putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
+    fourier.putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
     putSkip(8);
     putDiff(QStringLiteral("k"));
 
@@ -63,17 +65,17 @@ void Scripts::p3_2()
     putText(QStringLiteral("　ただし，何も考えずにそのまま代入すると"));
 
     indentDown(1.5);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(1, QStringLiteral("x"));
+    fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(4);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(-1, QStringLiteral("x"));
+    fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putSkip(4);
     putDiff(QStringLiteral("x"));
     putSkip(8);
@@ -94,17 +96,17 @@ void Scripts::p3_2()
     putText(QStringLiteral("で置き換えて，"));
 
     indentDown(1.5);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(1, QStringLiteral("x"));
+    fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(4);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(-1, QStringLiteral("y"));
+    fourier.putExpIk(-1, QStringLiteral("y"));
     putSkip(8);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(4);
     putDiff(QStringLiteral("y"));
     putSkip(8);
@@ -119,7 +121,7 @@ void Scripts::p3_2()
     putText(QStringLiteral("右辺  "));
     markX1 = curX;
     putText(QStringLiteral("＝  "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
@@ -136,33 +138,34 @@ void Scripts::p3_2()
     putSkip(6);
     putBigBracketR(curX, curY, 4);
     putSkip(18);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
     putDiff(QStringLiteral("y"));
 
     downAt(2.0, markX1);
     putText(QStringLiteral("＝  "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
-    put2Pi(curX, curY);
+    fourier.put2Pi(curX, curY);
     putSkip(6);
     putDelta();
     putSkip(4);
     putMathText(*canvas, curX, curY, QStringLiteral("(x-y)"));
     putSkip(12);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
     putDiff(QStringLiteral("y"));
 
     downAt(1.5, markX1);
     putText(QStringLiteral("＝  "));
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
 }
 
 void Scripts::p3_3()
 {
+    formula::Fourier fourier(*this);
     header();
 
     putNewLine();
@@ -193,7 +196,7 @@ void Scripts::p3_3()
     putText(QStringLiteral(")  ＝  "));
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
-    putExpIk(-1, QStringLiteral("x"));
+    fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
     putSkip(4);
@@ -207,7 +210,7 @@ void Scripts::p3_3()
     putSkip(10);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
-    putExpIk(-1, QStringLiteral("a"));
+    fourier.putExpIk(-1, QStringLiteral("a"));
 }
 
 void Scripts::p5_5()
@@ -554,6 +557,7 @@ void Scripts::p5_5EquateTheCoefficients()
 
 void Scripts::p5_9()
 {
+    formula::Fourier fourier(*this);
     header();
 
     putNewLine();
@@ -581,7 +585,7 @@ void Scripts::p5_9()
     putPhi();
     putSkip(2);
     putText(QStringLiteral(") = － "));
-    putInvSqrt2Pi();
+    fourier.putInvSqrt2Pi();
     // A radical tall enough for the fraction: strokes from the end of the sign's own overbar.
     HandBuilt root11 = handRadical();
     root11.sign();
@@ -611,7 +615,7 @@ void Scripts::p5_9()
     putPhi();
     putSkip(2);
     putText(QStringLiteral(") = "));
-    putInvSqrt2Pi();
+    fourier.putInvSqrt2Pi();
     HandBuilt root10 = handRadical();
     root10.sign();
     dspRadical(*canvas, curX, curY + 14, 0);
@@ -640,7 +644,7 @@ void Scripts::p5_9()
     putPhi();
     putSkip(2);
     putText(QStringLiteral(") = "));
-    putInvSqrt2Pi();
+    fourier.putInvSqrt2Pi();
     HandBuilt root1m1 = handRadical();
     root1m1.sign();
     dspRadical(*canvas, curX, curY + 14, 0);

@@ -3,6 +3,7 @@
 
 // Problems 6.1, 6.4, 7.9, 7.10, 7.11, 7.12 and 7.13: confluent hypergeometric and Laguerre equations, integrals by Beta and Gamma functions.
 
+#include "formula/fourier.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -14,6 +15,7 @@ using formula::HandBuilt;
 
 void Scripts::p6_1()
 {
+    formula::Fourier fourier(*this);
     header();
     putText(QStringLiteral("　合流型超幾何微分方程式"));
 
@@ -26,16 +28,16 @@ void Scripts::p6_1()
     downAt(1.2, indentFar);
     putText(QStringLiteral("(6.9)"));
     curX = indents[0];
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  =  "));
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("1-c"));
     putSkip(6);
-    putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
 
     marginDown(1.2);
     putText(QStringLiteral("を行うと，関数 "));
-    putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral(" もまた同じ形の微分方程式"));
 
     indentDown(1.5);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/fourier.h"
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -475,7 +476,10 @@ TEST_F(Fractions, DerivativeFractionGaps)
 // Every construct of the formula layer on a scratch surface, written as PNG files at three
 // times the size when PELINDOR_CONSTRUCT_PNG names a folder, to be looked at; each must
 // draw without a missing glyph.
-class ConstructImages : public testsupport::FormulaTest {};
+class ConstructImages : public testsupport::FormulaTest {
+protected:
+    formula::Fourier fourier{*this};
+};
 
 TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
 {
@@ -631,18 +635,18 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
          }},
         {"fourier",
          [this] {
-             putFuncOf("f", "x");
+             fourier.putFuncOf("f", "x");
              putText(" = ");
-             putInv2Pi();
+             fourier.putInv2Pi();
              putSkip(4);
-             putExpIk(-1, "x");
+             fourier.putExpIk(-1, "x");
              putText(", ");
-             putInvSqrt2Pi();
-             putExpIk(1, "x");
+             fourier.putInvSqrt2Pi();
+             fourier.putExpIk(1, "x");
              putText(", ");
-             putFuncOf("F", "k");
+             fourier.putFuncOf("F", "k");
              putText(" = ");
-             put2Pi(curX, curY);
+             fourier.put2Pi(curX, curY);
          }},
     };
     auto drawAll = [&](const char* faces) {

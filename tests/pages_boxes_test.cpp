@@ -4,6 +4,7 @@
 // A construct's box, measured from its shaped runs without drawing, is the ink that drawing it
 // gives, on both surfaces and with the italic face's stand-in; degenerate input makes boxes too.
 
+#include "formula/fourier.h"
 #include "render/canvas.h"
 #include "render/formulamodel.h"
 #include "support/hidden_face.h"
@@ -45,9 +46,9 @@ const Construct constructs[] = {
     {"square root of pi", [](pages::Scripts& s) { s.dspSqrtPi(*s.canvas, s.curX, s.curY); }},
     {"half", [](pages::Scripts& s) { s.dspHalf(*s.canvas, s.curX, s.curY); }},
     {"one over", [](pages::Scripts& s) { s.dspOneOver(*s.canvas, s.curX, s.curY, QStringLiteral("x")); }},
-    {"one over two pi", [](pages::Scripts& s) { s.putInv2Pi(); }},
-    {"one over root two pi", [](pages::Scripts& s) { s.putInvSqrt2Pi(); }},
-    {"exponential", [](pages::Scripts& s) { s.putExpIk(-1, QStringLiteral("x")); }},
+    {"one over two pi", [](pages::Scripts& s) { formula::Fourier(s).putInv2Pi(); }},
+    {"one over root two pi", [](pages::Scripts& s) { formula::Fourier(s).putInvSqrt2Pi(); }},
+    {"exponential", [](pages::Scripts& s) { formula::Fourier(s).putExpIk(-1, QStringLiteral("x")); }},
     {"exponential of a square", [](pages::Scripts& s) { s.putExpMinusX2(); }},
     {"associated Legendre", [](pages::Scripts& s) { s.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m'")); }},
     {"its derivative", [](pages::Scripts& s) { s.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m")); }},
