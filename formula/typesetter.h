@@ -94,12 +94,7 @@ public:
     void putConfluentEq(const QString& f);
     void putLaguerreEq(const QString& f);
 
-    // Partial derivatives and Jacobians.
-    void putPartialSign();
-    // Prints a list such as "u, y" or "r, theta, phi" at (x, y); the page cursor is not touched.
-    void putVarList(render::Canvas& canvas, float& x, float y, const QString& list);
-    void putJacobian(const QString& numerator, const QString& denominator);
-    void putPartialHeld(const QString& numerator, const QString& denominator, const QString& held);
+    // Partial derivatives and Jacobians: formula::Partials (formula/partials.h), given this as its pen.
 
 private:
     // An italic correction: when the node just built ends in an italic run, the next upright mark on
@@ -115,7 +110,6 @@ private:
     void symbolWithIndex(const QString& letter, const QString& n);
     void equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
                       const QString& sign, const QString& second);
-    void jacobianLevel(const QString& list);
 };
 
 }  // namespace formula

@@ -3,6 +3,7 @@
 
 // Problems 1.15 and 1.16: the largest rectangle in a triangle, with its figure, and the Jacobian of spherical coordinates.
 
+#include "formula/partials.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -182,6 +183,7 @@ void Scripts::p1_15()
 
 void Scripts::p1_16()
 {
+    formula::Partials partials(*this);
     header();
     putNewLine();
     putText(QStringLiteral("直交座標"));
@@ -223,7 +225,7 @@ void Scripts::p1_16()
 
     marginDown(1.5);
     putText(QStringLiteral("で与えられる。この変数変換のヤコビアン"));
-    putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
+    partials.putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
     putText(QStringLiteral("を計算し，"));
 
     putNewLine();
@@ -243,6 +245,7 @@ void Scripts::p1_16()
 
 void Scripts::p1_16TheDeterminant()
 {
+    formula::Partials partials(*this);
     putNewLine();
     putHeading(QStringLiteral("[解 1.16]："));
 
@@ -259,7 +262,7 @@ void Scripts::p1_16TheDeterminant()
     markX3 = chars(22.0);
     curX = charW;
     curY = markY2;
-    putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
+    partials.putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
     putText(QStringLiteral("　＝　"));
     HandBuilt jacobian = handDelimited();
     jacobian.body();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "formula/fourier.h"
+#include "formula/partials.h"
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -479,6 +480,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
 class ConstructImages : public testsupport::FormulaTest {
 protected:
     formula::Fourier fourier{*this};
+    formula::Partials partials{*this};
 };
 
 TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
@@ -564,17 +566,17 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
          }},
         {"jacobians",
          [this] {
-             putJacobian("u, y", "x, y");
+             partials.putJacobian("u, y", "x, y");
              putText(" = ");
-             putJacobian("x, y, z", "r, theta, phi");
+             partials.putJacobian("x, y, z", "r, theta, phi");
          }},
         {"held-partials",
          [this] {
-             putPartialHeld("S", "T", "p");
+             partials.putPartialHeld("S", "T", "p");
              putText(" = ");
-             putPartialHeld("u", "x", "y");
+             partials.putPartialHeld("u", "x", "y");
              putText(" + ");
-             putPartialHeld("W", "theta", "V");
+             partials.putPartialHeld("W", "theta", "V");
          }},
         {"delimiters",
          [this] {

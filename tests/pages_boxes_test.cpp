@@ -5,6 +5,7 @@
 // gives, on both surfaces and with the italic face's stand-in; degenerate input makes boxes too.
 
 #include "formula/fourier.h"
+#include "formula/partials.h"
 #include "render/canvas.h"
 #include "render/formulamodel.h"
 #include "support/hidden_face.h"
@@ -35,8 +36,8 @@ const Construct constructs[] = {
     {"partial fraction", [](pages::Scripts& s) { s.putPartialFrac(QStringLiteral("tildeu"), QStringLiteral("theta")); }},
     {"derivative", [](pages::Scripts& s) { s.putDerivFrac(QStringLiteral("f"), QStringLiteral("x")); }},
     {"second derivative", [](pages::Scripts& s) { s.putDeriv2Frac(QStringLiteral("P"), QStringLiteral("x")); }},
-    {"jacobian", [](pages::Scripts& s) { s.putJacobian(QStringLiteral("u, y"), QStringLiteral("x, y")); }},
-    {"partial held", [](pages::Scripts& s) { s.putPartialHeld(QStringLiteral("y"), QStringLiteral("x"), QStringLiteral("T")); }},
+    {"jacobian", [](pages::Scripts& s) { formula::Partials(s).putJacobian(QStringLiteral("u, y"), QStringLiteral("x, y")); }},
+    {"partial held", [](pages::Scripts& s) { formula::Partials(s).putPartialHeld(QStringLiteral("y"), QStringLiteral("x"), QStringLiteral("T")); }},
     {"binomial", [](pages::Scripts& s) { s.putBinom(QStringLiteral("n"), QStringLiteral("k")); }},
     {"tall brackets", [](pages::Scripts& s) { s.putBigBracketL(s.curX, s.curY, 2); s.curX += 10; s.putVar(QStringLiteral("u")); s.putBigBracketR(s.curX, s.curY, 2); }},
     {"sum with limits", [](pages::Scripts& s) { s.putSumLimits(QStringLiteral("N"), QStringLiteral("k=1")); }},
