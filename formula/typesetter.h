@@ -82,18 +82,7 @@ public:
 
     // Pieces of Fourier transforms: formula::Fourier (formula/fourier.h), given this as its pen.
 
-    // Special functions and their equations.
-    void putLegendreP(const QString& n);
-    void putHermiteH(const QString& n);
-    void putAssocLegendreP(const QString& l, const QString& m);
-    void putAssocLegendreDeriv(const QString& l, const QString& m);
-    void putM2Frac(const QString& m);
-    void putExpMinusX2();
-    void putExpMinusX4();
-    void putXSquared();
-    void putConfluentEq(const QString& f);
-    void putLaguerreEq(const QString& f);
-
+    // Special functions and their equations: formula::FunctionSymbols (formula/functionsymbols.h).
     // Partial derivatives and Jacobians: formula::Partials (formula/partials.h), given this as its pen.
 
 private:
@@ -107,9 +96,6 @@ private:
     void symbolLetter(const QString& code, double factor, float raise);
     void printNumerator(const QString& num, float x, float yN);
     void printDenominator(const QString& den, float x, float yD);
-    void symbolWithIndex(const QString& letter, const QString& n);
-    void equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
-                      const QString& sign, const QString& second);
 };
 
 }  // namespace formula

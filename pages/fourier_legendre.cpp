@@ -4,6 +4,7 @@
 // Problems 3.2, 3.3, 5.5 and 5.9: Fourier integrals, the Legendre recurrence and spherical harmonics.
 
 #include "formula/fourier.h"
+#include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -215,11 +216,12 @@ void Scripts::p3_3()
 
 void Scripts::p5_5()
 {
+    formula::FunctionSymbols functions(*this);
     header();
 
     putNewLine();
     putText(QStringLiteral("　ルジャンドル多項式 "));
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" の母関数"));
 
     putSkipLines(1.5);
@@ -240,7 +242,7 @@ void Scripts::p5_5()
     putText(QStringLiteral("  ＝  "));
     putSumN0Inf();
     putSkipChars(1.5);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
     putSkip(2);
@@ -296,7 +298,7 @@ void Scripts::p5_5()
     putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
     putSkip(2);
@@ -332,17 +334,17 @@ void Scripts::p5_5()
     putSkip(6);
     putVar(QStringLiteral("x"));
     putSkip(6);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral("  =  "));
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("+1)"));
     putSkip(6);
-    putLegendreP(QStringLiteral("n+1"));
+    functions.putLegendreP(QStringLiteral("n+1"));
     putText(QStringLiteral("  +  "));
     putVar(QStringLiteral("n"));
     putSkip(8);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
 
     marginDown(1.2);
     putText(QStringLiteral("を導け。"));
@@ -354,6 +356,7 @@ void Scripts::p5_5()
 
 void Scripts::p5_5SubstituteTheSeries()
 {
+    formula::FunctionSymbols functions(*this);
     marginDown(1.5);
     putHeading(QStringLiteral("[解 5.5]："));
     putText(QStringLiteral("　(5.50) の分母を払い，"));
@@ -371,7 +374,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(10);
     putSumN0Inf();
     putSkipChars(1.5);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
     putSkip(2);
@@ -392,7 +395,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
     putSkip(2);
@@ -404,14 +407,14 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(3);
     putSumN0Inf();
     putSkip(6);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(3);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putMinus();
     putSumN0Inf();
     putSkip(6);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n+1"));
@@ -420,7 +423,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n-1"));
@@ -433,7 +436,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -442,7 +445,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n+1"));
@@ -451,6 +454,7 @@ void Scripts::p5_5SubstituteTheSeries()
 
 void Scripts::p5_5ShiftTheIndex()
 {
+    formula::FunctionSymbols functions(*this);
     marginDown(1.8);
     putText(QStringLiteral("　ここで "));
     putVar(QStringLiteral("t"));
@@ -462,14 +466,14 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(4);
     putSumN0Inf();
     putSkip(6);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(3);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putMinus();
     dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
     putSkip(6);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -482,7 +486,7 @@ void Scripts::p5_5ShiftTheIndex()
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("+1)"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n+1"));
+    functions.putLegendreP(QStringLiteral("n+1"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -496,7 +500,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -509,7 +513,7 @@ void Scripts::p5_5ShiftTheIndex()
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("-1)"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -518,6 +522,7 @@ void Scripts::p5_5ShiftTheIndex()
 
 void Scripts::p5_5EquateTheCoefficients()
 {
+    formula::FunctionSymbols functions(*this);
     marginDown(1.7);
     putText(QStringLiteral("　･･･ 両辺の "));
     putVar(QStringLiteral("t"));
@@ -527,17 +532,17 @@ void Scripts::p5_5EquateTheCoefficients()
     downAt(1.3, chars(2.0, marginX));
     putVar(QStringLiteral("x"));
     putSkip(8);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putMinus();
     putSkip(4);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
     putText(QStringLiteral(" ＝ "));
     putSkip(4);
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("+1)"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n+1"));
+    functions.putLegendreP(QStringLiteral("n+1"));
     putMinus();
     putText(QStringLiteral("2"));
     putSkip(4);
@@ -545,14 +550,14 @@ void Scripts::p5_5EquateTheCoefficients()
     putSkip(4);
     putVar(QStringLiteral("n"));
     putSkip(4);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" + "));
     putSkip(8);
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("-1)"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
 }
 
 void Scripts::p5_9()

@@ -4,6 +4,7 @@
 // Problems 6.1, 6.4, 7.9, 7.10, 7.11, 7.12 and 7.13: confluent hypergeometric and Laguerre equations, integrals by Beta and Gamma functions.
 
 #include "formula/fourier.h"
+#include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -15,12 +16,13 @@ using formula::HandBuilt;
 
 void Scripts::p6_1()
 {
+    formula::FunctionSymbols functions(*this);
     formula::Fourier fourier(*this);
     header();
     putText(QStringLiteral("　合流型超幾何微分方程式"));
 
     putSkipLines(1.5);
-    putConfluentEq(QStringLiteral("f"));
+    functions.putConfluentEq(QStringLiteral("f"));
 
     marginDown(1.5);
     putText(QStringLiteral("に対して，変数変換"));
@@ -189,7 +191,7 @@ void Scripts::p6_1()
     second.denominator();
     curX = chars(4.0, markX2);
     curY = markY0 + 15;
-    putXSquared();
+    functions.putXSquared();
     second.end();
 
     curX = marginX;
@@ -200,17 +202,18 @@ void Scripts::p6_1()
 
 void Scripts::p6_4()
 {
+    formula::FunctionSymbols functions(*this);
     header();
     putText(QStringLiteral("　ラゲールの微分方程式"));
 
     putSkipLines(1.5);
-    putLaguerreEq(QStringLiteral("f"));
+    functions.putLaguerreEq(QStringLiteral("f"));
 
     marginDown(1.5);
     putText(QStringLiteral("は，合流型超幾何微分方程式"));
 
     putSkipLines(1.5);
-    putConfluentEq(QStringLiteral("f"));
+    functions.putConfluentEq(QStringLiteral("f"));
 
     marginDown(1.5);
     putText(QStringLiteral("の特別な場合である。このことを用いて，ラゲール多項式 "));
@@ -267,6 +270,7 @@ void Scripts::p6_4()
 
 void Scripts::p7_9()
 {
+    formula::FunctionSymbols functions(*this);
     header();
 
     indentDown(1.5);
@@ -276,7 +280,7 @@ void Scripts::p7_9()
     putText(QStringLiteral("  ＝  "));
     dspIntegralInf(*canvas, curX, curY);
     putSkip(4);
-    putExpMinusX4();
+    functions.putExpMinusX4();
     putSkip(4);
     putDiff(QStringLiteral("x"));
     putSkip(4);
@@ -314,7 +318,7 @@ void Scripts::p7_9()
     putText(QStringLiteral("  ＝  2  "));
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
     putSkip(6);
-    putExpMinusX4();
+    functions.putExpMinusX4();
     putSkip(4);
     putDiff(QStringLiteral("x"));
 

@@ -3,6 +3,7 @@
 
 // Problems 5.12, 5.13, 5.14 and 5.15: integrals of Hermite polynomials, orthogonality of associated Legendre functions.
 
+#include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -14,9 +15,10 @@ using formula::HandBuilt;
 
 void Scripts::p5_12()
 {
+    formula::FunctionSymbols functions(*this);
     header();
     putText(QStringLiteral("　エルミート多項式 "));
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putText(QStringLiteral(" について，次の積分を求めよ。"));
 
     indentDown(1.8);
@@ -27,7 +29,7 @@ void Scripts::p5_12()
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
     dspIntegralInf(*canvas, curX, curY);
-    putHermiteH(QStringLiteral("m"));
+    functions.putHermiteH(QStringLiteral("m"));
     putSkip(8);
     markX0 = curX;
     HandBuilt derivative = handFraction();
@@ -35,7 +37,7 @@ void Scripts::p5_12()
     putBar(pieces(5) - 6, 3, 4);
     derivative.end();
     putSkip(10);
-    putExpMinusX2();
+    functions.putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
     derivative.numerator();
@@ -43,7 +45,7 @@ void Scripts::p5_12()
     curY = markY0 - 14;
     putVar(QStringLiteral("d"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     derivative.denominator();
     curX = chars(1.5, markX0);
     curY = markY0 + 12;
@@ -59,13 +61,13 @@ void Scripts::p5_12()
     putSub(QStringLiteral("2"));
     putText(QStringLiteral(" = "));
     dspIntegralInf(*canvas, curX, curY);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putSkip(8);
-    putXSquared();
+    functions.putXSquared();
     putSkip(8);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putSkip(10);
-    putExpMinusX2();
+    functions.putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
 
@@ -79,9 +81,9 @@ void Scripts::p5_12()
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("n"));
     putSkip(8);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putSkip(8);
-    putExpMinusX2();
+    functions.putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
 
@@ -97,15 +99,15 @@ void Scripts::p5_12()
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
     dspIntegralInf(*canvas, curX, curY);
-    putHermiteH(QStringLiteral("m"));
+    functions.putHermiteH(QStringLiteral("m"));
     putSkip(6);
     putText(QStringLiteral("2"));
     putSkip(3);
     putVar(QStringLiteral("n"));
     putSkip(6);
-    putHermiteH(QStringLiteral("n-1"));
+    functions.putHermiteH(QStringLiteral("n-1"));
     putSkip(8);
-    putExpMinusX2();
+    functions.putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral(" = "));
@@ -133,26 +135,26 @@ void Scripts::p5_12()
     putSkip(2);
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putSkip(2);
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("2"));
     putText(QStringLiteral("  =  "));
     dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n+1"));
+    functions.putHermiteH(QStringLiteral("n+1"));
     putSup(QStringLiteral("2"));
     putText(QStringLiteral(" + "));
     putVar(QStringLiteral("n"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n+1"));
+    functions.putHermiteH(QStringLiteral("n+1"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n-1"));
+    functions.putHermiteH(QStringLiteral("n-1"));
     putText(QStringLiteral(" + "));
     putVar(QStringLiteral("n"));
     putSup(QStringLiteral("2"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n-1"));
+    functions.putHermiteH(QStringLiteral("n-1"));
     putSup(QStringLiteral("2"));
 
     marginDown(1.5);
@@ -244,7 +246,7 @@ void Scripts::p5_12()
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("-n"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putText(QStringLiteral("  +  "));
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
@@ -257,7 +259,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("-2"));
     putText(QStringLiteral(")次以下の多項式は "));
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putText(QStringLiteral(" と直交するから，"));
 
     indentDown(1.5);
@@ -284,11 +286,12 @@ void Scripts::p5_12()
 
 void Scripts::p5_13()
 {
+    formula::FunctionSymbols functions(*this);
     header();
 
     marginDown(1.0);
     putText(QStringLiteral("　§5.7 の議論を陪ルジャンドル関数 "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" に適用して，"));
 
     putNewLine();
@@ -297,9 +300,9 @@ void Scripts::p5_13()
     indentDown(1.5);
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(8);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0  ("));
@@ -314,7 +317,7 @@ void Scripts::p5_13()
     marginDown(1.8);
     putHeading(QStringLiteral("[解 5.13]："));
     putText(QStringLiteral("  "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" は陪ルジャンドル微分方程式"));
 
     downAt(1.8, chars(3.0));
@@ -324,10 +327,10 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
@@ -341,17 +344,17 @@ void Scripts::p5_13()
     putSkip(4);
     putText(QStringLiteral("+1) "));
     putMinus();
-    putM2Frac(QStringLiteral("m"));
+    functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
     marginDown(1.5);
     putText(QStringLiteral("を満たす。同様に "));
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" は"));
 
     downAt(1.8, chars(2.0, marginX));
@@ -361,10 +364,10 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
@@ -378,24 +381,24 @@ void Scripts::p5_13()
     putSkip(4);
     putText(QStringLiteral("+1) "));
     putMinus();
-    putM2Frac(QStringLiteral("m"));
+    functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
     marginDown(1.5);
     putText(QStringLiteral("を満たす。ここで，[上式] × "));
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" － [下式] × "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" をつくると，"));
 
     marginDown(1.8);
     canvas->setFontSize(9.0f);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
@@ -404,15 +407,15 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putBigBracketR(curX, curY, 4);
     putSkip(8);
     putMinus();
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
@@ -420,10 +423,10 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(2);
     putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
@@ -441,9 +444,9 @@ void Scripts::p5_13()
     putVar(QStringLiteral("l'"));
     putText(QStringLiteral("+1)"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" = 0"));
     canvas->setFontSize(baseFontSize);
 
@@ -458,19 +461,19 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
     putBigParenL(curX, curY);
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putMinus();
-    putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(2);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putBigParenR(curX, curY);
     putSkip(8);
@@ -490,9 +493,9 @@ void Scripts::p5_13()
     putVar(QStringLiteral("l'"));
     putText(QStringLiteral("+1)"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" = 0"));
     canvas->setFontSize(baseFontSize);
 
@@ -506,7 +509,7 @@ void Scripts::p5_13()
     putNewLine();
     putText(QStringLiteral("1"));
     putMinus();
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(" が "));
     putVar(QStringLiteral("x"));
     putText(QStringLiteral(" = ±1 で 0 となるので消え，第 2 項だけが残る："));
@@ -530,9 +533,9 @@ void Scripts::p5_13()
     putSkip(8);
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
@@ -548,6 +551,7 @@ void Scripts::p5_13()
 
 void Scripts::p5_14()
 {
+    formula::FunctionSymbols functions(*this);
     header();
     putText(QStringLiteral("　前問は，"));
     putVar(QStringLiteral("m"));
@@ -562,11 +566,11 @@ void Scripts::p5_14()
     putText(QStringLiteral(" を共通にして "));
     putVar(QStringLiteral("m "));
     putText(QStringLiteral("が異なる "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" と"));
 
     putNewLine();
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral(" の間に成り立つ直交関係を求めよ。"));
 
     marginDown(1.5);
@@ -587,10 +591,10 @@ void Scripts::p5_14()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
@@ -604,11 +608,11 @@ void Scripts::p5_14()
     putSkip(4);
     putText(QStringLiteral("+1) "));
     putMinus();
-    putM2Frac(QStringLiteral("m"));
+    functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
@@ -619,10 +623,10 @@ void Scripts::p5_14()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
     putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
@@ -636,19 +640,19 @@ void Scripts::p5_14()
     putSkip(4);
     putText(QStringLiteral("+1) "));
     putMinus();
-    putM2Frac(QStringLiteral("m'"));
+    functions.putM2Frac(QStringLiteral("m'"));
     putSkip(4);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
     marginDown(1.7);
     putText(QStringLiteral("　ここで，　[上式] × "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral(" － [下式] × "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" をつくると，"));
 
     downAt(2.0, chars(2.0, marginX));
@@ -660,19 +664,19 @@ void Scripts::p5_14()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
     putBigParenL(curX, curY);
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putMinus();
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(2);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
@@ -685,9 +689,9 @@ void Scripts::p5_14()
     putBar(pieces(5) - 8, 0, 4);
     squares.end();
     putSkip(6);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral("  ＝  0 "));
     squares.numerator();
     curX = markX0;
@@ -738,15 +742,15 @@ void Scripts::p5_14()
     product.numerator();
     curX = markX0;
     curY = markY0 - 14;
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     product.denominator();
     curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
-    putXSquared();
+    functions.putXSquared();
     product.end();
 
     marginDown(1.5);
@@ -778,15 +782,15 @@ void Scripts::p5_14()
     relation.numerator();
     curX = markX0;
     curY = markY0 - 14;
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     relation.denominator();
     curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
-    putXSquared();
+    functions.putXSquared();
     relation.end();
 
     marginDown(1.5);
@@ -795,9 +799,10 @@ void Scripts::p5_14()
 
 void Scripts::p5_15()
 {
+    formula::FunctionSymbols functions(*this);
     header();
     putText(QStringLiteral("　ルジャンドル多項式 "));
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" について，"));
 
     indentDown(1.8);
@@ -806,7 +811,7 @@ void Scripts::p5_15()
     putSkip(2);
     putText(QStringLiteral("1"));
     putMinus();
-    putXSquared();
+    functions.putXSquared();
     putSkip(2);
     putText(QStringLiteral(") "));
     markX1 = curX;
@@ -822,9 +827,9 @@ void Scripts::p5_15()
     coefficient.end();
     putText(QStringLiteral("  ("));
     putMinus();
-    putLegendreP(QStringLiteral("n+1"));
+    functions.putLegendreP(QStringLiteral("n+1"));
     putText(QStringLiteral(" + "));
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
     putSkip(8);
     putText(QStringLiteral(")"));
     derivative.numerator();
@@ -832,7 +837,7 @@ void Scripts::p5_15()
     curY = markY0 - 14;
     putVar(QStringLiteral("d"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     coefficient.numerator();
     curX = markX2 + 2;
     putVar(QStringLiteral("n"));
@@ -875,7 +880,7 @@ void Scripts::p5_15()
     putText(QStringLiteral("　(5.47)～(5.49) のうちの 2 式から "));
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" を消去すればよい。"));
 
     putNewLine();

@@ -3,6 +3,7 @@
 
 #include "formula/fourier.h"
 #include "formula/partials.h"
+#include "formula/functionsymbols.h"
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -481,6 +482,7 @@ class ConstructImages : public testsupport::FormulaTest {
 protected:
     formula::Fourier fourier{*this};
     formula::Partials partials{*this};
+    formula::FunctionSymbols functions{*this};
 };
 
 TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
@@ -613,27 +615,27 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
          }},
         {"special-functions",
          [this] {
-             putLegendreP("n");
+             functions.putLegendreP("n");
              putText(", ");
-             putHermiteH("n");
+             functions.putHermiteH("n");
              putText(", ");
-             putAssocLegendreP("l'", "m'");
+             functions.putAssocLegendreP("l'", "m'");
              putText(", ");
-             putAssocLegendreDeriv("l", "m");
+             functions.putAssocLegendreDeriv("l", "m");
              putText(", ");
-             putM2Frac("m");
+             functions.putM2Frac("m");
              putText(", ");
-             putExpMinusX2();
+             functions.putExpMinusX2();
              putText(", ");
-             putExpMinusX4();
+             functions.putExpMinusX4();
              putText(", ");
-             putXSquared();
+             functions.putXSquared();
          }},
         {"equation-lines",
          [this] {
-             putConfluentEq("u");
+             functions.putConfluentEq("u");
              curY += 2 * lineH;
-             putLaguerreEq("y");
+             functions.putLaguerreEq("y");
          }},
         {"fourier",
          [this] {

@@ -5,6 +5,7 @@
 // gives, on both surfaces and with the italic face's stand-in; degenerate input makes boxes too.
 
 #include "formula/fourier.h"
+#include "formula/functionsymbols.h"
 #include "formula/partials.h"
 #include "render/canvas.h"
 #include "render/formulamodel.h"
@@ -50,10 +51,10 @@ const Construct constructs[] = {
     {"one over two pi", [](pages::Scripts& s) { formula::Fourier(s).putInv2Pi(); }},
     {"one over root two pi", [](pages::Scripts& s) { formula::Fourier(s).putInvSqrt2Pi(); }},
     {"exponential", [](pages::Scripts& s) { formula::Fourier(s).putExpIk(-1, QStringLiteral("x")); }},
-    {"exponential of a square", [](pages::Scripts& s) { s.putExpMinusX2(); }},
-    {"associated Legendre", [](pages::Scripts& s) { s.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m'")); }},
-    {"its derivative", [](pages::Scripts& s) { s.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m")); }},
-    {"m squared over", [](pages::Scripts& s) { s.putM2Frac(QStringLiteral("m")); }},
+    {"exponential of a square", [](pages::Scripts& s) { formula::FunctionSymbols(s).putExpMinusX2(); }},
+    {"associated Legendre", [](pages::Scripts& s) { formula::FunctionSymbols(s).putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m'")); }},
+    {"its derivative", [](pages::Scripts& s) { formula::FunctionSymbols(s).putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m")); }},
+    {"m squared over", [](pages::Scripts& s) { formula::FunctionSymbols(s).putM2Frac(QStringLiteral("m")); }},
     {"bar of pieces", [](pages::Scripts& s) { s.putBar(s.pieces(5) - 4, 2, 6); }},
     {"math text", [](pages::Scripts& s) { s.putMathText(*s.canvas, s.curX, s.curY, QStringLiteral("-pi, alpha x")); }},
 };
