@@ -3,8 +3,9 @@
 
 #pragma once
 
+#include "output/printtypes.h"
+
 #include <QByteArray>
-#include <QPageLayout>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -13,7 +14,8 @@
 
 namespace render {
 struct PageDrawing;
-}
+struct PageText;
+}  // namespace render
 
 // The output module: PDF writing and the print server, loaded only when a PDF is written or a
 // page printed, so that the window starts without their libraries. It sees pages as plain
@@ -21,7 +23,7 @@ struct PageDrawing;
 namespace output {
 
 // A PDF of page drawings, with the runs' Unicode text behind the glyphs (searchable,
-// copyable), an outline and page labels.
+// copyable), an outline and page labels; pages added with their text are tagged.
 class PdfWriter {
 public:
     virtual ~PdfWriter() = default;
@@ -33,32 +35,15 @@ public:
         QPointF origin;
     };
 
-    // Appends the page at its own size, its background to the page's edges; label names it in a
-    // reader's page field, and the outline gets an entry with that title.
-    virtual void addPage(const render::PageDrawing& page, const QString& label, const QString& outlineTitle) = 0;
+    // Appends the page at its own size, its background to the page's edges, tagged as a section by
+    // its text; label names it in a reader's page field, and the outline gets an entry with that title.
+    virtual void addPage(const render::PageDrawing& page, const render::PageText& text, const QString& label,
+                         const QString& outlineTitle) = 0;
     // Appends the page on a sheet, with no label or outline entry.
     virtual void addPage(const render::PageDrawing& page, const Sheet& sheet) = 0;
     // The whole file; empty when it could not be made, with the reason in error().
     virtual QByteArray finish() = 0;
     virtual QString error() const = 0;
-};
-
-// The print server (CUPS) the environment names. Every call waits a few seconds at most for a
-// server that does not answer, and says which server it was.
-
-struct PrinterLookup {
-    QString printer;
-    // The printer's default paper and its printable area.
-    QPageLayout sheet;
-    // Why there is no printer to print on; empty when one was found that accepts jobs.
-    QString failure;
-};
-
-struct PrintOutcome {
-    QString printer;
-    int job = 0;
-    // Why no job was made; empty when the server took the document as job `job`.
-    QString failure;
 };
 
 class Output {
@@ -67,10 +52,12 @@ public:
 
     // language as a BCP 47 tag, for example "ja".
     virtual std::unique_ptr<PdfWriter> pdf(const QString& title, const QString& language) const = 0;
-    // The default printer, checked to accept jobs; safe on any thread.
-    virtual PrinterLookup lookUpDefaultPrinter() const = 0;
-    // Sends a PDF document to the printer as one job; safe on any thread.
-    virtual PrintOutcome submitPdf(const QString& printer, const QByteArray& pdf, const QString& title) const = 0;
+    // The print server's default printer, checked to accept jobs; safe on any thread.
+    virtual PrintResult<Printer> lookUpDefaultPrinter(const PrintServer& server) const = 0;
+    // Sends a PDF document to the printer as one job, which counts only once the server has
+    // taken the whole document; safe on any thread.
+    virtual PrintResult<Job> submitPdf(const PrintServer& server, const Printer& printer, const QByteArray& pdf,
+                                       const QString& title) const = 0;
 };
 
 }  // namespace output

@@ -75,6 +75,7 @@ PageDrawing pageDrawing(const Canvas& page)
 {
     PageDrawing out{page.width(), page.height(), page.backColor(), {}};
     for (const DrawOp& op : page.displayList()) {
+        const size_t first = out.items.size();
         switch (op.kind) {
         case DrawOp::Kind::Text:
         case DrawOp::Kind::Glyph: {
@@ -97,6 +98,8 @@ PageDrawing pageDrawing(const Canvas& page)
             out.items.push_back({DrawnItem::Kind::Circle, op.color, QLineF(op.x, op.y, op.x, op.y), {}, op.r, {}});
             break;
         }
+        for (size_t i = first; i < out.items.size(); ++i)
+            out.items[i].op = int(&op - page.displayList().data());
     }
     return out;
 }

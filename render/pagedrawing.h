@@ -51,6 +51,8 @@ struct DrawnItem {
     QRectF box;
     double radius = 0;
     DrawnRun run;
+    // The display-list operation it draws.
+    int op = -1;
 };
 
 struct PageDrawing {
@@ -60,7 +62,8 @@ struct PageDrawing {
     std::vector<DrawnItem> items;
 };
 
-// The page's display list in drawing order, glyph for glyph as toImage() draws it.
+// The page's display list in drawing order, glyph for glyph as toImage() draws it, each item with
+// the operation it comes from.
 PageDrawing pageDrawing(const Canvas& page);
 
 }  // namespace render

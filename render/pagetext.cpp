@@ -5,6 +5,7 @@
 
 #include "render/canvas.h"
 #include "render/faces.h"
+#include "render/formulatext.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -31,6 +32,19 @@ bool isJapanese(const QString& text)
 {
     static const QRegularExpression japanese(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
     return text.contains(japanese);
+}
+
+// Spaces and the punctuation of Japanese text belong to what they follow; an item number "(1)"
+// starting a line is prose.
+TextUnit::Kind kindOf(const QString& text, const TextLine& line)
+{
+    static const QRegularExpression joining(QStringLiteral(R"(^[\s\x{3000}-\x{303F}\x{FF0C}\x{FF0E}\x{FF1A}\x{FF1B}]*$)"));
+    static const QRegularExpression item(QStringLiteral(R"(^\(\d+\)\s*$)"));
+    if (line.units.empty() && (text.contains(joining) || text.contains(item)))
+        return TextUnit::Kind::Prose;
+    if (text.contains(joining))
+        return line.units.back().kind;
+    return isJapanese(text) ? TextUnit::Kind::Prose : TextUnit::Kind::Formula;
 }
 
 float centreOf(const DrawOp& op)
@@ -106,11 +120,41 @@ PageText pageText(const Canvas& canvas)
     for (const Line& line : lines) {
         if (line.runs.empty())
             continue;
+        if (out.lines.empty())
+            out.header = line.runs.front()->unicode;
+        TextLine units;
         for (const DrawOp* op : line.runs) {
-            out.pieces.push_back({out.text.size(), op->unicode.size(), QRectF(op->x, op->y, op->w, op->h)});
-            out.text += op->unicode;
+            const TextUnit::Kind kind = kindOf(op->unicode, units);
+            if (units.units.empty() || units.units.back().kind != kind)
+                units.units.push_back({kind, {}, {}, {}, {}});
+            TextUnit& unit = units.units.back();
+            unit.text += op->unicode;
+            unit.ops.push_back(int(op - ops.data()));
+            unit.cell |= QRectF(op->x, op->y, op->w, op->h);
+        }
+        for (TextUnit& unit : units.units) {
+            if (unit.kind == TextUnit::Kind::Formula)
+                unit.formula = drawnFormula(unit.text);
+            out.pieces.push_back({out.text.size(), unit.text.size(), unit.cell});
+            out.text += unit.text;
         }
         out.text += u'\n';
+        out.lines.push_back(std::move(units));
+    }
+    return out;
+}
+
+QString latexText(const PageText& page)
+{
+    QString out;
+    for (const TextLine& line : page.lines) {
+        if (line.isDisplay()) {
+            out += QStringLiteral("\\[ %1 \\]").arg(line.units.front().formula.latex);
+        } else {
+            for (const TextUnit& unit : line.units)
+                out += unit.kind == TextUnit::Kind::Prose ? latexEscaped(unit.text) : u'$' + unit.formula.latex + u'$';
+        }
+        out += QLatin1String("\n\n");
     }
     return out;
 }

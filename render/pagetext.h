@@ -12,21 +12,60 @@ namespace render {
 
 class Canvas;
 
-// The text a page shows, line by line in reading order, for copying and assistive technology.
+// A formula as every reader gets it: a linear text form in Unicode, LaTeX (without the $ or
+// display delimiters around it) and presentation MathML, the content of its <math> element
+// (mathElement() in formulatext.h), carrying that LaTeX as its annotation.
+struct FormulaText {
+    QString linear;
+    QString latex;
+    QString mathml;
+};
+
+// A piece of a line read as one: prose, or a formula.
+struct TextUnit {
+    enum class Kind { Prose, Formula };
+    Kind kind = Kind::Prose;
+    // What copying and screen readers get: the words, or the formula's linear form.
+    QString text;
+    // A formula's forms; empty for prose.
+    FormulaText formula;
+    // The display-list operations it shows, for writers that tag what they draw.
+    std::vector<int> ops;
+    // Where it sits on the surface: its runs' cells together.
+    QRectF cell;
+};
+
+struct TextLine {
+    std::vector<TextUnit> units;
+    // A formula on a line of its own.
+    bool isDisplay() const { return units.size() == 1 && units.front().kind == TextUnit::Kind::Formula; }
+};
+
+// The text a page shows, line by line in reading order: what copying, the accessible text, the PDF's
+// tags and the web page all read, so that each gives every formula in the same form.
 struct PageText {
-    // Where a run's text sits in the page text, and the run's cell on the surface.
+    // Where a unit's text sits in text.
     struct Piece {
         qsizetype start;
         qsizetype length;
         QRectF cell;
     };
-    QString text;  // the lines, each ended by '\n'
+    // The first line is the page's heading.
+    std::vector<TextLine> lines;
+    // The page's first run: the problem's header.
+    QString header;
+    QString text;  // the lines' units, each line ended by '\n'
     std::vector<Piece> pieces;
 };
 
 // A line is a row of the surface's prose runs (the body face at its most used size) with what
 // is drawn about it: fractions, scripts and signs go with the line they stand in. Runs keep their
-// drawing order within a line, which is the order the page is written in.
+// drawing order within a line, which is the order the page is written in. Runs holding Japanese are
+// prose; the runs between them make a formula, whose forms are the text its runs draw.
 PageText pageText(const Canvas& canvas);
+
+// The page as LaTeX: a paragraph a line, prose as text, formulas in $…$, a formula on a line of its
+// own as a display formula.
+QString latexText(const PageText& page);
 
 }  // namespace render

@@ -6,7 +6,10 @@
 #include "pages/surfaces.h"
 #include "render/canvas.h"
 #include "render/pagedrawing.h"
+#include "render/pagetext.h"
+#include "shell/documenttitle.h"
 #include "shell/glyphcheck.h"
+#include "shell/htmldocument.h"
 #include "shell/outputfile.h"
 #include "shell/outputfolder.h"
 #include "shell/outputmodule.h"
@@ -37,17 +40,32 @@ QString exportPdf(pages::Surfaces& surfaces, const QStringList& problems, bool p
     const output::Output* module = outputModule(failure);
     if (!module)
         return QStringLiteral("cannot write \"%1\": %2").arg(out, failure);
-    const std::unique_ptr<output::PdfWriter> pdf = module->pdf(QStringLiteral("Pelindor"), QStringLiteral("ja"));
+    const std::unique_ptr<output::PdfWriter> pdf = module->pdf(documentTitle(problems), QStringLiteral("ja"));
     for (const QString& number : problems) {
         const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
         if (!page)
             return failure;
-        pdf->addPage(render::pageDrawing(*page), number, QStringLiteral("問題 %1").arg(number));
+        pdf->addPage(render::pageDrawing(*page), render::pageText(*page), number, QStringLiteral("問題 %1").arg(number));
     }
     const QByteArray bytes = pdf->finish();
     if (bytes.isEmpty())
         return QStringLiteral("cannot write \"%1\": %2").arg(out, pdf->error());
     return OutputFile(out).write(bytes);
+}
+
+// The page text of each problem, checked as for the other outputs: a page whose characters would
+// not show as written is not what its problem says.
+QString exportHtml(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const QString& out)
+{
+    std::vector<HtmlSection> sections;
+    for (const QString& number : problems) {
+        QString failure;
+        const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
+        if (!page)
+            return failure;
+        sections.push_back({number, render::pageText(*page)});
+    }
+    return OutputFile(out).write(htmlDocument(documentTitle(problems), sections));
 }
 
 // Encoded whole before the file is opened, so that a failure to write reads as what it is.
@@ -92,6 +110,7 @@ QString exportPages(pages::Surfaces& surfaces, const QStringList& problems, bool
         const render::Canvas* page = drawChecked(surfaces, problems.first(), paper, failure);
         return page ? exportPng(page->toImage(scale), scale, target.path) : failure;
     }
+    case ExportTarget::Kind::Html: return exportHtml(surfaces, problems, paper, target.path);
     case ExportTarget::Kind::Folder: break;
     }
     return exportFolder(surfaces, problems, paper, target.path, scale);

@@ -16,7 +16,7 @@ namespace shell {
 
 
 // Draws the problems and writes them to the target: one vector PDF with a page per problem,
-// one PNG file, or a folder (created when missing) of problem-N.png, PNGs at scale times the
+// one PNG file, one web page of their text, or a folder (created when missing) of problem-N.png, PNGs at scale times the
 // page size. Returns why the output could not be written, or an empty string. A file is written
 // whole or not at all; a failed export removes the folders it created.
 QString exportPages(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const ExportTarget& target, double scale);

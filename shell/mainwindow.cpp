@@ -11,9 +11,11 @@
 #include "shell/keycodes.h"
 #include "shell/pagenotice.h"
 #include "shell/pageview.h"
+#include "shell/pagewarmup.h"
 #include "shell/printform.h"
 #include "shell/widgetform.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -45,6 +47,19 @@ Math::Math()
     connect(Box, &QListWidget::currentRowChanged, this, &Math::boxClick);
     // A click on the entry already chosen chooses it again, so each click on the print entry prints.
     connect(Box, &ProblemList::chosenAgain, this, &Math::boxClick);
+    // On the page's menu too; Ctrl+P anywhere in the window, as the print entry does, without choosing it.
+    auto* print = new QAction(QStringLiteral("このページを印刷"), this);
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WindowShortcut);
+    connect(print, &QAction::triggered, this, &Math::printShown);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    picView->addActions({separator, print});
+    QStringList numbers;
+    for (const pages::PageEntry& entry : pages::catalogue())
+        numbers << entry.number;
+    warmUp = new PageWarmUp(numbers, this);
+    picView->installEventFilter(this);
 }
 
 Math::~Math() = default;
@@ -105,6 +120,15 @@ void Math::boxClick()
     inClick = 0;
 }
 
+void Math::printShown()
+{
+    if (inClick || !frm2)
+        return;
+    inClick = 1;
+    printBranch();
+    inClick = 0;
+}
+
 void Math::printBranch()
 {
     pic_g(surfaces.paper);
@@ -153,10 +177,21 @@ bool Math::eventFilter(QObject* watched, QEvent* event)
     // Committed input-method text would start the list's type-ahead search.
     if (event->type() == QEvent::InputMethod)
         return true;
+    // After the first page is painted, so that start-up does not wait for it.
+    if (watched == picView && event->type() == QEvent::Paint)
+        warmUp->start();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Tab and Shift+Tab move the focus between the list and the page.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return QWidget::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+        picView->showMenu();
+        return true;
+    }
     // Consumed, so the list's own keys (arrows, paging, type-ahead) never move the selection too.
-    keyDown(virtualKeyOf(*static_cast<QKeyEvent*>(event)));
+    keyDown(virtualKeyOf(*key));
     return true;
 }
 

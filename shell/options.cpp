@@ -57,8 +57,8 @@ struct Parser {
             {QStringLiteral("list"), QStringLiteral("Print the 23 list entries.")},
             {QStringLiteral("export"),
              QStringLiteral("Draw the pages into <out>: one PDF when it ends in .pdf, one PNG file of one problem when "
-                            "it ends in .png, else a folder of problem-N.png. A PDF holds the print page, PNGs the "
-                            "screen page. Needs no display."),
+                            "it ends in .png, one web page when it ends in .html, else a folder of problem-N.png. "
+                            "A PDF holds the print page, PNGs the screen page. Needs no display."),
              QStringLiteral("out")},
             {QStringLiteral("dump"), QStringLiteral("Print every drawing operation as JSON Lines.")},
             {QStringLiteral("fonts"), QStringLiteral("Print each logical face and the family that serves it.")},
@@ -156,6 +156,8 @@ ParseResult read(const QCommandLineParser& parser)
         // A PDF is for printing and printed from viewers: white, with the print margin.
         if (command.target.kind == ExportTarget::Kind::Pdf)
             command.paper = !screen;
+        if (!scales.isEmpty() && command.target.kind == ExportTarget::Kind::Html)
+            return refuse(QStringLiteral("--scale sizes PNG pages; a web page reflows and has no scale"));
     }
     return {command, {}};
 }

@@ -15,7 +15,8 @@ QString OutputFile::write(const QByteArray& bytes) const
     if (info.exists() && !info.isFile())
         return failure(info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file, and only a regular file is replaced"));
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered file takes a small output whole and commits a short write of it unseen.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file.errorString());
     // A short write says nothing; the next one tells why.
     for (qsizetype written = 0; written < bytes.size();) {

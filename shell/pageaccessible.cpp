@@ -4,6 +4,8 @@
 #include "shell/pageaccessible.h"
 
 #include "render/pagetext.h"
+#include "shell/mainwindow.h"
+#include "shell/pagenotice.h"
 #include "shell/pageview.h"
 
 #include <QAccessibleWidget>
@@ -36,10 +38,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            const render::PageText text = page();
-            return text.pieces.empty() ? QString() : text.text.mid(text.pieces.front().start, text.pieces.front().length);
-        }
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return page().header;
         return QAccessibleWidget::text(t);
     }
 
@@ -61,7 +61,7 @@ public:
     QString text(int start, int end) const override { return page().text.mid(start, end - start); }
     int characterCount() const override { return int(page().text.size()); }
 
-    // Characters share their run's cell evenly.
+    // Characters share their unit's cell evenly.
     QRect characterRect(int offset) const override
     {
         const render::PageText text = page();
@@ -92,19 +92,37 @@ private:
     int cursor_ = 0;
 };
 
-QAccessibleInterface* pageAccessible(const QString&, QObject* object)
+// A notice over the page, spoken when it appears, as notifications are.
+class NoticeInterface : public QAccessibleWidget {
+public:
+    explicit NoticeInterface(PageNotice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const PageNotice*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* windowAccessible(const QString&, QObject* object)
 {
     if (auto* view = qobject_cast<PageView*>(object))
         return new PageInterface(view);
+    if (auto* notice = qobject_cast<PageNotice*>(object))
+        return new NoticeInterface(notice);
+    // A top-level window is a frame to assistive technology, not a filler.
+    if (auto* window = qobject_cast<Math*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
 }
 
 }  // namespace
 
-void installPageAccessibility()
+void installWindowAccessibility()
 {
     static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(pageAccessible); });
+    std::call_once(installed, [] { QAccessible::installFactory(windowAccessible); });
 }
 
 }  // namespace shell

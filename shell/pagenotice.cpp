@@ -3,6 +3,8 @@
 
 #include "shell/pagenotice.h"
 
+#include <QAccessible>
+
 namespace shell {
 
 namespace {
@@ -56,12 +58,19 @@ void PageNotice::showText(const QString& text, bool isWarning)
     colours.setColor(QPalette::Window, isWarning ? QColor(255, 236, 179) : QColor(48, 48, 48));
     colours.setColor(QPalette::WindowText, isWarning ? QColor(96, 32, 0) : QColor(Qt::white));
     setPalette(colours);
+    const bool news = isHidden() || text != this->text();
     setText(text);
     const int width = area_.width() - 2 * inset;
     resize(width, heightForWidth(width));
     move(area_.left() + inset, area_.bottom() - inset - height());
     raise();
+    if (!news)
+        return;
+    // Screen readers speak a notification when it shows: a new text shows it anew.
+    hide();
     show();
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 }  // namespace shell

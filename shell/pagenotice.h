@@ -9,7 +9,8 @@
 namespace shell {
 
 // A short message floating over the bottom edge of the page, so showing it moves nothing. A
-// flash is gone after a few seconds; a warning stays until it is withdrawn, under any flash.
+// flash is gone after a few seconds; a warning stays until it is withdrawn, under any flash. Each
+// new text is announced to screen readers.
 class PageNotice : public QLabel {
     Q_OBJECT
 public:

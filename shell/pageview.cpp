@@ -13,7 +13,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
 
 namespace shell {
@@ -22,12 +24,27 @@ PageView::PageView(render::Canvas& canvas, QWidget* parent) : QWidget(parent), c
 {
     resize(canvas.width(), canvas.height());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    installPageAccessibility();
-    // On the context menu only: the pages' keys stay as they are.
+    installWindowAccessibility();
+    // Tab reaches the page, so that a screen reader can read it from its start.
+    setFocusPolicy(Qt::StrongFocus);
+    // Ctrl+C copies the page wherever the focus is in the window: the list has no text of its own.
     auto* copy = new QAction(QStringLiteral("このページのテキストをコピー"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(render::pageText(canvas_).text); });
     addAction(copy);
+    auto* latex = new QAction(QStringLiteral("このページを LaTeX としてコピー"), this);
+    connect(latex, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(render::latexText(render::pageText(canvas_))); });
+    addAction(latex);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void PageView::showMenu()
+{
+    // Where a keyboard user looks: the top-left of the page, inside what the window shows of it.
+    const QRect shown = visibleRegion().boundingRect();
+    QMenu::exec(actions(), mapToGlobal(shown.topLeft() + QPoint(16, 16)), nullptr, this);
 }
 
 void PageView::setBackColor(const QColor& colour)
@@ -67,7 +84,11 @@ void PageView::render()
                      .arg(ratio, 0, 'g', 3)
                      .arg(devicePixelRatioF(), 0, 'g', 3));
     }
-    cache_ = canvas_.toImage(1.0, ratio);
+    cache_ = kept_.find(canvas_, ratio);
+    if (cache_.isNull()) {
+        cache_ = canvas_.toImage(1.0, ratio);
+        kept_.keep(canvas_, ratio, cache_);
+    }
     stale_ = false;
 }
 
@@ -78,6 +99,25 @@ void PageView::paintEvent(QPaintEvent*)
         render();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), cache_);
+    // The focus shows as a thin frame in the highlight colour along the edges the window shows: the
+    // style's own focus mark would cover the whole page.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(visibleRegion().boundingRect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void PageView::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PageView::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 }  // namespace shell

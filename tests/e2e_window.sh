@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # The real window in a real X server (Xvfb), driven with xdotool: the caption and the window class,
 # the client size, the centring on the screen, the navigation keys with their bounds, Esc ending the
-# program, the page's context menu copying its text, and the window opened on the problem the
-# command line names.
+# program, the page's context menu copying its text and LaTeX, opened by the mouse, the Menu key
+# and Shift+F10, Ctrl+C, Tab between the list and the page, Ctrl+P, and the window opened on the
+# problem the command line names.
 # The selection is read off screenshots: the highlighted band in the list.
 set -euo pipefail
 
@@ -51,7 +52,8 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-"$bin" >"$work/stdout" 2>"$work/stderr" &
+# No print server: Ctrl+P must reach the print path without printing anywhere.
+CUPS_SERVER=$work/no-cups "$bin" >"$work/stdout" 2>"$work/stderr" &
 app=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app" | head -n1) || fail "no window appeared"
 
@@ -184,23 +186,103 @@ for i in $(seq 0 $((last_problem - 1))); do
     [[ ${pages[$i]} != "${pages[$((i + 1))]}" ]] || fail "entries $i and $((i + 1)) show the same page"
 done
 
-# A right click on the page opens its menu; its one entry puts the page's text on the clipboard,
+# The number of the program's windows shown: the main window, and a menu or message box over it.
+windows() {
+    xdotool search --onlyvisible --pid "$app" | wc -l
+}
+# Waits until the program shows that many windows.
+await_windows() {
+    local want=$1 what=$2
+    for _ in $(seq 50); do
+        (($(windows) == want)) && return 0
+        sleep 0.1
+    done
+    fail "$what: $(windows) windows shown, not $want"
+}
+# Waits until the clipboard holds a text starting with $1 and, when given, containing $2.
+await_clipboard() {
+    local start=$1 holds=${2:-} what=$3
+    for _ in $(seq 30); do
+        copied=$(xclip -o -selection clipboard 2>/dev/null) || true
+        [[ $copied == "$start"* && $copied == *"$holds"* ]] && return 0
+        sleep 0.1
+    done
+    fail "$what: the clipboard holds \"${copied:0:40}\", not a text from \"$start\" with \"$holds\""
+}
+clear_clipboard() {
+    xclip -selection clipboard -i /dev/null
+}
+
+# A right click on the page opens its menu; its first entry puts the page's text on the clipboard,
 # the page's header first.
+header="[問題 7.12]　p. 144."
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove $((X + 400)) $((Y + 400)) click 3
-for _ in $(seq 50); do
-    (($(xdotool search --onlyvisible --pid "$app" | wc -l) > 1)) && break
-    sleep 0.1
-done
-(($(xdotool search --onlyvisible --pid "$app" | wc -l) > 1)) || fail "a right click on the page opened no menu"
+await_windows 2 "a right click on the page"
 xdotool key Down Return
-header="[問題 7.12]　p. 144."
+await_clipboard "$header" "" "the page's menu"
+
+# Ctrl+C copies the page's text from the list; the Menu key and Shift+F10 open the page's menu,
+# whose second entry copies the page as LaTeX and which Esc closes, leaving the program running.
+clear_clipboard
+xdotool key ctrl+c
+await_clipboard "$header" "" "Ctrl+C"
+for menu_key in Menu shift+F10; do
+    xdotool key "$menu_key"
+    await_windows 2 "$menu_key"
+    xdotool key Escape
+    await_windows 1 "Esc in the menu opened by $menu_key"
+    # One key, one menu: the toolkit opens none of its own after it.
+    sleep 0.5
+    (($(windows) == 1)) || fail "$menu_key opened a second menu"
+    kill -0 "$app" 2>/dev/null || fail "Esc in the page's menu ended the program"
+    clear_clipboard
+    xdotool key "$menu_key"
+    await_windows 2 "$menu_key"
+    xdotool key Down Down Return
+    await_clipboard "$header" '$' "the LaTeX entry of the menu opened by $menu_key"
+done
+selection
+[[ $got == $((last - 1)) ]] || fail "the page's menu moved the selection to entry $got"
+
+# The right click gave the page the focus, which it shows with a frame; Tab and Shift+Tab move the
+# focus between the list and the page, and the navigation keys act from the page as from the list.
+# Waits until the page crop is (==) or is not (!=) the given image.
+await_page() {
+    local test=$1 image=$2 what=$3
+    for _ in $(seq 30); do
+        if [[ $test == "==" ]]; then [[ $(page) == "$image" ]] && return 0; else [[ $(page) != "$image" ]] && return 0; fi
+        sleep 0.1
+    done
+    fail "$what"
+}
+plain=${pages[$((last - 1))]}
+await_page != "$plain" "the right click left the page without the focus frame"
+framed=$(page)
+xdotool key Tab
+await_page == "$plain" "Tab from the page: the focus frame stays"
+xdotool key Tab
+await_page == "$framed" "Tab from the list: the page shows no focus"
+xdotool key Down
 for _ in $(seq 30); do
-    copied=$(xclip -o -selection clipboard 2>/dev/null | head -n1) || true
-    [[ $copied == "$header"* ]] && break
+    selection
+    [[ $got == "$last" ]] && break
     sleep 0.1
 done
-[[ $copied == "$header"* ]] || fail "the page's menu copied \"${copied:0:40}\", not the page's text from \"$header\""
+[[ $got == "$last" ]] || fail "Down on the page: entry $got is selected, expected $last"
+xdotool key shift+Tab
+await_page == "${pages[$last]}" "Shift+Tab from the page: the focus frame stays, or another page is shown"
+
+# Ctrl+P prints the page shown, as the print entry does, and chooses no entry: with no print
+# server reachable a message box says why, and Return closes it.
+xdotool key ctrl+p
+await_windows 2 "Ctrl+P with no print server"
+[[ $(xdotool getwindowname "$(xdotool search --onlyvisible --pid "$app" | grep -vx "$wid" | head -n1)") == " Pelindor" ]] ||
+    fail "Ctrl+P: the window shown is not the program's message box"
+xdotool key Return
+await_windows 1 "Return in the message box"
+selection
+[[ $got == "$last" ]] || fail "Ctrl+P moved the selection to entry $got"
 
 xdotool key Escape
 for _ in $(seq 50); do
@@ -227,4 +309,4 @@ kill "$app"
 wait "$app" 2>/dev/null || true
 app=''
 
-echo "window: caption, size, centring, $((${#pages[@]})) pages by key, Esc, --problem: all as expected"
+echo "window: caption, size, centring, $((${#pages[@]})) pages by key, menu, copy, Tab, Ctrl+P, Esc, --problem: all as expected"

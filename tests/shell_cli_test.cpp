@@ -112,6 +112,7 @@ TEST(CommandLine, RefusedArgumentsExitWith2AMessageAndAHintAtHelp)
         {{"--export", png}, "takes one problem"},
         {{"--export", png, "--problem", "1.8", "--problem", "1.11"}, "takes one problem"},
         {{"--export", pdf, "--scale", "2"}, "a PDF is vector output"},
+        {{"--export", tmp.filePath(QStringLiteral("page.html")), "--scale", "2"}, "a web page reflows"},
         {{"--export", out, "--problem", "7.14"}, "unknown problem number \"7.14\""},
         {{"--export", out, "--scale", "0"}, "--scale needs a number greater than 0"},
         {{"--export", out, "--scale", "two"}, "--scale needs a number"},
@@ -174,9 +175,13 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenExitsWith1AndLeavesEverythingAsItWa
     }
     const QString folderAsPdf = tmp.filePath(QStringLiteral("folder.pdf"));
     ASSERT_TRUE(QDir().mkpath(folderAsPdf));
+    const QString folderAsHtml = tmp.filePath(QStringLiteral("folder.html"));
+    ASSERT_TRUE(QDir().mkpath(folderAsHtml));
     // Special files of the names the export would write.
     const QString fifo = tmp.filePath(QStringLiteral("fifo.pdf"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString fifoHtml = tmp.filePath(QStringLiteral("fifo.html"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifoHtml).constData(), 0600), 0);
     const QString fifoInFolder = tmp.filePath(QStringLiteral("pages"));
     ASSERT_TRUE(QDir().mkpath(fifoInFolder));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifoInFolder + QStringLiteral("/problem-1.8.png")).constData(), 0600), 0);
@@ -191,7 +196,9 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenExitsWith1AndLeavesEverythingAsItWa
         {file + QStringLiteral("/pages.pdf"), "Not a directory"},
         {file + QStringLiteral("/pages"), "is not a folder"},
         {folderAsPdf, "it is a folder"},
+        {folderAsHtml, "it is a folder"},
         {fifo, "not a regular file"},
+        {fifoHtml, "not a regular file"},
         {fifoInFolder, "not a regular file"},
     };
     if (haveDevice)
@@ -206,8 +213,9 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenExitsWith1AndLeavesEverythingAsItWa
         EXPECT_FALSE(r.err.contains(QStringLiteral("--help")));
         EXPECT_EQ(entries(tmp.path()), before);
         EXPECT_TRUE(QDir(folderAsPdf).isEmpty());
+        EXPECT_TRUE(QDir(folderAsHtml).isEmpty());
         EXPECT_EQ(entries(fifoInFolder), QStringList{QStringLiteral("problem-1.8.png")});
-        for (const QString& special : {fifo, fifoInFolder + QStringLiteral("/problem-1.8.png")})
+        for (const QString& special : {fifo, fifoHtml, fifoInFolder + QStringLiteral("/problem-1.8.png")})
             EXPECT_FALSE(QFileInfo(special).isFile()) << special.toStdString() << " was replaced";
         if (haveDevice) {
             EXPECT_FALSE(QFileInfo(device).isFile()) << "the device node was replaced";
@@ -221,7 +229,7 @@ TEST(CommandLine, AFailedWriteNamesItsReasonAndRemovesTheFoldersItMade)
     // Files larger than one block fail with EFBIG, which the program must report, not die of.
     const QString limited = QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"");
     for (const QString& out : {tmp.filePath(QStringLiteral("new/deep/pages")), tmp.filePath(QStringLiteral("one.png")),
-                               tmp.filePath(QStringLiteral("pages.pdf"))}) {
+                               tmp.filePath(QStringLiteral("pages.pdf")), tmp.filePath(QStringLiteral("pages.html"))}) {
         SCOPED_TRACE(out.toStdString());
         const Result r = run({QStringLiteral("--export"), out, QStringLiteral("--problem"), QStringLiteral("1.8")}, {}, limited);
         EXPECT_EQ(r.code, 1);
@@ -500,8 +508,10 @@ TEST(CommandLine, ExportAndPrintRefuseAPageWhoseCharactersNoFontShows)
     const QString pdf = tmp.filePath(QStringLiteral("pages.pdf"));
     const QString folder = tmp.filePath(QStringLiteral("pages"));
     const QString png = tmp.filePath(QStringLiteral("one.png"));
+    const QString html = tmp.filePath(QStringLiteral("pages.html"));
     const Case cases[] = {
         {{"--export", pdf}, {{"PELINDOR_HIDE_FACES", "Symbol"}}, "the face \"Symbol\" is hidden"},
+        {{"--export", html, "--problem", "7.13"}, {{"PELINDOR_HIDE_FACES", "Symbol"}}, "the face \"Symbol\" is hidden"},
         {{"--export", folder, "--problem", "1.16"}, {{"PELINDOR_HIDE_FACES", "Courier New"}}, "the face \"Courier New\" is hidden"},
         {{"--export", png, "--problem", "1.8"}, {{"FONTCONFIG_FILE", noFonts}},
          "no installed font serves the face \"メイリオ\" (install one of Meiryo, Noto Sans CJK JP)"},
@@ -520,7 +530,7 @@ TEST(CommandLine, ExportAndPrintRefuseAPageWhoseCharactersNoFontShows)
         EXPECT_TRUE(r.err.contains(QStringLiteral("Characters show as boxes or as other characters"))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(QStringLiteral("print server"))) << "the printer is never asked";
-        for (const QString& out : {pdf, folder, png})
+        for (const QString& out : {pdf, folder, png, html})
             EXPECT_FALSE(QFile::exists(out)) << out.toStdString();
     }
 }

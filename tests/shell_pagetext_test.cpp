@@ -3,6 +3,8 @@
 
 #include "support/window_fixture.h"
 
+#include "render/formulatext.h"
+#include "render/pagetext.h"
 #include "shell/pageview.h"
 
 #include <QAccessible>
@@ -10,6 +12,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
 
 using shelltest::WindowTest;
 
@@ -81,18 +85,20 @@ TEST_F(WindowTest, ThePageTellsAssistiveTechnologyItsTextLineByLineInReadingOrde
     EXPECT_TRUE(text.contains(u'∂') && text.contains(u'κ') && !text.contains(u'¶'));
 }
 
-TEST_F(WindowTest, TheContextMenuCopiesThePageTextLineByLine)
+TEST_F(WindowTest, TheContextMenuCopiesThePageTextLineByLineAndThePageAsLatex)
 {
     EXPECT_EQ(math.picView->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = math.picView->actions();
-    const auto copy = std::find_if(actions.begin(), actions.end(),
-                                   [](QAction* a) { return a->text() == QStringLiteral("このページのテキストをコピー"); });
-    ASSERT_NE(copy, actions.end());
-    EXPECT_TRUE((*copy)->shortcut().isEmpty());
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("このページのテキストをコピー"));
+    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("このページを LaTeX としてコピー"));
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->shortcut(), QKeySequence(QKeySequence::Print));
     math.Box->setCurrentRow(1);
     math.Box->setCurrentRow(0);
     QGuiApplication::clipboard()->clear();
-    (*copy)->trigger();
+    actions[0]->trigger();
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied, accessibleText(math.picView));
     const QStringList lines = copied.split(u'\n');
@@ -100,4 +106,66 @@ TEST_F(WindowTest, TheContextMenuCopiesThePageTextLineByLine)
     EXPECT_EQ(lines[0], expectedHeader(0));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("(1)　ヤコビアンを用いて，∂u∂xy"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("(2)　定圧比熱"))) << lines[2].toStdString();
+
+    actions[1]->trigger();
+    const QStringList paragraphs = QGuiApplication::clipboard()->text().split(QStringLiteral("\n\n"));
+    ASSERT_EQ(paragraphs.size(), lines.size()) << "a paragraph a line, after the last one nothing";
+    EXPECT_EQ(paragraphs[0], expectedHeader(0));
+    EXPECT_TRUE(paragraphs[1].startsWith(QStringLiteral("(1)　ヤコビアンを用いて，$"))) << paragraphs[1].toStdString() << "\n" << lines[1].toStdString();
+}
+
+// Every unit of every page: prose holds no formula form, a formula all three, the MathML well-formed,
+// of MathML Core elements only, carrying the formula's LaTeX; the page text is its units in order.
+TEST_F(WindowTest, EveryFormulaOfEveryPageHasItsThreeFormsAndTheTextIsTheUnitsInOrder)
+{
+    static const QSet<QString> core = {
+        QStringLiteral("math"),   QStringLiteral("semantics"), QStringLiteral("annotation"), QStringLiteral("mrow"),
+        QStringLiteral("mi"),     QStringLiteral("mn"),        QStringLiteral("mo"),         QStringLiteral("mtext"),
+        QStringLiteral("mspace"), QStringLiteral("ms"),        QStringLiteral("msub"),       QStringLiteral("msup"),
+        QStringLiteral("msubsup"), QStringLiteral("mfrac"),    QStringLiteral("msqrt"),      QStringLiteral("mroot"),
+        QStringLiteral("munder"), QStringLiteral("mover"),     QStringLiteral("munderover"), QStringLiteral("mstyle"),
+        QStringLiteral("mpadded"), QStringLiteral("mphantom"), QStringLiteral("mtable"),     QStringLiteral("mtr"),
+        QStringLiteral("mtd"),    QStringLiteral("mmultiscripts"), QStringLiteral("mprescripts"),
+    };
+    int formulas = 0;
+    for (int entry = 0; entry < math.nProb; ++entry) {
+        math.Box->setCurrentRow(entry);
+        SCOPED_TRACE(math.probNo[entry + 1].toStdString());
+        const render::PageText page = render::pageText(math.pic);
+        EXPECT_EQ(page.header, expectedHeader(entry));
+        QString text;
+        for (const render::TextLine& line : page.lines) {
+            ASSERT_FALSE(line.units.empty());
+            for (const render::TextUnit& unit : line.units) {
+                text += unit.text;
+                EXPECT_FALSE(unit.ops.empty());
+                if (unit.kind == render::TextUnit::Kind::Prose) {
+                    EXPECT_TRUE(unit.formula.latex.isEmpty() && unit.formula.mathml.isEmpty());
+                    continue;
+                }
+                ++formulas;
+                EXPECT_EQ(unit.formula.linear, unit.text);
+                EXPECT_FALSE(unit.formula.latex.trimmed().isEmpty()) << unit.text.toStdString();
+                QXmlStreamReader xml(render::mathElement(unit.formula, line.isDisplay()));
+                QString annotation;
+                int roots = 0;
+                while (!xml.atEnd()) {
+                    if (xml.readNext() != QXmlStreamReader::StartElement)
+                        continue;
+                    roots += xml.name() == QLatin1String("math");
+                    EXPECT_TRUE(core.contains(xml.name().toString())) << xml.name().toString().toStdString();
+                    if (xml.name() == QLatin1String("annotation")) {
+                        EXPECT_EQ(xml.attributes().value(QLatin1String("encoding")), QLatin1String("application/x-tex"));
+                        annotation = xml.readElementText();
+                    }
+                }
+                EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << ": " << unit.formula.mathml.toStdString();
+                EXPECT_EQ(roots, 1);
+                EXPECT_EQ(annotation, unit.formula.latex);
+            }
+            text += u'\n';
+        }
+        EXPECT_EQ(text, page.text);
+    }
+    EXPECT_GT(formulas, 22) << "no page has formulas";
 }

@@ -5,12 +5,24 @@
 
 #include "render/context.h"
 #include "render/faces.h"
+#include "render/fontcache.h"
 #include "render/numeric.h"
+#include "render/pagetext.h"
+#include "render/shapedruns.h"
 #include "shell/keycodes.h"
+#include "shell/pagenotice.h"
 #include "shell/pageview.h"
+#include "shell/pagewarmup.h"
 #include "shell/widgetform.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -118,6 +130,53 @@ TEST_F(WindowTest, ThePageViewRepaintsFromItsCacheAndTakesEachNewPage)
     math.repaint();
     EXPECT_EQ(math.runs.size(), runs);
     EXPECT_EQ(math.picView->cachedImage(), drawn);
+    math.hide();
+}
+
+TEST_F(WindowTest, ARevisitShowsTheKeptImageOnlyWhileThePageDrawsTheSame)
+{
+    math.show();
+    const qreal ratio = math.picView->devicePixelRatioF();
+    math.keyDown(shell::vk::Down);
+    const QImage first = math.picView->cachedImage();
+    ASSERT_FALSE(first.isNull());
+    math.keyDown(shell::vk::Up);
+    math.keyDown(shell::vk::Down);
+    // The page script ran again and recorded the same drawing: the image shown is the one kept.
+    EXPECT_EQ(math.runs.size(), 4u);
+    EXPECT_EQ(math.picView->cachedImage().cacheKey(), first.cacheKey());
+    EXPECT_EQ(math.picView->cachedImage(), math.pic.toImage(1.0, ratio));
+    // Another background is another drawing, rasterised anew.
+    math.picView->setBackColor(Qt::white);
+    EXPECT_NE(math.picView->cachedImage().cacheKey(), first.cacheKey());
+    EXPECT_EQ(math.picView->cachedImage(), math.pic.toImage(1.0, ratio));
+    EXPECT_EQ(math.picView->keptImages().count(), 3);
+    EXPECT_LE(math.picView->keptImages().bytes(), shell::PageView::keptBudget);
+    math.hide();
+}
+
+TEST_F(WindowTest, OnceThePageIsOnScreenTheOtherPagesAreLoadedSoTheirFirstVisitsShapeNothing)
+{
+    render::ShapedRunCache::instance().clear();
+    render::FontCache::instance().clear();
+    const render::DisplayList shown = math.pic.displayList();
+    const size_t runs = math.runs.size();
+    math.show();
+    math.picView->repaint();
+    QElapsedTimer waited;
+    waited.start();
+    while (!math.warmUp->done() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(math.warmUp->done());
+    // On surfaces of its own: the window's page and its page runs are as they were.
+    EXPECT_EQ(math.runs.size(), runs);
+    EXPECT_TRUE(math.pic.displayList() == shown);
+    const std::size_t loaded = render::ShapedRunCache::instance().size();
+    EXPECT_GT(loaded, 0u);
+    for (int page = 1; page < 22; ++page)
+        math.keyDown(shell::vk::Down);
+    EXPECT_EQ(math.runs.size(), runs + 21);
+    EXPECT_EQ(render::ShapedRunCache::instance().size(), loaded) << "a first visit shaped a run the warm-up had not";
     math.hide();
 }
 
@@ -262,4 +321,121 @@ TEST_F(WindowTest, RandomKeyPressesNeverSelectThePrintEntryAndAlwaysShowTheSelec
     }
     EXPECT_EQ(quits, escapes);
     EXPECT_TRUE(prints.empty());
+}
+
+TEST_F(WindowTest, TabMovesTheFocusBetweenTheListAndThePageWhoseKeysStayTheListsOwn)
+{
+    math.show();
+    QApplication::setActiveWindow(&math);
+    math.Box->setFocus();
+    ASSERT_TRUE(math.Box->hasFocus());
+    math.Box->setCurrentRow(4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(math.picView->hasFocus());
+    EXPECT_EQ(row(), 4) << "Tab moved the selection";
+    // The navigation keys act as they do in the list.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(row(), 5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(row(), printRow() - 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(row(), printRow() - 1) << "the keyboard chose the print entry";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(math.Box->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(math.picView->hasFocus());
+    EXPECT_EQ(row(), printRow() - 1);
+    EXPECT_TRUE(prints.empty());
+    math.hide();
+}
+
+TEST_F(WindowTest, CtrlCCopiesThePageAndCtrlPPrintsItFromTheListOrThePage)
+{
+    math.show();
+    QApplication::setActiveWindow(&math);
+    for (QWidget* focus : {static_cast<QWidget*>(math.Box), static_cast<QWidget*>(math.picView)}) {
+        SCOPED_TRACE(focus == math.Box ? "list" : "page");
+        focus->setFocus();
+        math.Box->setCurrentRow(9);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), render::pageText(math.pic).text);
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(expectedHeader(9)));
+
+        prints.clear();
+        QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+        ASSERT_EQ(prints.size(), 1u);
+        EXPECT_EQ(prints[0].page, &math.surfaces.pic2);
+        EXPECT_EQ(headerOf(prints[0].ops), expectedHeader(9));
+        EXPECT_EQ(row(), 9) << "printing chose another entry";
+        EXPECT_EQ(headerOf(math.pic), expectedHeader(9));
+    }
+    math.hide();
+}
+
+TEST_F(WindowTest, TheMenuKeyAndShiftF10OpenThePagesMenuFromTheListOrThePage)
+{
+    math.show();
+    QApplication::setActiveWindow(&math);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case c : {Case{Qt::Key_Menu, Qt::NoModifier}, Case{Qt::Key_F10, Qt::ShiftModifier}}) {
+        for (QWidget* focus : {static_cast<QWidget*>(math.Box), static_cast<QWidget*>(math.picView)}) {
+            SCOPED_TRACE(std::to_string(c.key) + (focus == math.Box ? " list" : " page"));
+            focus->setFocus();
+            math.Box->setCurrentRow(3);
+            QStringList shown;
+            QPoint at;
+            QTimer::singleShot(0, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    for (const QAction* action : menu->actions())
+                        shown << action->text();
+                    at = menu->pos();
+                    menu->close();
+                }
+            });
+            QTest::keyClick(focus, c.key, c.modifiers);
+            EXPECT_EQ(shown, QStringList({QStringLiteral("このページのテキストをコピー"), QStringLiteral("このページを LaTeX としてコピー"),
+                                          QString(), QStringLiteral("このページを印刷")}));
+            EXPECT_TRUE(math.picView->rect().contains(math.picView->mapFromGlobal(at))) << "the menu opened off the page";
+            EXPECT_EQ(row(), 3);
+        }
+    }
+    // Shift+F10 only: F10 alone and Ctrl+Menu are no menu keys here.
+    math.Box->setFocus();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    QTest::keyClick(math.Box, Qt::Key_F10);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    math.hide();
+}
+
+TEST_F(WindowTest, AssistiveTechnologySeesAFrameAFocusablePageAndNoticesAsNotifications)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&math);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral(" Pelindor"));
+    math.show();
+    QApplication::setActiveWindow(&math);
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(math.picView);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->state().focusable);
+    math.picView->setFocus();
+    EXPECT_TRUE(page->state().focused);
+    QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(math.notice);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    math.notice->flash(QStringLiteral("test notice"));
+    EXPECT_EQ(notice->text(QAccessible::Name), QStringLiteral("test notice"));
+    EXPECT_FALSE(notice->state().invisible);
+    math.hide();
 }

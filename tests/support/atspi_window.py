@@ -1,0 +1,129 @@
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
+
+"""Checks the running window through AT-SPI, as a screen reader sees it, while xdotool types.
+
+Usage: atspi_window.py PID. Prints what failed and exits 1, or exits 0.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+pid = int(sys.argv[1])
+events = []
+
+
+def record(event):
+    source = event.source
+    try:
+        events.append((event.type, source.getRoleName(), source.name, event.detail1))
+    except Exception:
+        pass
+
+
+pyatspi.Registry.registerEventListener(record, "object:state-changed:focused", "object:state-changed:showing",
+                                       "object:property-change:accessible-name")
+context = GLib.MainContext.default()
+
+
+def pump(seconds, until=lambda: False):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        if until():
+            return True
+        time.sleep(0.02)
+    return until()
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", *keys], check=True)
+
+
+def find(root, role):
+    return pyatspi.findDescendant(root, lambda o: o is not None and o.getRole() == role)
+
+
+def text_of(obj):
+    text = obj.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def clipboard():
+    out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True)
+    return out.stdout.decode("utf-8") if out.returncode == 0 else ""
+
+
+app = None
+for _ in range(100):
+    for candidate in pyatspi.Registry.getDesktop(0):
+        if candidate is not None and candidate.get_process_id() == pid:
+            app = candidate
+    if app is not None and app.childCount > 0:
+        break
+    pump(0.1)
+if app is None or app.childCount == 0:
+    fail("the program has no window on the accessibility bus")
+
+window = app[0]
+if window.getRole() != pyatspi.ROLE_FRAME:
+    fail(f"the main window's role is {window.getRoleName()}, not frame")
+if window.name != " Pelindor":
+    fail(f"the main window is named {window.name!r}")
+page = find(window, pyatspi.ROLE_DOCUMENT_FRAME)
+if page is None:
+    fail("no document frame: the page is not there for a screen reader")
+states = page.getState()
+if not states.contains(pyatspi.STATE_FOCUSABLE):
+    fail("the page cannot take the focus")
+if not page.name.startswith("[問題 1.8]"):
+    fail(f"the page is named {page.name!r}, not by its problem's header")
+
+# The page's text is what Ctrl+C copies.
+subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True)
+key("ctrl+c")
+if not pump(5, lambda: clipboard() != ""):
+    fail("Ctrl+C copied nothing")
+if text_of(page) != clipboard():
+    fail("the page's accessible text is not the copied text")
+if "∂" not in text_of(page):
+    fail("the page's accessible text has no ∂")
+
+# Tab takes the focus to the page, and a screen reader is told.
+events.clear()
+key("Tab")
+if not pump(5, lambda: page.getState().contains(pyatspi.STATE_FOCUSED)):
+    fail("Tab did not take the focus to the page")
+if not pump(5, lambda: any(e[0].startswith("object:state-changed:focused") and e[1] == "document frame" and e[3] == 1
+                           for e in events)):
+    fail("no focus event came from the page")
+
+# From the page, Down shows the next problem, which announces its name.
+events.clear()
+key("Down")
+if not pump(5, lambda: any(e[0].startswith("object:property-change:accessible-name") and e[1] == "document frame"
+                           and (e[2] or "").startswith("[問題 1.11]") for e in events)):
+    fail("the next page did not announce its name: " + repr(events[-5:]))
+if not page.name.startswith("[問題 1.11]"):
+    fail(f"the page after Down is named {page.name!r}")
+
+# Ctrl+P: the notice that the page is on its way is announced as a notification; with no print
+# server the message box that says why is an alert.
+events.clear()
+key("ctrl+p")
+if not pump(10, lambda: any(e[0].startswith("object:state-changed:showing") and e[1] == "notification" and e[3] == 1
+                            and e[2] for e in events)):
+    fail("no notice was announced after Ctrl+P: " + repr(events[-5:]))
+if not pump(10, lambda: any(e[1] == "alert" for e in events) or find(app, pyatspi.ROLE_ALERT) is not None):
+    fail("no message box said why the page was not printed")
+key("Return")
+print("accessibility: frame, focusable page with the copied text, Tab, a new page's name, the print notice")
