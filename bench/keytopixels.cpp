@@ -5,9 +5,14 @@
 // through the XTest extension and takes the time until the X server holds changed pixels in the
 // page's part of the window (XDamage reports each update, XGetImage tells whether the page changed).
 //   keytopixels [--rounds N] [--region WxH+X+Y] PROGRAM [ARG...]
-// First visits: Down through the whole list once after start-up. Revisits: N rounds of Home, then
-// Down through the list. Prints the median and the highest time of each kind, and the page whose
-// revisits have the highest median.
+// Fresh first visits: for each page, a process of its own started on the entry before it (PROGRAM
+// --problem N, the numbers read from PROGRAM --list; the first page from the second, by Up) and one
+// key press a second after its window shows, so that nothing of the page is loaded before, the toolkit's fonts and glyph caches
+// included, unless the program loads it while it waits. Sweep: in one more process, Down through the
+// whole list at once after start-up (each page's first visit there, after the pages before it). Revisits: N rounds of Home, then Down
+// through the list: in a program that keeps its page images, what a revisit shows is a kept
+// image. Prints each page's times, the median and highest of each kind, and the highest ratio of
+// a page's fresh first visit to its revisits.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -144,6 +149,68 @@ private:
     Damage damage_ = 0;
 };
 
+// The problem numbers of the program's list: its lines "[問題 N]", from PROGRAM --list.
+std::vector<std::string> problemNumbers(const std::vector<std::string>& program)
+{
+    std::string command;
+    for (const std::string& arg : program)
+        command += "'" + arg + "' ";
+    FILE* list = popen((command + "--list").c_str(), "r");
+    if (!list)
+        fail("cannot run the program's --list");
+    std::vector<std::string> out;
+    char line[512];
+    const std::string open = "[\xe5\x95\x8f\xe9\xa1\x8c ";  // "[問題 "
+    while (std::fgets(line, sizeof line, list)) {
+        const std::string text(line);
+        const std::size_t at = text.find(open);
+        const std::size_t end = text.find(']', at);
+        if (at != std::string::npos && end != std::string::npos)
+            out.push_back(text.substr(at + open.size(), end - at - open.size()));
+    }
+    pclose(list);
+    return out;
+}
+
+// The program started with the arguments, until its window shows; ended when this goes.
+class Launched {
+public:
+    Launched(Display* display, const std::vector<std::string>& args)
+    {
+        std::vector<char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        child_ = fork();
+        if (child_ == 0) {
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        std::optional<Window> found;
+        for (int i = 0; i < 300 && !found; ++i) {
+            usleep(20000);
+            found = windowOfPid(display, DefaultRootWindow(display), child_);
+        }
+        if (!found)
+            fail("the program showed no window");
+        window = *found;
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+    ~Launched()
+    {
+        kill(child_, SIGTERM);
+        waitpid(child_, nullptr, 0);
+    }
+    Launched(const Launched&) = delete;
+    Launched& operator=(const Launched&) = delete;
+
+    Window window = 0;
+
+private:
+    pid_t child_ = -1;
+};
+
 double median(std::vector<double> t)
 {
     std::sort(t.begin(), t.end());
@@ -177,34 +244,54 @@ int main(int argc, char** argv)
     if (!XTestQueryExtension(display, &event, &error, &major, &minor))
         fail("the X server has no XTEST extension");
 
-    const pid_t child = fork();
-    if (child == 0) {
-        execvp(argv[first], argv + first);
-        _exit(127);
-    }
-    std::optional<Window> window;
-    for (int i = 0; i < 300 && !window; ++i) {
-        usleep(20000);
-        window = windowOfPid(display, DefaultRootWindow(display), child);
-    }
-    if (!window)
-        fail("the program showed no window");
-    XSetInputFocus(display, *window, RevertToParent, CurrentTime);
-    XSync(display, False);
+    const std::vector<std::string> program(argv + first, argv + argc);
+    const std::vector<std::string> numbers = problemNumbers(program);
+    if (numbers.size() < 2)
+        fail("the program listed fewer than two problems");
+    const std::size_t pages = numbers.size();
 
-    Probe probe(display, *window, region);
-    constexpr int pages = 22;  // the problems of pelindor's list, before its print entry
-    std::vector<double> firstVisits;
+    std::vector<double> fresh;
+    for (std::size_t page = 0; page < pages; ++page) {
+        std::vector<std::string> args = program;
+        args.push_back("--problem");
+        args.push_back(numbers[page == 0 ? 1 : page - 1]);
+        Launched launched(display, args);
+        Probe probe(display, launched.window, region);
+        // The key a second after the window shows, as a user's first would come.
+        usleep(1000000);
+        fresh.push_back(probe.press(page == 0 ? XK_Up : XK_Down));
+    }
+
+    Launched launched(display, program);
+    Probe probe(display, launched.window, region);
+    std::vector<double> sweep;
     std::vector<std::vector<double>> revisits;
-    for (int page = 1; page < pages; ++page)
-        firstVisits.push_back(probe.press(XK_Down));
+    for (std::size_t page = 1; page < pages; ++page)
+        sweep.push_back(probe.press(XK_Down));
     revisits.resize(pages);
     for (int r = 0; r < rounds; ++r) {
         revisits[0].push_back(probe.press(XK_Home));
-        for (int page = 1; page < pages; ++page)
+        for (std::size_t page = 1; page < pages; ++page)
             revisits[page].push_back(probe.press(XK_Down));
     }
 
+    std::printf("%-6s %12s %12s %14s %8s\n", "page", "fresh first", "sweep first", "revisit median", "ratio");
+    std::size_t worstRatio = 0;
+    for (std::size_t page = 0; page < pages; ++page) {
+        const double ratio = fresh[page] / median(revisits[page]);
+        if (ratio > fresh[worstRatio] / median(revisits[worstRatio]))
+            worstRatio = page;
+        if (page == 0)
+            std::printf("%-6s %9.2f ms %12s %11.2f ms %8.2f\n", numbers[page].c_str(), fresh[page], "-", median(revisits[page]), ratio);
+        else
+            std::printf("%-6s %9.2f ms %9.2f ms %11.2f ms %8.2f\n", numbers[page].c_str(), fresh[page], sweep[page - 1],
+                        median(revisits[page]), ratio);
+    }
+    std::printf("fresh first visits: median %.2f ms, highest %.2f ms (%s); each in a process of its own\n", median(fresh),
+                *std::max_element(fresh.begin(), fresh.end()),
+                numbers[std::size_t(std::max_element(fresh.begin(), fresh.end()) - fresh.begin())].c_str());
+    std::printf("sweep first visits: median %.2f ms, highest %.2f ms (%zu presses)\n", median(sweep),
+                *std::max_element(sweep.begin(), sweep.end()), sweep.size());
     std::vector<double> all;
     std::size_t worstPage = 0;
     for (std::size_t page = 0; page < revisits.size(); ++page) {
@@ -212,13 +299,11 @@ int main(int argc, char** argv)
         if (median(revisits[page]) > median(revisits[worstPage]))
             worstPage = page;
     }
-    std::printf("first visits: median %.2f ms, highest %.2f ms (%zu presses)\n", median(firstVisits),
-                *std::max_element(firstVisits.begin(), firstVisits.end()), firstVisits.size());
-    std::printf("revisits:     median %.2f ms, highest %.2f ms (%zu presses); highest page median %.2f ms (entry %zu)\n",
+    std::printf("revisits:     median %.2f ms, highest %.2f ms (%zu presses); highest page median %.2f ms (%s)\n",
                 median(all), *std::max_element(all.begin(), all.end()), all.size(), median(revisits[worstPage]),
-                worstPage + 1);
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+                numbers[worstPage].c_str());
+    std::printf("highest fresh first visit / revisit median: %.2f (%s)\n", fresh[worstRatio] / median(revisits[worstRatio]),
+                numbers[worstRatio].c_str());
     XCloseDisplay(display);
     return 0;
 }

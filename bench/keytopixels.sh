@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Pelindor developers
 # SPDX-License-Identifier: MIT
 # Key press to pixels of a program's window in a private Xvfb, measured from outside it by
-# build/bench/keytopixels (first visits of every page, then ROUNDS rounds of revisits):
+# build/bench/keytopixels (each page's first visit in a fresh process, a sweep of first visits in
+# one process, then ROUNDS rounds of revisits):
 #   bench/keytopixels.sh ROUNDS build/pelindor
 set -euo pipefail
 

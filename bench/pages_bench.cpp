@@ -1,18 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
-// Page visits on the 22 real pages, as the window makes them: the page script recorded into the
-// surface, then the display list replayed into the page image. A first visit starts with the
-// process caches of fonts and shaped runs empty, a revisit finds them filled by earlier visits.
-// Both are set against a plain QPainter program drawing the same runs (a font and a text per
-// run, shaped on every call) and against the toolkit's floor (the same glyphs, already shaped,
-// painted with nothing else), and the replay alone is timed at several output scales.
+// Page visits on the 22 real pages, in one process, each case timing:
+// - cachesCleared: the page script recorded and the display list replayed into the page image,
+//   with the program's caches of fonts and shaped runs emptied first. The toolkit's own caches
+//   (its font engines, fontconfig's answers, glyph images) stay warm, so this is no first visit:
+//   bench/keytopixels.sh times those, each in a process of its own.
+// - revisit: the page script recorded and replayed with every cache filled by earlier visits.
+// - keptImage: what the window does on a revisit: the page script recorded, then its display
+//   list found equal to that of a kept image, which is shown instead of a replay.
+// - naive: a plain QPainter program drawing the same runs (a font and a text per run, shaped on
+//   every call); floor: the same glyphs, already shaped, painted with nothing else. Both for
+//   reference, not paths the program takes.
+// - replay: the replay alone at several output scales, per device pixel.
 #include "pages/catalogue.h"
 #include "pages/surfaces.h"
 #include "render/canvas.h"
 #include "render/faces.h"
 #include "render/fontcache.h"
 #include "render/shapedruns.h"
+#include "shell/keptimages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +61,7 @@ double timedVisit(const QString& number)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void firstVisit(benchmark::State& state, const QString& number)
+void cachesCleared(benchmark::State& state, const QString& number)
 {
     for (auto _ : state) {
         surfaces->draw(otherThan(number), false);
@@ -72,6 +79,22 @@ void revisit(benchmark::State& state, const QString& number)
 }
 
 // The page's runs, lines and circles as a plain QPainter program draws them.
+void keptImage(benchmark::State& state, const QString& number)
+{
+    shell::KeptImages kept(qsizetype(48) << 20);
+    const render::Canvas& page = surfaces->draw(number, false);
+    kept.keep(page, 1.0, page.toImage());
+    for (auto _ : state) {
+        surfaces->draw(otherThan(number), false);
+        const auto start = std::chrono::steady_clock::now();
+        QImage image = kept.find(surfaces->draw(number, false), 1.0);
+        if (image.isNull())
+            state.SkipWithError("the page drew another list");
+        benchmark::DoNotOptimize(image.constBits());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 void naive(benchmark::State& state, const QString& number)
 {
     struct Run {
@@ -186,11 +209,12 @@ double median(std::vector<double> t)
     return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
 }
 
-// Prints the table, then each page's visits and floor as a fraction of its naive drawing and the cost of a
-// device pixel at each scale as a fraction of its cost at scale 2 (medians over repetitions).
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the table, then for each case the median over pages and all pages together, each as
+// a fraction of the revisit, and the cost of a device pixel at each scale as a fraction of its
+// cost at scale 2 (medians over repetitions).
+class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& reports) override
     {
@@ -207,29 +231,22 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const char* visit : {"revisit", "firstVisit", "floor"}) {
+        for (const char* visit : {"cachesCleared", "revisit", "keptImage", "naive", "floor"}) {
             std::vector<double> ratios;
-            double visits = 0, naives = 0;
-            std::string worst;
-            double worstRatio = 0;
+            double visits = 0, revisits = 0;
             for (const QString& number : pageNumbers) {
                 const std::string page = number.toStdString();
                 const auto v = times_.find(std::string(visit) + "/" + page);
-                const auto n = times_.find("naive/" + page);
-                if (v == times_.end() || n == times_.end())
+                const auto r = times_.find("revisit/" + page);
+                if (v == times_.end() || r == times_.end())
                     continue;
-                const double ratio = median(v->second) / median(n->second);
-                ratios.push_back(ratio);
+                ratios.push_back(median(v->second) / median(r->second));
                 visits += median(v->second);
-                naives += median(n->second);
-                if (ratio > worstRatio) {
-                    worstRatio = ratio;
-                    worst = page;
-                }
+                revisits += median(r->second);
             }
             if (!ratios.empty())
-                std::printf("%s / naive: median over %zu pages %.2f, highest %.2f (%s), all pages together %.2f\n",
-                            visit, ratios.size(), median(ratios), worstRatio, worst.c_str(), visits / naives);
+                std::printf("%s: all %zu pages %.2f ms, %.2f x revisit (per page median %.2f x)\n", visit, ratios.size(),
+                            visits / 1e6, visits / revisits, median(ratios));
         }
         const auto base = times_.find("replay/scale:2");
         if (base == times_.end())
@@ -262,15 +279,16 @@ int main(int argc, char** argv)
 
     for (const QString& number : pageNumbers) {
         const std::string page = number.toStdString();
-        benchmark::RegisterBenchmark(("firstVisit/" + page).c_str(), firstVisit, number)->UseManualTime();
+        benchmark::RegisterBenchmark(("cachesCleared/" + page).c_str(), cachesCleared, number)->UseManualTime();
         benchmark::RegisterBenchmark(("revisit/" + page).c_str(), revisit, number)->UseManualTime();
+        benchmark::RegisterBenchmark(("keptImage/" + page).c_str(), keptImage, number)->UseManualTime();
         benchmark::RegisterBenchmark(("naive/" + page).c_str(), naive, number)->UseManualTime();
         benchmark::RegisterBenchmark(("floor/" + page).c_str(), toolkitFloor, number)->UseManualTime();
     }
     for (const double scale : {1.0, 2.0, 4.0, 8.0})
         benchmark::RegisterBenchmark(("replay/scale:" + std::to_string(int(scale))).c_str(), replayAtScale, scale, 1.0);
     benchmark::RegisterBenchmark("replay/devicePixelRatio:4", replayAtScale, 1.0, 4.0);
-    benchmark::RunSpecifiedBenchmarks(new RatioReporter);
+    benchmark::RunSpecifiedBenchmarks(new SummaryReporter);
     benchmark::Shutdown();
     return 0;
 }

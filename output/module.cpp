@@ -13,10 +13,14 @@ public:
     {
         return output::cairoPdf(title, language);
     }
-    output::PrinterLookup lookUpDefaultPrinter() const override { return output::lookUpDefaultPrinter(); }
-    output::PrintOutcome submitPdf(const QString& printer, const QByteArray& pdf, const QString& title) const override
+    output::PrintResult<output::Printer> lookUpDefaultPrinter(const output::PrintServer& server) const override
     {
-        return output::submitPdf(printer, pdf, title);
+        return output::lookUpDefaultPrinter(server);
+    }
+    output::PrintResult<output::Job> submitPdf(const output::PrintServer& server, const output::Printer& printer,
+                                               const QByteArray& pdf, const QString& title) const override
+    {
+        return output::submitPdf(server, printer, pdf, title);
     }
 };
 

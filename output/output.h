@@ -3,8 +3,9 @@
 
 #pragma once
 
+#include "output/printtypes.h"
+
 #include <QByteArray>
-#include <QPageLayout>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -45,34 +46,18 @@ public:
     virtual QString error() const = 0;
 };
 
-// The print server (CUPS) the environment names. Every call waits a few seconds at most for a
-// server that does not answer, and says which server it was.
-
-struct PrinterLookup {
-    QString printer;
-    // The printer's default paper and its printable area.
-    QPageLayout sheet;
-    // Why there is no printer to print on; empty when one was found that accepts jobs.
-    QString failure;
-};
-
-struct PrintOutcome {
-    QString printer;
-    int job = 0;
-    // Why no job was made; empty when the server took the document as job `job`.
-    QString failure;
-};
-
 class Output {
 public:
     virtual ~Output() = default;
 
     // language as a BCP 47 tag, for example "ja".
     virtual std::unique_ptr<PdfWriter> pdf(const QString& title, const QString& language) const = 0;
-    // The default printer, checked to accept jobs; safe on any thread.
-    virtual PrinterLookup lookUpDefaultPrinter() const = 0;
-    // Sends a PDF document to the printer as one job; safe on any thread.
-    virtual PrintOutcome submitPdf(const QString& printer, const QByteArray& pdf, const QString& title) const = 0;
+    // The print server's default printer, checked to accept jobs; safe on any thread.
+    virtual PrintResult<Printer> lookUpDefaultPrinter(const PrintServer& server) const = 0;
+    // Sends a PDF document to the printer as one job, which counts only once the server has
+    // taken the whole document; safe on any thread.
+    virtual PrintResult<Job> submitPdf(const PrintServer& server, const Printer& printer, const QByteArray& pdf,
+                                       const QString& title) const = 0;
 };
 
 }  // namespace output

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_ADVANCES_H
@@ -76,8 +75,9 @@ bool isFont(FT_Face face, const QRawFont& font)
     return sfntTable(face, TTAG_head) == head && sfntTable(face, TTAG_name) == font.fontTable("name");
 }
 
-// The installed file and collection index of the font, opened; null when there is none.
-FT_Face openFont(const QRawFont& font)
+// The installed file and collection index of the font, with the file's own style; no file when
+// there is none.
+FontSource findFont(const QRawFont& font, bool bold, bool italic)
 {
     FcPattern* pattern = FcPatternCreate();
     // Families that several foundries provide are named "Name [foundry]" by the toolkit.
@@ -87,8 +87,8 @@ FT_Face openFont(const QRawFont& font)
     FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    FT_Face found = nullptr;
-    for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+    FontSource found;
+    for (int i = 0; fonts && i < fonts->nfont && found.file.isEmpty(); ++i) {
         FcChar8* file = nullptr;
         FcChar8* styleName = nullptr;
         int index = 0;
@@ -98,41 +98,36 @@ FT_Face openFont(const QRawFont& font)
         FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
         const QByteArray style(reinterpret_cast<const char*>(styleName));
         FT_Face face = nullptr;
-        if (FT_New_Face(library(), reinterpret_cast<const char*>(file), index, &face) != 0)
+        if (style != font.styleName().toUtf8() || FT_New_Face(library(), reinterpret_cast<const char*>(file), index, &face) != 0)
             continue;
-        if (style == font.styleName().toUtf8() && isFont(face, font))
-            found = face;
-        else
-            FT_Done_Face(face);
+        if (isFont(face, font)) {
+            found.file = reinterpret_cast<const char*>(file);
+            found.index = index;
+            // The toolkit's own rules: a bold request emboldens a non-bold, proportional face that
+            // declares a lighter weight; an italic request slants an upright face.
+            const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+            found.emboldened = bold && !(face->style_flags & FT_STYLE_FLAG_BOLD) && !FT_IS_FIXED_WIDTH(face) && os2
+                               && os2->usWeightClass < 700;
+            found.slanted = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+        }
+        FT_Done_Face(face);
     }
     if (fonts)
         FcFontSetDestroy(fonts);
     return found;
 }
 
-const cairo_user_data_key_t faceKey{};
-
 }  // namespace
 
-PdfFace pdfFace(const QRawFont& font, bool bold, bool italic)
+FontSource fontSource(const QRawFont& font, bool bold, bool italic)
 {
-    static QHash<QString, PdfFace> faceCache;  // a pure cache: one cairo face per font and style
+    static QHash<QString, FontSource> sources;  // a pure cache: one look-up per font and style
     const QString key = font.familyName() + u'|' + font.styleName() + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
-    if (auto it = faceCache.constFind(key); it != faceCache.constEnd())
+    if (auto it = sources.constFind(key); it != sources.constEnd())
         return *it;
-    PdfFace out;
-    if (FT_Face ft = library() ? openFont(font) : nullptr) {
-        out.face = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
-        cairo_font_face_set_user_data(out.face, &faceKey, ft, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
-        // The toolkit's own rules: a bold request emboldens a non-bold, proportional face that
-        // declares a lighter weight; an italic request slants an upright face.
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
-        if (bold && !(ft->style_flags & FT_STYLE_FLAG_BOLD) && !FT_IS_FIXED_WIDTH(ft) && os2 && os2->usWeightClass < 700)
-            cairo_ft_font_face_set_synthesize(out.face, CAIRO_FT_SYNTHESIZE_BOLD);
-        out.slanted = italic && !(ft->style_flags & FT_STYLE_FLAG_ITALIC);
-    }
-    faceCache.insert(key, out);
-    return out;
+    const FontSource found = library() ? findFont(font, bold, italic) : FontSource{};
+    sources.insert(key, found);
+    return found;
 }
 
 }  // namespace output

@@ -3,22 +3,26 @@
 
 #pragma once
 
-#include <cairo.h>
+#include <QByteArray>
 
 class QRawFont;
 
 namespace output {
 
-// The cairo face for the font file a shaped glyph run came from, so that the run's glyph
-// indexes name the same glyphs in a PDF, emboldened as the toolkit draws the run when the file
-// has no bold of its own; slanted tells that the toolkit slants the glyphs (by slant, the tangent
-// of its angle), which is left to the font matrix. Null when no installed file is that font.
-// Faces are kept for the life of the process.
-struct PdfFace {
-    cairo_font_face_t* face = nullptr;
+// The installed file a shaped glyph run's font came from, so that the run's glyph indexes name
+// the same glyphs in a PDF, and how the toolkit draws the run from it: emboldened when a bold
+// request meets a file with no bold of its own, slanted (by slant, the tangent of its angle) when
+// an italic request meets an upright file, which is left to the font matrix.
+struct FontSource {
+    QByteArray file;  // empty when no installed file is that font
+    int index = 0;    // in a collection
+    bool emboldened = false;
     bool slanted = false;
+
+    bool operator==(const FontSource&) const = default;
 };
-PdfFace pdfFace(const QRawFont& font, bool bold, bool italic);
+// Looked up once per font and style for the life of the process.
+FontSource fontSource(const QRawFont& font, bool bold, bool italic);
 
 // The toolkit's slant of an upright face drawn italic.
 constexpr double slant = 0x366A / 65536.0;

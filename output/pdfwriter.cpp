@@ -3,6 +3,7 @@
 
 #include "output/pdfwriter.h"
 
+#include "output/fontsubsets.h"
 #include "output/pdffaces.h"
 #include "output/pdftags.h"
 #include "render/pagedrawing.h"
@@ -34,7 +35,8 @@ void setColour(cairo_t* cr, const QColor& c)
     cairo_set_source_rgb(cr, c.redF(), c.greenF(), c.blueF());
 }
 
-// Drawn by cairo, completed by qpdf with what cairo cannot write.
+// Drawn by cairo, completed by qpdf with what cairo cannot write. Pages are kept until the end,
+// when the glyphs of the whole document are known: only those go into the fonts cairo reads.
 class CairoPdf final : public PdfWriter {
 public:
     CairoPdf(const QString& title, const QString& language) : title_(title), language_(language)
@@ -65,12 +67,20 @@ public:
     QString error() const override { return error_; }
 
 private:
-    // steps: the items in their structure elements; none draws the items untagged in drawing order.
-    void draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges, const std::vector<TagStep>& steps);
-    // False, with the reason in error_, when the item is a run whose font has no installed file.
-    bool drawItem(const render::DrawnItem& item);
-    // False, with the reason in error_, when the run's font has no installed file.
-    bool showRun(const render::DrawnRun& run);
+    struct Page {
+        render::PageDrawing drawing;
+        Sheet sheet;
+        bool toEdges;  // a page of its own, with a label and an outline entry
+        QString label;
+        QString outlineTitle;
+        // The items in their structure elements; none draws the items untagged in drawing order.
+        std::vector<TagStep> steps;
+    };
+    // Sets error_ when some run's font has no installed file.
+    void keep(Page page);
+    void draw(const Page& page);
+    void drawItem(const render::DrawnItem& item);
+    void showRun(const render::DrawnRun& run);
 
     QByteArray bytes_;
     cairo_surface_t* surface_ = nullptr;
@@ -78,7 +88,8 @@ private:
     QString title_;
     QString language_;
     QString error_;
-    int pages_ = 0;
+    std::vector<Page> pages_;
+    FontSubsets fonts_;
     // The linear texts of the Formula elements, in the order they were opened.
     std::vector<QString> formulas_;
 };
@@ -86,59 +97,70 @@ private:
 void CairoPdf::addPage(const render::PageDrawing& page, const render::PageText& text, const QString& label,
                        const QString& outlineTitle)
 {
-    if (!error_.isEmpty())
-        return;
     // PDF pages come in whole points; the part of a point past the drawing's edge takes its colour.
     const QSizeF size(std::ceil(page.width * pointsPerPixel), std::ceil(page.height * pointsPerPixel));
-    cairo_pdf_surface_set_size(surface_, size.width(), size.height());
-    ++pages_;
-    cairo_pdf_surface_set_page_label(surface_, label.toUtf8().constData());
-    cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, outlineTitle.toUtf8().constData(),
-                                  QStringLiteral("page=%1").arg(pages_).toUtf8().constData(),
-                                  cairo_pdf_outline_flags_t(0));
-    draw(page, {size, QPointF(0, 0)}, true, taggedSteps(page, text));
+    keep({page, {size, QPointF(0, 0)}, true, label, outlineTitle, taggedSteps(page, text)});
 }
 
 void CairoPdf::addPage(const render::PageDrawing& page, const Sheet& sheet)
 {
-    if (!error_.isEmpty())
-        return;
-    cairo_pdf_surface_set_size(surface_, sheet.size.width(), sheet.size.height());
-    ++pages_;
-    draw(page, sheet, false, {});
+    keep({page, sheet, false, {}, {}, {}});
 }
 
-bool CairoPdf::showRun(const render::DrawnRun& run)
+void CairoPdf::keep(Page page)
 {
-    const PdfFace face = pdfFace(run.font, run.bold, run.italic);
-    if (!face.face) {
-        error_ = QStringLiteral("no font file of \"%1\" (%2) was found for the PDF")
-                     .arg(run.font.familyName(), run.font.styleName());
-        return false;
+    if (!error_.isEmpty())
+        return;
+    for (const render::DrawnItem& item : page.drawing.items) {
+        if (item.kind != render::DrawnItem::Kind::Glyphs)
+            continue;
+        const render::DrawnRun& run = item.run;
+        const FontSource source = fontSource(run.font, run.bold, run.italic);
+        if (source.file.isEmpty()) {
+            error_ = QStringLiteral("no font file of \"%1\" (%2) was found for the PDF")
+                         .arg(run.font.familyName(), run.font.styleName());
+            return;
+        }
+        for (const render::DrawnGlyph& g : run.glyphs)
+            fonts_.use(source, g.index);
     }
-    cairo_set_font_face(cr_, face.face);
+    pages_.push_back(std::move(page));
+}
+
+void CairoPdf::showRun(const render::DrawnRun& run)
+{
+    const FontSource source = fontSource(run.font, run.bold, run.italic);
+    cairo_set_font_face(cr_, fonts_.face(source));
     const double size = run.font.pixelSize();
     cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, size, 0, face.slanted ? -slant * size : 0, size, 0, 0);
+    cairo_matrix_init(&matrix, size, 0, source.slanted ? -slant * size : 0, size, 0, 0);
     cairo_set_font_matrix(cr_, &matrix);
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(run.glyphs.size());
     for (const render::DrawnGlyph& g : run.glyphs)
-        glyphs.push_back({g.index, g.position.x(), g.position.y()});
+        glyphs.push_back({fonts_.glyph(source, g.index), g.position.x(), g.position.y()});
     std::vector<cairo_text_cluster_t> clusters;
     clusters.reserve(run.clusters.size());
     for (const render::TextCluster& c : run.clusters)
         clusters.push_back({c.bytes, c.glyphs});
     cairo_show_text_glyphs(cr_, run.utf8.constData(), int(run.utf8.size()), glyphs.data(), int(glyphs.size()),
                            clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
-    return true;
 }
 
-void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool toEdges, const std::vector<TagStep>& steps)
+void CairoPdf::draw(const Page& p)
 {
+    const render::PageDrawing& page = p.drawing;
+    const Sheet& sheet = p.sheet;
+    cairo_pdf_surface_set_size(surface_, sheet.size.width(), sheet.size.height());
+    if (p.toEdges) {
+        cairo_pdf_surface_set_page_label(surface_, p.label.toUtf8().constData());
+        cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, p.outlineTitle.toUtf8().constData(),
+                                      QStringLiteral("page=%1").arg(&p - pages_.data() + 1).toUtf8().constData(),
+                                      cairo_pdf_outline_flags_t(0));
+    }
     cairo_save(cr_);
     setColour(cr_, page.background);
-    if (toEdges)
+    if (p.toEdges)
         cairo_paint(cr_);
     cairo_translate(cr_, sheet.origin.x(), sheet.origin.y());
     cairo_scale(cr_, pointsPerPixel, pointsPerPixel);
@@ -147,18 +169,14 @@ void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool to
     cairo_paint(cr_);
     // Lines are one drawing pixel wide, centred on the pixel row and column they cover.
     cairo_set_line_width(cr_, 1.0);
-    bool drawn = true;
-    if (steps.empty()) {
-        for (const render::DrawnItem& item : page.items) {
-            if (!(drawn = drawItem(item)))
-                break;
-        }
+    if (p.steps.empty()) {
+        for (const render::DrawnItem& item : page.items)
+            drawItem(item);
     }
     std::vector<const char*> open;
-    for (const TagStep& step : steps) {
+    for (const TagStep& step : p.steps) {
         if (const auto* item = std::get_if<DrawItem>(&step)) {
-            if (!(drawn = drawItem(page.items[item->index])))
-                break;
+            drawItem(page.items[item->index]);
         } else if (const auto* begin = std::get_if<TagBegin>(&step)) {
             cairo_tag_begin(cr_, begin->name, nullptr);
             open.push_back(begin->name);
@@ -170,19 +188,19 @@ void CairoPdf::draw(const render::PageDrawing& page, const Sheet& sheet, bool to
         }
     }
     cairo_restore(cr_);
-    if (!drawn)
-        return;
     cairo_show_page(cr_);
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
         error_ = QStringLiteral("the PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(cairo_status(cr_))));
 }
 
-bool CairoPdf::drawItem(const render::DrawnItem& item)
+void CairoPdf::drawItem(const render::DrawnItem& item)
 {
     setColour(cr_, item.colour);
     const QLineF& l = item.line;
     switch (item.kind) {
-    case render::DrawnItem::Kind::Glyphs: return showRun(item.run);
+    case render::DrawnItem::Kind::Glyphs:
+        showRun(item.run);
+        break;
     case render::DrawnItem::Kind::Bar:
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
         cairo_move_to(cr_, l.x1(), l.y1());
@@ -207,13 +225,22 @@ bool CairoPdf::drawItem(const render::DrawnItem& item)
         cairo_stroke(cr_);
         break;
     }
-    return true;
 }
 
 QByteArray CairoPdf::finish()
 {
     if (!error_.isEmpty())
         return {};
+    if (const QString failure = fonts_.build(); !failure.isEmpty()) {
+        error_ = QStringLiteral("the PDF could not be made: %1").arg(failure);
+        return {};
+    }
+    for (const Page& page : pages_) {
+        draw(page);
+        if (!error_.isEmpty())
+            return {};
+    }
+    pages_.clear();
     cairo_destroy(cr_);
     cr_ = nullptr;
     cairo_surface_finish(surface_);

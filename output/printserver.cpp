@@ -3,6 +3,8 @@
 
 #include "output/printserver.h"
 
+#include "output/serverconnection.h"
+
 #include <QCoreApplication>
 #include <QPageSize>
 #include <QSizeF>
@@ -15,181 +17,211 @@ namespace output {
 
 namespace {
 
-// How long the server may stay silent, while connecting and while answering.
-constexpr int connectMilliseconds = 5000;
-constexpr double answerSeconds = 5.0;
-
-// One connection to the print server of the environment (CUPS_SERVER, client.conf or the
-// local scheduler), giving up on a silent server.
-class ServerConnection {
-public:
-    ServerConnection()
-    {
-        // Read the server from the environment again: an earlier call on this thread keeps its own.
-        cupsSetServer(nullptr);
-        const char* host = cupsServer();
-        name_ = host[0] == '/' ? QString::fromUtf8(host)
-                               : QStringLiteral("%1:%2").arg(QString::fromUtf8(host)).arg(ippPort());
-        int cancel = 0;
-        http_ = httpConnect2(host, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectMilliseconds, &cancel);
-        if (!http_) {
-            failure_ = QCoreApplication::translate("Printing", "Cannot print: no print server can be reached at \"%1\".")
-                           .arg(name_);
-            return;
-        }
-        httpSetTimeout(http_, answerSeconds, giveUp, this);
-    }
-    ~ServerConnection()
-    {
-        if (http_)
-            httpClose(http_);
-    }
-    ServerConnection(const ServerConnection&) = delete;
-    ServerConnection& operator=(const ServerConnection&) = delete;
-
-    http_t* http() const { return http_; }
-    // Why the connection failed; empty while it works.
-    QString failure() const { return failure_; }
-
-    // Why the last request failed, in a sentence that names the server or the printer.
-    QString requestFailure(const QString& printer) const
-    {
-        if (silent_)
-            return QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" does not answer.")
-                .arg(name_);
-        const QString said = QString::fromUtf8(cupsLastErrorString());
-        if (printer.isEmpty())
-            return QCoreApplication::translate("Printing", "Cannot print: the print server \"%1\" says: %2")
-                .arg(name_, said);
-        return QCoreApplication::translate("Printing", "Cannot print on the printer \"%1\": %2").arg(printer, said);
-    }
-    QString name() const { return name_; }
-    bool silent() const { return silent_; }
-
-private:
-    static int giveUp(http_t*, void* self)
-    {
-        static_cast<ServerConnection*>(self)->silent_ = true;
-        return 0;
-    }
-
-    http_t* http_ = nullptr;
-    QString name_;
-    QString failure_;
-    bool silent_ = false;
-};
+using Kind = PrintFailure::Kind;
 
 struct DestDeleter {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
 using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
 
-struct InfoDeleter {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
-using DestInfo = std::unique_ptr<cups_dinfo_t, InfoDeleter>;
-
-struct IppDeleter {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
-using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
-
-bool failed(ipp_status_t status)
+// Where requests about the printer go on the server: the path of its URI.
+QString resourceOf(const QString& uri)
 {
-    return status > IPP_STATUS_OK_CONFLICTING;
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.toUtf8().constData(), scheme, sizeof scheme, user, sizeof user, host,
+                        sizeof host, &port, resource, sizeof resource)
+        < HTTP_URI_STATUS_OK)
+        return QStringLiteral("/");
+    return QString::fromUtf8(resource);
 }
 
-// Why the printer takes no jobs, or an empty string when it does.
-QString refusal(const ServerConnection& server, cups_dest_t* dest)
+ipp_t* printerRequest(ipp_op_t op, const Printer& printer)
 {
-    const char* uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
-    char assembled[HTTP_MAX_URI];
-    if (!uri) {
-        httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", ippPort(),
-                         "/printers/%s", dest->name);
-        uri = assembled;
-    }
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
-    const Ipp answer(cupsDoRequest(server.http(), request, "/"));
-    const QString printer = QString::fromUtf8(dest->name);
-    if (!answer || failed(cupsLastError()))
-        return server.requestFailure(printer);
-    ipp_attribute_t* accepting = ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    if (!accepting || ippGetBoolean(accepting, 0))
-        return {};
-    ipp_attribute_t* message = ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT);
-    const QString why = message ? QString::fromUtf8(ippGetString(message, 0, nullptr)) : QString();
-    return QCoreApplication::translate("Printing", "Cannot print: the printer \"%1\" is not accepting jobs%2.")
-        .arg(printer, why.isEmpty() ? QString() : QCoreApplication::translate("Printing", " (%1)").arg(why));
+    ipp_t* request = ippNewRequest(op);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printer.uri.toUtf8().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return request;
 }
 
-QPageLayout sheetOf(const ServerConnection& server, cups_dest_t* dest)
+ipp_t* jobRequest(ipp_op_t op, const Printer& printer, int job)
 {
-    const DestInfo info(cupsCopyDestInfo(server.http(), dest));
-    // The queue's own default paper: cupsGetDestMediaDefault may answer Letter where the queue
-    // says A4.
-    ipp_attribute_t* media = info ? cupsFindDestDefault(server.http(), dest, info.get(), "media") : nullptr;
-    const char* name = media ? ippGetString(media, 0, nullptr) : nullptr;
-    cups_size_t size;
-    if (!name || !cupsGetDestMediaByName(server.http(), dest, info.get(), name, CUPS_MEDIA_FLAGS_DEFAULT, &size))
-        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    // CUPS gives lengths in hundredths of a millimetre.
-    const auto mm = [](int v) { return v / 100.0; };
-    return QPageLayout(QPageSize(QSizeF(mm(size.width), mm(size.length)), QPageSize::Millimeter),
-                       QPageLayout::Portrait, QMarginsF(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom)),
+    ipp_t* request = printerRequest(op, printer);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    return request;
+}
+
+// The printer's default paper and its printable area, from its media-col-default; A4 without
+// margins where the printer names none.
+QPageLayout sheetOf(ipp_t* attributes)
+{
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    ipp_attribute_t* media = ippFindAttribute(attributes, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+    ipp_t* col = media ? ippGetCollection(media, 0) : nullptr;
+    ipp_attribute_t* size = col ? ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_t* dimensions = size ? ippGetCollection(size, 0) : nullptr;
+    const auto length = [](ipp_t* in, const char* name, double absent) {
+        ipp_attribute_t* a = in ? ippFindAttribute(in, name, IPP_TAG_INTEGER) : nullptr;
+        // CUPS gives lengths in hundredths of a millimetre.
+        return a ? ippGetInteger(a, 0) / 100.0 : absent;
+    };
+    const QSizeF paper(length(dimensions, "x-dimension", 0), length(dimensions, "y-dimension", 0));
+    // A printer that names no margins prints to the edges.
+    const QMarginsF margins(length(col, "media-left-margin", 0), length(col, "media-top-margin", 0),
+                            length(col, "media-right-margin", 0), length(col, "media-bottom-margin", 0));
+    if (paper.width() <= 0 || paper.height() <= 0 || margins.left() < 0 || margins.top() < 0 || margins.right() < 0
+        || margins.bottom() < 0 || margins.left() + margins.right() >= paper.width()
+        || margins.top() + margins.bottom() >= paper.height())
+        return a4;
+    return QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait, margins,
                        QPageLayout::Millimeter);
+}
+
+// The printer's paper, once it is known to accept jobs.
+PrintResult<Printer> checked(ServerConnection& server, Printer printer)
+{
+    ipp_t* request = printerRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, printer);
+    static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-state-message", "media-col-default"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    const PrintResult<Ipp> answer = server.call(request, resourceOf(printer.uri));
+    if (!answer.ok())
+        return answer.failure();
+    ipp_t* attributes = answer.value().get();
+    if (failed(ippGetStatusCode(attributes)))
+        return server.refusal(answer.value(), printer.name);
+    ipp_attribute_t* accepting = ippFindAttribute(attributes, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    if (accepting && !ippGetBoolean(accepting, 0)) {
+        ipp_attribute_t* message = ippFindAttribute(attributes, "printer-state-message", IPP_TAG_TEXT);
+        const QString why = message ? QString::fromUtf8(ippGetString(message, 0, nullptr)) : QString();
+        return PrintFailure{
+            Kind::NotAccepting,
+            QCoreApplication::translate("Printing", "Cannot print: the printer \"%1\" is not accepting jobs%2.")
+                .arg(printer.name,
+                     why.isEmpty() ? QString() : QCoreApplication::translate("Printing", " (%1)").arg(why))};
+    }
+    printer.sheet = sheetOf(attributes);
+    return printer;
+}
+
+// Takes back a job the server did not get whole, on a connection of its own: the one that
+// failed may be in any state. Where the server no longer answers the job stays.
+void cancelJob(const PrintServer& where, const Printer& printer, int job)
+{
+    ServerConnection server(where);
+    if (!server.unconnected())
+        server.call(jobRequest(IPP_OP_CANCEL_JOB, printer, job), QStringLiteral("/jobs"));
+}
+
+// Whether the job the server said it took is still there: not taken back, not waiting for more of
+// its document.
+std::optional<PrintFailure> lost(ServerConnection& server, const Printer& printer, int job)
+{
+    ipp_t* request = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, printer, job);
+    static const char* const wanted[] = {"job-state", "job-state-reasons"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    const PrintResult<Ipp> answer = server.call(request, QStringLiteral("/jobs"));
+    if (!answer.ok())
+        return answer.failure();
+    ipp_t* attributes = answer.value().get();
+    if (failed(ippGetStatusCode(attributes)))
+        return server.refusal(answer.value(), printer.name);
+    ipp_attribute_t* state = ippFindAttribute(attributes, "job-state", IPP_TAG_ENUM);
+    ipp_attribute_t* reasons = ippFindAttribute(attributes, "job-state-reasons", IPP_TAG_KEYWORD);
+    const bool incoming = reasons && ippContainsString(reasons, "job-incoming");
+    if (!state)
+        return server.garbled();
+    const auto jobState = ipp_jstate_t(ippGetInteger(state, 0));
+    if (jobState == IPP_JSTATE_CANCELED || jobState == IPP_JSTATE_ABORTED || incoming) {
+        return PrintFailure{
+            Kind::Lost,
+            QCoreApplication::translate("Printing",
+                                        "Cannot print on the printer \"%1\": the print server did not keep job %2 "
+                                        "whole (it is %3).")
+                .arg(printer.name)
+                .arg(job)
+                .arg(QString::fromUtf8(ippEnumString("job-state", jobState)))};
+    }
+    return std::nullopt;
+}
+
+// A job made and its document sent on one connection: the job's id once the server made one,
+// and what went wrong, if anything.
+struct Attempt {
+    int job = 0;
+    std::optional<PrintFailure> failure;
+};
+
+Attempt sendJob(const PrintServer& where, const Printer& printer, const QByteArray& pdf, const QString& title)
+{
+    ServerConnection server(where);
+    if (server.unconnected())
+        return {0, *server.unconnected()};
+    const QString resource = resourceOf(printer.uri);
+    ipp_t* create = printerRequest(IPP_OP_CREATE_JOB, printer);
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
+    const PrintResult<Ipp> created = server.call(create, resource);
+    if (!created.ok())
+        return {0, created.failure()};
+    if (failed(ippGetStatusCode(created.value().get())))
+        return {0, server.refusal(created.value(), printer.name)};
+    ipp_attribute_t* id = ippFindAttribute(created.value().get(), "job-id", IPP_TAG_INTEGER);
+    const int job = id ? ippGetInteger(id, 0) : 0;
+    if (job <= 0)
+        return {0, server.garbled()};
+
+    ipp_t* send = jobRequest(IPP_OP_SEND_DOCUMENT, printer, job);
+    ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, "page.pdf");
+    ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
+    ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", 1);
+    const PrintResult<Ipp> sent = server.call(send, resource, pdf);
+    if (!sent.ok())
+        return {job, sent.failure()};
+    if (failed(ippGetStatusCode(sent.value().get())))
+        return {job, server.refusal(sent.value(), printer.name)};
+    return {job, lost(server, printer, job)};
 }
 
 }  // namespace
 
-PrinterLookup lookUpDefaultPrinter()
+PrintResult<Printer> lookUpDefaultPrinter(const PrintServer& where)
 {
-    const ServerConnection server;
-    if (!server.http())
-        return {{}, {}, server.failure()};
+    ServerConnection server(where);
+    if (server.unconnected())
+        return *server.unconnected();
+    // The default as CUPS finds it: PRINTER or LPDEST, the lpoptions files, then the server's.
+    server.beginExchange();
     const Dest dest(cupsGetNamedDest(server.http(), nullptr, nullptr));
     if (!dest) {
-        if (!server.silent() && (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || !failed(cupsLastError()))) {
-            return {{}, {}, QCoreApplication::translate("Printing", "No printer is set up: the print server \"%1\" has no "
-                                                                    "default printer.").arg(server.name())};
-        }
-        return {{}, {}, server.requestFailure({})};
+        if (httpGetStatus(server.http()) != HTTP_STATUS_OK)
+            return server.noAnswer();
+        return PrintFailure{Kind::NoPrinter,
+                            QCoreApplication::translate(
+                                "Printing", "No printer is set up: the print server \"%1\" has no default printer.")
+                                .arg(server.name())};
     }
-    const QString printer = QString::fromUtf8(dest->name);
-    if (const QString refused = refusal(server, dest.get()); !refused.isEmpty())
-        return {printer, {}, refused};
-    return {printer, sheetOf(server, dest.get()), {}};
+    Printer printer;
+    printer.name = QString::fromUtf8(dest->name);
+    if (const char* uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options)) {
+        printer.uri = QString::fromUtf8(uri);
+    } else {
+        char assembled[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", ippPort(),
+                         "/printers/%s", dest->name);
+        printer.uri = QString::fromUtf8(assembled);
+    }
+    return checked(server, printer);
 }
 
-PrintOutcome submitPdf(const QString& printer, const QByteArray& pdf, const QString& title)
+PrintResult<Job> submitPdf(const PrintServer& where, const Printer& printer, const QByteArray& pdf,
+                           const QString& title)
 {
-    const ServerConnection server;
-    if (!server.http())
-        return {printer, 0, server.failure()};
-    const Dest dest(cupsGetNamedDest(server.http(), printer.toUtf8().constData(), nullptr));
-    const DestInfo info(dest ? cupsCopyDestInfo(server.http(), dest.get()) : nullptr);
-    if (!info)
-        return {printer, 0, server.requestFailure(printer)};
-    int job = 0;
-    if (failed(cupsCreateDestJob(server.http(), dest.get(), info.get(), &job, title.toUtf8().constData(), 0, nullptr))
-        || job <= 0)
-        return {printer, 0, server.requestFailure(printer)};
-    const bool sent =
-        cupsStartDestDocument(server.http(), dest.get(), info.get(), job, "page.pdf", CUPS_FORMAT_PDF, 0, nullptr, 1)
-            == HTTP_STATUS_CONTINUE
-        && cupsWriteRequestData(server.http(), pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE
-        && !failed(cupsFinishDestDocument(server.http(), dest.get(), info.get()));
-    if (!sent) {
-        const QString why = server.requestFailure(printer);
-        // A half-sent job is taken back, where the server still listens.
-        if (!server.silent())
-            cupsCancelDestJob(server.http(), dest.get(), job);
-        return {printer, 0, why};
-    }
-    return {printer, job, {}};
+    const Attempt attempt = sendJob(where, printer, pdf, title);
+    if (!attempt.failure)
+        return Job{printer.name, attempt.job};
+    // A window that closes does not wait for the server to take the job back.
+    if (attempt.job > 0 && attempt.failure->kind != Kind::Cancelled)
+        cancelJob(where, printer, attempt.job);
+    return *attempt.failure;
 }
 
 }  // namespace output

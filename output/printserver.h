@@ -8,7 +8,7 @@
 namespace output {
 
 // CUPS's answers to Output's print calls.
-PrinterLookup lookUpDefaultPrinter();
-PrintOutcome submitPdf(const QString& printer, const QByteArray& pdf, const QString& title);
+PrintResult<Printer> lookUpDefaultPrinter(const PrintServer& server);
+PrintResult<Job> submitPdf(const PrintServer& server, const Printer& printer, const QByteArray& pdf, const QString& title);
 
 }  // namespace output

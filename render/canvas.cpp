@@ -16,26 +16,78 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
 namespace render {
 
 namespace {
 
-// Page images at large scales run to hundreds of megabytes, which malloc maps afresh for every
-// image (above 32 MiB it never reuses freed memory). Held in 2 MiB pages, the kernel maps them
-// with a few hundred faults where 4 KiB pages take tens of thousands, which cost more than the
-// drawing.
+// Page images come one after another at one size (an export draws each page while the one
+// before is encoded, then frees it), and malloc maps every such image afresh: the kernel's faults
+// and zeroing of fresh pages cost as much as drawing the page. The buffer an image frees is kept
+// for the next image of its size, one buffer at most. Large ones are held in 2 MiB pages, which
+// the kernel maps with a few hundred faults where 4 KiB pages take tens of thousands.
+class PageBuffers {
+public:
+    static PageBuffers& instance()
+    {
+        static PageBuffers& buffers = *new PageBuffers;  // used by images freed at exit
+        return buffers;
+    }
+
+    void* take(std::size_t bytes)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (kept_ && keptBytes_ == bytes)
+                return std::exchange(kept_, nullptr);
+        }
+        constexpr std::size_t hugePage = std::size_t(2) << 20;
+        const bool huge = bytes >= std::size_t(32) << 20;
+        void* data = nullptr;
+        if (posix_memalign(&data, huge ? hugePage : 64, bytes) != 0)
+            return nullptr;
+        if (huge)
+            madvise(data, bytes, MADV_HUGEPAGE);
+        return data;
+    }
+
+    void give(void* data, std::size_t bytes)
+    {
+        const std::lock_guard lock(mutex_);
+        std::free(std::exchange(kept_, data));
+        keptBytes_ = bytes;
+    }
+
+private:
+    std::mutex mutex_;
+    void* kept_ = nullptr;
+    std::size_t keptBytes_ = 0;
+};
+
+struct PageBuffer {
+    void* data;
+    std::size_t bytes;
+};
+
 QImage pageImage(int width, int height, QImage::Format format)
 {
-    constexpr std::size_t hugePage = std::size_t(2) << 20;
-    constexpr std::size_t reused = std::size_t(32) << 20;
+    // Small images (pages drawn at a fraction of their size) are left to malloc.
+    constexpr std::size_t pooled = std::size_t(1) << 20;
     const qsizetype bytesPerLine = qsizetype(width) * 4;  // both formats used hold 32 bits a pixel
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
-    void* data = nullptr;
-    if (bytes < reused || posix_memalign(&data, hugePage, bytes) != 0)
+    void* data = bytes >= pooled ? PageBuffers::instance().take(bytes) : nullptr;
+    if (!data)
         return QImage(width, height, format);
-    madvise(data, bytes, MADV_HUGEPAGE);
-    return QImage(static_cast<uchar*>(data), width, height, bytesPerLine, format, std::free, data);
+    return QImage(
+        static_cast<uchar*>(data), width, height, bytesPerLine, format,
+        [](void* buffer) {
+            const auto* b = static_cast<PageBuffer*>(buffer);
+            PageBuffers::instance().give(b->data, b->bytes);
+            delete b;
+        },
+        new PageBuffer{data, bytes});
 }
 
 const FontEntry& fontEntry(const QString& face, float size, bool bold, bool italic)

@@ -35,6 +35,9 @@ struct DrawOp {
 
     // The text's glyphs, shared with every run of the same text and font in the process.
     std::shared_ptr<const ShapedRun> shaped;
+
+    // The same drawing: equal fields and the very same shaped run.
+    bool operator==(const DrawOp&) const = default;
 };
 
 using DisplayList = std::vector<DrawOp>;

@@ -16,7 +16,7 @@ namespace {
 // The raster engine's limit for its glyph cache, in device pixels of the font's size.
 constexpr qreal cachedGlyphLimit = 64;
 // Past this the images are dropped and drawn anew as they come.
-constexpr qsizetype budget = qsizetype(256) << 20;
+constexpr qsizetype budget = qsizetype(32) << 20;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "pages/surfaces.h"
 #include "render/faces.h"
 #include "render/fontconfigstart.h"
+#include "render/pagedrawing.h"
 #include "shell/dump.h"
 #include "shell/entries.h"
 #include "shell/export.h"
@@ -92,10 +93,11 @@ QString print(StandardOutput& out, const Command& command)
     glyphs.check(number, page);
     if (!glyphs.passed())
         return glyphs.failure();
-    const PrintOutcome outcome = printOnDefaultPrinter(page);
-    if (outcome.failure.isEmpty())
-        out.write(sentNotice(outcome) + u'\n');
-    return outcome.failure;
+    const PrintOutcome outcome = printAndWait(PrintServer{}, render::pageDrawing(page));
+    if (!outcome.ok())
+        return outcome.failure().text;
+    out.write(sentNotice(outcome.value()) + u'\n');
+    return {};
 }
 
 // The actions that write to standard output, or a file, or the printer.

@@ -11,6 +11,7 @@
 #include "shell/keycodes.h"
 #include "shell/pagenotice.h"
 #include "shell/pageview.h"
+#include "shell/pagewarmup.h"
 #include "shell/printform.h"
 #include "shell/widgetform.h"
 
@@ -54,6 +55,11 @@ Math::Math()
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     picView->addActions({separator, print});
+    QStringList numbers;
+    for (const pages::PageEntry& entry : pages::catalogue())
+        numbers << entry.number;
+    warmUp = new PageWarmUp(numbers, this);
+    picView->installEventFilter(this);
 }
 
 Math::~Math() = default;
@@ -171,6 +177,9 @@ bool Math::eventFilter(QObject* watched, QEvent* event)
     // Committed input-method text would start the list's type-ahead search.
     if (event->type() == QEvent::InputMethod)
         return true;
+    // After the first page is painted, so that start-up does not wait for it.
+    if (watched == picView && event->type() == QEvent::Paint)
+        warmUp->start();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -16,6 +16,7 @@ namespace shell {
 
 class PageNotice;
 class PageView;
+class PageWarmUp;
 class PrintForm;
 
 // The main window: the problem list on the left, the page surface on the right.
@@ -46,6 +47,8 @@ public:
     PageNotice* notice;
     // Null once the window has closed.
     std::unique_ptr<PrintForm> frm2;
+    // Loads the other pages' fonts once the first page is on screen.
+    PageWarmUp* warmUp;
 
     QString probNo[101];  // 1-based; index 0 is never filled
     int nProb = 0;

@@ -153,11 +153,11 @@ ParseResult read(const QCommandLineParser& parser)
         command.target = std::get<ExportTarget>(target);
         if (!scales.isEmpty() && command.target.kind == ExportTarget::Kind::Pdf)
             return refuse(QStringLiteral("--scale sizes PNG pages; a PDF is vector output and has no scale"));
-        if (!scales.isEmpty() && command.target.kind == ExportTarget::Kind::Html)
-            return refuse(QStringLiteral("--scale sizes PNG pages; a web page reflows and has no scale"));
         // A PDF is for printing and printed from viewers: white, with the print margin.
         if (command.target.kind == ExportTarget::Kind::Pdf)
             command.paper = !screen;
+        if (!scales.isEmpty() && command.target.kind == ExportTarget::Kind::Html)
+            return refuse(QStringLiteral("--scale sizes PNG pages; a web page reflows and has no scale"));
     }
     return {command, {}};
 }

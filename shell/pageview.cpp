@@ -84,7 +84,11 @@ void PageView::render()
                      .arg(ratio, 0, 'g', 3)
                      .arg(devicePixelRatioF(), 0, 'g', 3));
     }
-    cache_ = canvas_.toImage(1.0, ratio);
+    cache_ = kept_.find(canvas_, ratio);
+    if (cache_.isNull()) {
+        cache_ = canvas_.toImage(1.0, ratio);
+        kept_.keep(canvas_, ratio, cache_);
+    }
     stale_ = false;
 }
 

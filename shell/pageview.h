@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "shell/keptimages.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -13,8 +15,9 @@ class Canvas;
 namespace shell {
 
 // Shows a page surface. The display list is rendered once per page run into a cached image
-// at the screen's pixel density, so repainting never re-runs a page script. The image is never
-// larger than the screen in device pixels; where that takes density, it says so once.
+// at the screen's pixel density, so repainting never re-runs a page script; a page run that
+// records a drawing shown before gets its kept image back. The image is never larger than the
+// screen in device pixels; where that takes density, it says so once.
 class PageView : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +31,11 @@ public:
     // Opens the page's menu (copying, and whatever the window adds) where the keyboard user sees it.
     void showMenu();
 
+    const KeptImages& keptImages() const { return kept_; }
+
+    // What the kept images may hold besides the one shown: all pages at pixel ratio 1, a few at 2.
+    static constexpr qsizetype keptBudget = qsizetype(48) << 20;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -39,6 +47,7 @@ private:
 
     render::Canvas& canvas_;
     QImage cache_;
+    KeptImages kept_{keptBudget};
     bool stale_ = true;
     bool toldBound_ = false;
 };

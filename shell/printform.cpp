@@ -18,7 +18,9 @@ namespace shell {
 
 PrintForm::PrintForm(render::Canvas& page)
     : pic2(page),
-      printer([this](const render::Canvas& surface, PrintDone done) { printInBackground(surface, this, std::move(done)); }),
+      printer([this](const render::Canvas& surface, PrintDone done) {
+          printInBackground(server, surface, this, std::move(done));
+      }),
       warn([](const QString& message) {
           QMessageBox::warning(QApplication::activeWindow(), QStringLiteral(" Pelindor"), message);
       }),
@@ -28,6 +30,11 @@ PrintForm::PrintForm(render::Canvas& page)
     setWindowTitle(QStringLiteral("Form1"));
     resize(758, 344);
     view_->move(18, 8);
+}
+
+PrintForm::~PrintForm()
+{
+    server.cancel->cancel();
 }
 
 void PrintForm::load(const QWidget& mainWindow, render::Context& context)
@@ -55,13 +62,13 @@ void PrintForm::printPage()
     }
     notify(QCoreApplication::translate("Printing", "Sending the page to the printer…"));
     printer(pic2, [this](const PrintOutcome& outcome) {
-        if (outcome.failure.isEmpty()) {
-            notify(sentNotice(outcome));
+        if (outcome.ok()) {
+            notify(sentNotice(outcome.value()));
             return;
         }
         // The notice that the job is on its way is taken back.
         notify(QString());
-        warn(outcome.failure);
+        warn(outcome.failure().text);
     });
 }
 

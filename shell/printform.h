@@ -22,6 +22,8 @@ class PrintForm : public QWidget {
     Q_OBJECT
 public:
     explicit PrintForm(render::Canvas& page);
+    // A print still on its way stops waiting for the server.
+    ~PrintForm() override;
 
     // Its load handler: the main window's icon, the print page's rendering context, then white and as
     // high as the main window.
@@ -34,6 +36,8 @@ public:
     PageView* view() const { return view_; }
 
     render::Canvas& pic2;
+    // The print server the environment names, waited for a few seconds at most.
+    PrintServer server;
     // Replaceable, so that tests never reach a real printer or block on a message box.
     std::function<void(const render::Canvas&, PrintDone)> printer;
     std::function<void(const QString&)> warn;

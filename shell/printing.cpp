@@ -3,12 +3,15 @@
 
 #include "shell/printing.h"
 
-#include "render/canvas.h"
+#include "render/pagedrawing.h"
 #include "shell/printsheet.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFutureWatcher>
 #include <QtConcurrent>
+
+#include <utility>
 
 namespace shell {
 
@@ -16,54 +19,60 @@ namespace {
 
 const QString jobTitle = QStringLiteral("Pelindor");
 
+// The printer found and the sheet made for it.
+struct ReadyJob {
+    Printer printer;
+    QByteArray pdf;
+};
+
 }  // namespace
 
-PrintOutcome printOnDefaultPrinter(const render::Canvas& page)
+QFuture<PrintOutcome> printPage(const PrintServer& server, render::PageDrawing page, QObject* context)
 {
-    const PrinterLookup found = lookUpDefaultPrinter();
-    if (!found.failure.isEmpty())
-        return {found.printer, 0, found.failure};
-    QString failure;
-    const QByteArray pdf = sheetPdf(page, found.sheet, failure);
-    if (pdf.isEmpty())
-        return {found.printer, 0, failure};
-    return submitPdf(found.printer, pdf, jobTitle);
-}
-
-void printInBackground(const render::Canvas& page, QObject* context, PrintDone done)
-{
-    // The page is kept as it is now: the next print may draw over the surface before the
-    // printer is found.
-    auto* lookup = new QFutureWatcher<PrinterLookup>(context);
-    QObject::connect(lookup, &QFutureWatcherBase::finished, context, [lookup, page, context, done] {
-        lookup->deleteLater();
-        const PrinterLookup found = lookup->result();
-        if (!found.failure.isEmpty()) {
-            done({found.printer, 0, found.failure});
-            return;
-        }
-        // Painting stays on this thread, where the page's fonts live.
-        QString failure;
-        const QByteArray pdf = sheetPdf(page, found.sheet, failure);
-        if (pdf.isEmpty()) {
-            done({found.printer, 0, failure});
-            return;
-        }
-        auto* submission = new QFutureWatcher<PrintOutcome>(context);
-        QObject::connect(submission, &QFutureWatcherBase::finished, context, [submission, done] {
-            submission->deleteLater();
-            done(submission->result());
+    return QtConcurrent::run([server] { return lookUpDefaultPrinter(server); })
+        .then(context,
+              [page = std::move(page)](const PrintResult<Printer>& found) -> PrintResult<ReadyJob> {
+                  if (!found.ok())
+                      return found.failure();
+                  const PrintResult<QByteArray> pdf = sheetPdf(page, found.value().sheet);
+                  if (!pdf.ok())
+                      return pdf.failure();
+                  return ReadyJob{found.value(), pdf.value()};
+              })
+        .then(QtFuture::Launch::Async, [server](const PrintResult<ReadyJob>& ready) -> PrintOutcome {
+            if (!ready.ok())
+                return ready.failure();
+            return submitPdf(server, ready.value().printer, ready.value().pdf, jobTitle);
         });
-        submission->setFuture(QtConcurrent::run(submitPdf, found.printer, pdf, jobTitle));
-    });
-    lookup->setFuture(QtConcurrent::run(lookUpDefaultPrinter));
 }
 
-QString sentNotice(const PrintOutcome& outcome)
+PrintOutcome printAndWait(const PrintServer& server, render::PageDrawing page)
+{
+    QEventLoop loop;
+    QFutureWatcher<PrintOutcome> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(printPage(server, std::move(page), &loop));
+    if (!watcher.isFinished())
+        loop.exec();
+    return watcher.result();
+}
+
+void printInBackground(const PrintServer& server, const render::Canvas& page, QObject* context, PrintDone done)
+{
+    auto* watcher = new QFutureWatcher<PrintOutcome>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        if (watcher->future().resultCount() > 0)
+            done(watcher->result());
+    });
+    watcher->setFuture(printPage(server, render::pageDrawing(page), context));
+}
+
+QString sentNotice(const Job& job)
 {
     return QCoreApplication::translate("Printing", "Sent to the printer \"%1\" as job %2.")
-        .arg(outcome.printer)
-        .arg(outcome.job);
+        .arg(job.printer)
+        .arg(job.id);
 }
 
 }  // namespace shell

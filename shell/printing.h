@@ -5,27 +5,37 @@
 
 #include "shell/printserver.h"
 
+#include <QFuture>
+
 #include <functional>
 
 class QObject;
 
 namespace render {
 class Canvas;
-}
+struct PageDrawing;
+}  // namespace render
 
 namespace shell {
 
+// What a print came to: the job the printer took whole, or why there is none.
+using PrintOutcome = PrintResult<Job>;
 using PrintDone = std::function<void(const PrintOutcome&)>;
 
-// Prints the page on the default printer as one sheet of its default paper (printsheet.h),
-// waiting for the print server's answer.
-PrintOutcome printOnDefaultPrinter(const render::Canvas& page);
+// The print pipeline, one for the command line and the window: the server's default printer is
+// looked up on a worker thread, the page is made a PDF of one sheet of that printer's paper
+// (printsheet.h) on context's thread, where the page's fonts live, and the PDF is sent to the
+// printer on a worker thread. Each step passes a failure on unchanged.
+QFuture<PrintOutcome> printPage(const PrintServer& server, render::PageDrawing page, QObject* context);
 
-// The same without blocking: the print server is asked on worker threads while this thread goes
-// on, and done is called on this thread with the outcome, unless context is gone by then.
-void printInBackground(const render::Canvas& page, QObject* context, PrintDone done);
+// The pipeline run to its end, this thread's events going on meanwhile.
+PrintOutcome printAndWait(const PrintServer& server, render::PageDrawing page);
+
+// The pipeline run without blocking, on the page as it is now: done is called on context's
+// thread with the outcome, unless context is gone by then.
+void printInBackground(const PrintServer& server, const render::Canvas& page, QObject* context, PrintDone done);
 
 // What the window says once a job is sent.
-QString sentNotice(const PrintOutcome& outcome);
+QString sentNotice(const Job& job);
 
 }  // namespace shell

@@ -11,25 +11,26 @@ namespace shell {
 
 namespace {
 
-QString cannotPrint(const QString& failure)
+PrintFailure cannotPrint(const QString& failure)
 {
-    return QCoreApplication::translate("Printing", "Cannot print: %1").arg(failure);
+    return {PrintFailure::Kind::NoModule, QCoreApplication::translate("Printing", "Cannot print: %1").arg(failure)};
 }
 
 }  // namespace
 
-PrinterLookup lookUpDefaultPrinter()
+PrintResult<Printer> lookUpDefaultPrinter(const PrintServer& server)
 {
     QString failure;
     const output::Output* out = outputModule(failure);
-    return out ? out->lookUpDefaultPrinter() : PrinterLookup{{}, {}, cannotPrint(failure)};
+    return out ? out->lookUpDefaultPrinter(server) : cannotPrint(failure);
 }
 
-PrintOutcome submitPdf(const QString& printer, const QByteArray& pdf, const QString& title)
+PrintResult<Job> submitPdf(const PrintServer& server, const Printer& printer, const QByteArray& pdf,
+                           const QString& title)
 {
     QString failure;
     const output::Output* out = outputModule(failure);
-    return out ? out->submitPdf(printer, pdf, title) : PrintOutcome{printer, 0, cannotPrint(failure)};
+    return out ? out->submitPdf(server, printer, pdf, title) : cannotPrint(failure);
 }
 
 }  // namespace shell

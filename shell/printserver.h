@@ -10,13 +10,16 @@ namespace shell {
 // The print server, through the output module (outputmodule.h); a module that cannot be loaded
 // is a failure like any other.
 
-using output::PrinterLookup;
-using output::PrintOutcome;
+using output::Job;
+using output::PrintFailure;
+using output::Printer;
+using output::PrintResult;
+using output::PrintServer;
 
-// The default printer, checked to accept jobs.
-PrinterLookup lookUpDefaultPrinter();
+// The server's default printer, checked to accept jobs.
+PrintResult<Printer> lookUpDefaultPrinter(const PrintServer& server);
 
 // Sends a PDF document to the printer as one job.
-PrintOutcome submitPdf(const QString& printer, const QByteArray& pdf, const QString& title);
+PrintResult<Job> submitPdf(const PrintServer& server, const Printer& printer, const QByteArray& pdf, const QString& title);
 
 }  // namespace shell

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # The window as a screen reader sees it: the real program in Xvfb on a private D-Bus session with
 # the AT-SPI bus, read and driven by tests/support/atspi_window.py (pyatspi, xdotool, xclip): the
 # main window a frame, the page a focusable document whose text is the copied text, Tab taking the

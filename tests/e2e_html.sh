@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
 # The web page export in real clients: every formula's LaTeX parses with Debian's katex program, and
 # Debian's chromium, headless and kept off the network, loads the page of all problems with every
 # formula as MathML and none as a MathML error, and draws it. The screenshot of one problem's page is

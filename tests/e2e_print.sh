@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Printing for real: `pelindor --print --problem 7.13` through a private CUPS scheduler whose default
 # printer is a cups-pdf queue, checked on the PDF that the queue writes and on the job it names;
-# then each way of not printing: a queue that rejects jobs, a scheduler that does not answer, an
-# address where nothing listens, no default printer.
+# then each way of not printing: a queue that rejects jobs, a scheduler that does not answer, one
+# that dies or goes silent during the upload, an address where nothing listens, no default printer.
 set -euo pipefail
 PATH=$PATH:/usr/sbin:/sbin
 
@@ -18,12 +18,14 @@ if ((EUID != 0)); then
     exec sudo -n bash "$0" "$bin"
 fi
 [[ -x /usr/lib/cups/backend/cups-pdf ]] || { echo "skipped: printer-driver-cups-pdf is not installed"; exit 77; }
+command -v python3 >/dev/null || { echo "skipped: python3 is not installed"; exit 77; }
 
 # A unix socket path must stay short, so the scheduler lives under /tmp whatever TMPDIR says.
 work=$(mktemp -d /tmp/pelindor-print.XXXXXX)
-cupsd_pid='' out_dir='' made_out_dir=0 pdf=''
+cupsd_pid='' proxy_pid='' out_dir='' made_out_dir=0 pdf=''
 cleanup() {
     set +e
+    [[ -n $proxy_pid ]] && kill "$proxy_pid" 2>/dev/null
     [[ -n $cupsd_pid ]] && kill -CONT "$cupsd_pid" 2>/dev/null && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
     [[ -n $pdf ]] && rm -f "$pdf"
     ((made_out_dir)) && rmdir "$out_dir" 2>/dev/null
@@ -168,7 +170,7 @@ echo "print: one sheet, its ink ${printed_w}x$printed_h dots at 50 dpi as on the
 # guard's time is up, and reports no job.
 expect_refusal() {
     local what=$1 says=$2 status=0
-    timeout 30 "$bin" --print >"$work/stdout" 2>"$work/stderr" || status=$?
+    timeout 30 "$bin" --print ${3:+--problem "$3"} >"$work/stdout" 2>"$work/stderr" || status=$?
     ((status != 124)) || fail "$what: pelindor --print did not end within 30 s"
     ((status == 1)) || fail "$what: pelindor --print ended with status $status, not 1"
     grep -qF "$says" "$work/stderr" || fail "$what: the message does not say '$says'"
@@ -186,6 +188,56 @@ expect_refusal "silent print server" "the print server \"$work/cups.sock\" does 
 kill -CONT "$cupsd_pid"
 jobs=$(lpstat -W all -o "$queue" | wc -l)
 ((jobs == 1)) || fail "$jobs jobs on the queue after the refused prints, not the one printed"
+
+# A print server that dies or goes silent on the way, played by a proxy in front of the scheduler
+# (support/cut_proxy.py). Each cut falls in the upload of the page: 7.13 makes a PDF of about 80 kB,
+# which the kernel takes whole before the cut shows, 1.8 one of about 900 kB, which it does not.
+start_proxy() {
+    proxy_sock=$work/proxy.sock
+    rm -f "$work/proxy.out"
+    python3 "$(dirname "$0")/support/cut_proxy.py" "$proxy_sock" "$work/cups.sock" "$@" >"$work/proxy.out" &
+    proxy_pid=$!
+    for _ in $(seq 50); do
+        [[ -s $work/proxy.out ]] && return
+        sleep 0.1
+    done
+    fail "the proxy ($*) did not start"
+}
+stop_proxy() {
+    kill "$proxy_pid" && wait "$proxy_pid" 2>/dev/null || true
+    proxy_pid=''
+}
+
+# A job whose document did not arrive whole counts as not sent, and is taken back.
+for cut in "7.13 close 4000" "7.13 close 40000" "1.8 close 80000" "1.8 silent 20000"; do
+    problem=${cut%% *}
+    cut=${cut#* }
+    cancelled=$(grep -c '\] Canceled by' "$work/log/error_log" || true)
+    start_proxy $cut
+    case $cut in
+        close*) says="the print server \"$proxy_sock\" closed the connection" ;;
+        silent*) says="the print server \"$proxy_sock\" does not answer" ;;
+    esac
+    CUPS_SERVER=$proxy_sock expect_refusal "proxy: $cut, $problem" "$says" "$problem"
+    stop_proxy
+    left=$(lpstat -W not-completed -o "$queue")
+    [[ -z $left ]] || fail "proxy: $cut, $problem: the half-sent job is left on the queue: $left"
+    (($(grep -c '\] Canceled by' "$work/log/error_log" || true) == cancelled + 1)) ||
+        fail "proxy: $cut, $problem: the half-sent job was not cancelled"
+done
+
+# A server that answers the first connection and then goes silent is given up on as quickly as
+# one that never answers.
+start_proxy first
+CUPS_SERVER=$proxy_sock expect_refusal "proxy: silent after the first connection" \
+    "the print server \"$proxy_sock\" does not answer"
+stop_proxy
+
+# Another kind of server at the address is not taken for one without printers.
+start_proxy garbage
+CUPS_SERVER=$proxy_sock expect_refusal "proxy: answers that are not the print protocol" \
+    "\"$proxy_sock\" does not answer as a print server does"
+stop_proxy
 
 CUPS_SERVER=$work/nothing-listens.sock expect_refusal "no print server" \
     "no print server can be reached at \"$work/nothing-listens.sock\""

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 QString withoutSpace(QString text)
@@ -299,6 +301,33 @@ TEST_F(ExportedPdf, TheXmpMetadataSaysWhatTheDocumentInformationSays)
     EXPECT_EQ(values[QStringLiteral("dc:format")], QStringLiteral("application/pdf"));
     EXPECT_EQ(values[QStringLiteral("xmp:CreatorTool")].toStdString(), info.getKey("/Creator").getUTF8Value());
     EXPECT_EQ(values[QStringLiteral("pdf:Producer")].toStdString(), info.getKey("/Producer").getUTF8Value());
+}
+
+TEST_F(ExportedPdf, EachEmbeddedFontCarriesTheGlyphsShownNotItsWholeFile)
+{
+    // The body face's file holds 65,000 glyphs in 15 MB; the document shows a few hundred.
+    constexpr std::size_t largest = 256 * 1024;
+    for (const Export* exported : {&screen_, &paper_}) {
+        QPDF pdf;
+        pdf.processFile(exported->path.toLocal8Bit().constData());
+        std::set<QPDFObjGen> seen;
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            for (auto& [name, font] : page.getObjectHandle().getKey("/Resources").getKey("/Font").ditems()) {
+                QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+                if (font.hasKey("/DescendantFonts"))
+                    descriptor = font.getKey("/DescendantFonts").getArrayItem(0).getKey("/FontDescriptor");
+                for (const char* key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+                    QPDFObjectHandle program = descriptor.getKey(key);
+                    if (!program.isStream() || !seen.insert(program.getObjGen()).second)
+                        continue;
+                    const std::size_t bytes = program.getStreamData()->getSize();
+                    EXPECT_LE(bytes, largest) << exported->path.toStdString() << " " << name << " "
+                                              << descriptor.getKey("/FontName").getName();
+                }
+            }
+        }
+        EXPECT_GE(seen.size(), 5u) << "the body, symbol, italic, sign and gothic faces";
+    }
 }
 
 }  // namespace

@@ -5,25 +5,24 @@
 
 #include "render/context.h"
 #include "render/numeric.h"
+#include "render/pagedrawing.h"
 #include "shell/keycodes.h"
 #include "shell/pagenotice.h"
 #include "shell/pageview.h"
 #include "shell/printing.h"
 #include "shell/widgetform.h"
+#include "support/fake_print_server.h"
 #include "support/hidden_face.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
+#include <QThreadPool>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <chrono>
 #include <functional>
+#include <map>
+#include <vector>
 
 using shelltest::WindowTest;
 
@@ -263,66 +262,207 @@ TEST_F(PrintTest, ASentJobIsToldOverThePageWithoutMovingAnything)
 
 namespace {
 
-// A print server address that takes connections and never answers: a socket nobody accepts on.
-class SilentServer {
-public:
-    SilentServer() : path_(dir_.filePath(QStringLiteral("silent.sock")))
-    {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path_);
-        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(::listen(fd_, 16), 0);
-    }
-    ~SilentServer() { ::close(fd_); }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-    QString path() const { return path_; }
+using testsupport::FakePrintServer;
+using Kind = shell::PrintFailure::Kind;
+using Reply = FakePrintServer::Reply;
+using namespace std::chrono_literals;
 
-private:
-    QTemporaryDir dir_{QStringLiteral("/tmp/pelindor-XXXXXX")};
-    QString path_;
-    int fd_ = -1;
-};
+// A bound far below the default, so that a test of a silent server need not wait for that.
+constexpr auto quickBound = 300ms;
+
+shell::PrintServer quick(const QString& address)
+{
+    return {address, quickBound};
+}
+
+// The real pipeline, in place of the fixture's recorder.
+void printForReal(shell::PrintForm& form)
+{
+    form.printer = [&form](const render::Canvas& page, shell::PrintDone done) {
+        shell::printInBackground(form.server, page, &form, std::move(done));
+    };
+}
+
+// Runs events until done says so, within a guard against a hang (not a measure of speed).
+template <typename Done>
+void waitUntil(Done done)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!done() && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
 
 }  // namespace
 
-TEST_F(PrintTest, TheWindowGoesOnWhileThePrintServerIsAskedAndThenNamesIt)
+TEST_F(PrintTest, TheWindowGoesOnWhileThePrintServerIsAskedAndThenSaysWhatWentWrong)
 {
-    const SilentServer silent;
-    const QString nothing = silent.path() + QStringLiteral(".none");
+    const FakePrintServer silent({{IPP_OP_CUPS_GET_DEFAULT, Reply::silent()}});
+    const FakePrintServer dropping({{IPP_OP_SEND_DOCUMENT, Reply::close()}});
+    const QString nothing = QStringLiteral("/nonexistent/pelindor-print.sock");
     struct Case {
         QString server;
         QString says;
     };
     const Case cases[] = {
-        {silent.path(), QStringLiteral("Cannot print: the print server \"%1\" does not answer.").arg(silent.path())},
+        {silent.address(), QStringLiteral("Cannot print: the print server \"%1\" does not answer.").arg(silent.address())},
         {nothing, QStringLiteral("Cannot print: no print server can be reached at \"%1\".").arg(nothing)},
+        {dropping.address(),
+         QStringLiteral("Cannot print: the print server \"%1\" closed the connection.").arg(dropping.address())},
     };
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
-    math.frm2->printer = [this](const render::Canvas& page, shell::PrintDone done) {
-        shell::printInBackground(page, math.frm2.get(), std::move(done));
-    };
+    printForReal(*math.frm2);
+    math.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server.toStdString());
-        qputenv("CUPS_SERVER", QFile::encodeName(c.server));
+        math.frm2->server = quick(c.server);
         warnings.clear();
+        notices.clear();
         math.Box->setCurrentRow(5);
         math.Box->setCurrentRow(printRow());
         EXPECT_TRUE(warnings.isEmpty()) << "choosing the print entry does not wait for the server";
         math.keyDown(shell::vk::Up);
         EXPECT_EQ(headerOf(math.pic), expectedHeader(21)) << "the window goes on meanwhile";
-        // A guard against a hang, not a measure of speed.
-        QElapsedTimer guard;
-        guard.start();
-        while (warnings.isEmpty() && guard.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-        EXPECT_EQ(warnings, QStringList{c.says});
+        waitUntil([this] { return !warnings.isEmpty(); });
+        EXPECT_EQ(warnings.join(u'\n').toStdString(), c.says.toStdString());
+        EXPECT_EQ(notices, (QStringList{QStringLiteral("Sending the page to the printer…"), QString()}))
+            << "the notice that the job is on its way is taken back, and no job is said to be sent";
+        EXPECT_FALSE(math.notice->isVisible());
     }
-    qunsetenv("CUPS_SERVER");
+    math.hide();
+}
+
+TEST_F(PrintTest, ClosingTheWindowWhileAPrintWaitsForTheServerEndsTheWaitAtOnce)
+{
+    const FakePrintServer silent({{IPP_OP_CUPS_GET_DEFAULT, Reply::silent()}});
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    printForReal(*math.frm2);
+    // Far longer than the test's guard: only giving up when the window closes ends the wait in time.
+    math.frm2->server = {silent.address(), 60s};
+    math.show();
+    math.Box->setCurrentRow(printRow());
+    waitUntil([&] { return !silent.operations().empty(); });
+    ASSERT_EQ(silent.operations(), std::vector<ipp_op_t>{IPP_OP_CUPS_GET_DEFAULT});
+    math.close();
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000)) << "a print still waiting keeps the program alive";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(warnings.isEmpty()) << "no message once the window is gone";
+}
+
+TEST(PrintPipeline, AJobCountsAsSentOnlyOnceThePrinterHasTakenTheWholeDocument)
+{
+    using Ops = std::vector<ipp_op_t>;
+    const Ops lookup{IPP_OP_CUPS_GET_DEFAULT, IPP_OP_GET_PRINTER_ATTRIBUTES};
+    const Ops sent{IPP_OP_CUPS_GET_DEFAULT, IPP_OP_GET_PRINTER_ATTRIBUTES, IPP_OP_CREATE_JOB, IPP_OP_SEND_DOCUMENT,
+                   IPP_OP_GET_JOB_ATTRIBUTES};
+    const auto then = [](Ops ops, std::initializer_list<ipp_op_t> more) {
+        ops.insert(ops.end(), more);
+        return ops;
+    };
+    const auto jobState = [](ipp_jstate_t state, const char* reason) {
+        return Reply::answer(IPP_STATUS_OK, [state, reason](ipp_t* answer) {
+            ippAddInteger(answer, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", state);
+            ippAddString(answer, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-state-reasons", nullptr, reason);
+        });
+    };
+    const auto refusal = [](ipp_status_t status, const char* message) {
+        return Reply::answer(status, [message](ipp_t* answer) {
+            ippAddString(answer, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr, message);
+        });
+    };
+    const QString pdf = QStringLiteral("pdf");
+    struct Case {
+        const char* what;
+        std::map<ipp_op_t, Reply> replies;
+        Kind kind;
+        QString says;  // %1 is the server's address
+        Ops seen;
+    };
+    const Case cases[] = {
+        {"no default printer", {{IPP_OP_CUPS_GET_DEFAULT, Reply::answer(IPP_STATUS_ERROR_NOT_FOUND)}}, Kind::NoPrinter,
+         QStringLiteral("No printer is set up: the print server \"%1\" has no default printer."), {IPP_OP_CUPS_GET_DEFAULT}},
+        {"bytes that are not HTTP", {{IPP_OP_CUPS_GET_DEFAULT, Reply::raw("SSH-2.0-OpenSSH_9.2\r\n\r\n")}}, Kind::Garbled,
+         QStringLiteral("Cannot print: \"%1\" does not answer as a print server does."), {IPP_OP_CUPS_GET_DEFAULT}},
+        {"HTTP whose body is not IPP",
+         {{IPP_OP_CUPS_GET_DEFAULT,
+           Reply::raw("HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 8\r\n\r\nnot ipp!")}},
+         Kind::Garbled, QStringLiteral("Cannot print: \"%1\" does not answer as a print server does."),
+         {IPP_OP_CUPS_GET_DEFAULT}},
+        {"closed before its first answer", {{IPP_OP_CUPS_GET_DEFAULT, Reply::close()}}, Kind::Dropped,
+         QStringLiteral("Cannot print: the print server \"%1\" closed the connection."), {IPP_OP_CUPS_GET_DEFAULT}},
+        {"silent after its first answer", {{IPP_OP_GET_PRINTER_ATTRIBUTES, Reply::silent()}}, Kind::Silent,
+         QStringLiteral("Cannot print: the print server \"%1\" does not answer."), lookup},
+        {"silent when the job is made", {{IPP_OP_CREATE_JOB, Reply::silent()}}, Kind::Silent,
+         QStringLiteral("Cannot print: the print server \"%1\" does not answer."), then(lookup, {IPP_OP_CREATE_JOB})},
+        {"the job refused", {{IPP_OP_CREATE_JOB, refusal(IPP_STATUS_ERROR_NOT_AUTHORIZED, "quota reached")}},
+         Kind::Refused, QStringLiteral("Cannot print on the printer \"pdf\": quota reached"),
+         then(lookup, {IPP_OP_CREATE_JOB})},
+        {"an HTTP error in place of the job",
+         {{IPP_OP_CREATE_JOB, Reply::raw("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")}}, Kind::Refused,
+         QStringLiteral("Cannot print: the print server \"%1\" says: 403 Forbidden"), then(lookup, {IPP_OP_CREATE_JOB})},
+        {"closed after the whole document, before answering", {{IPP_OP_SEND_DOCUMENT, Reply::close()}}, Kind::Dropped,
+         QStringLiteral("Cannot print: the print server \"%1\" closed the connection."),
+         then(lookup, {IPP_OP_CREATE_JOB, IPP_OP_SEND_DOCUMENT, IPP_OP_CANCEL_JOB})},
+        {"silent after the whole document", {{IPP_OP_SEND_DOCUMENT, Reply::silent()}}, Kind::Silent,
+         QStringLiteral("Cannot print: the print server \"%1\" does not answer."),
+         then(lookup, {IPP_OP_CREATE_JOB, IPP_OP_SEND_DOCUMENT, IPP_OP_CANCEL_JOB})},
+        {"the document refused",
+         {{IPP_OP_SEND_DOCUMENT, refusal(IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, "no PDF here")}}, Kind::Refused,
+         QStringLiteral("Cannot print on the printer \"pdf\": no PDF here"),
+         then(lookup, {IPP_OP_CREATE_JOB, IPP_OP_SEND_DOCUMENT, IPP_OP_CANCEL_JOB})},
+        {"the job aborted once it was sent", {{IPP_OP_GET_JOB_ATTRIBUTES, jobState(IPP_JSTATE_ABORTED, "job-aborted-by-system")}},
+         Kind::Lost, QStringLiteral("Cannot print on the printer \"pdf\": the print server did not keep job 7 whole (it is aborted)."),
+         then(sent, {IPP_OP_CANCEL_JOB})},
+        {"the job still waiting for its document", {{IPP_OP_GET_JOB_ATTRIBUTES, jobState(IPP_JSTATE_HELD, "job-incoming")}},
+         Kind::Lost, QStringLiteral("Cannot print on the printer \"pdf\": the print server did not keep job 7 whole (it is pending-held)."),
+         then(sent, {IPP_OP_CANCEL_JOB})},
+    };
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FakePrintServer server(c.replies);
+        QElapsedTimer clock;
+        clock.start();
+        const shell::PrintOutcome outcome =
+            shell::printAndWait(quick(server.address()), render::pageDrawing(render::Canvas(10, 10)));
+        // Each exchange waits for the bound given, not for a default of seconds.
+        EXPECT_LT(clock.elapsed(), 3000);
+        ASSERT_FALSE(outcome.ok()) << "sent as job " << outcome.value().id;
+        EXPECT_EQ(outcome.failure().kind, c.kind);
+        EXPECT_EQ(outcome.failure().text.toStdString(), QString(c.says).replace(QStringLiteral("%1"), server.address()).toStdString());
+        EXPECT_EQ(server.operations(), c.seen);
+    }
+    const FakePrintServer server;
+    const shell::PrintOutcome outcome =
+        shell::printAndWait(quick(server.address()), render::pageDrawing(render::Canvas(10, 10)));
+    ASSERT_TRUE(outcome.ok()) << outcome.failure().text.toStdString();
+    EXPECT_EQ(outcome.value().printer, pdf);
+    EXPECT_EQ(outcome.value().id, FakePrintServer::job);
+    EXPECT_EQ(server.operations(), sent);
+}
+
+TEST(PrintPipeline, APageThatCannotBeMadeIntoAPdfIsNotSent)
+{
+    // A run whose font has no file: the PDF cannot embed it.
+    render::PageDrawing page = render::pageDrawing(render::Canvas(10, 10));
+    render::DrawnItem run;
+    run.run.glyphs.push_back({1, QPointF(2, 8)});
+    run.run.utf8 = "x";
+    run.run.clusters.push_back({1, 1});
+    page.items.push_back(run);
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    const FakePrintServer server;
+    const shell::PrintOutcome outcome = shell::printAndWait(quick(server.address()), page);
+    ASSERT_FALSE(outcome.ok()) << "sent as job " << outcome.value().id;
+    EXPECT_EQ(outcome.failure().kind, Kind::NoPdf);
+    EXPECT_TRUE(outcome.failure().text.startsWith(QStringLiteral("The page could not be made ready for printing: no font file")))
+        << outcome.failure().text.toStdString();
+    EXPECT_EQ(server.operations(), (std::vector<ipp_op_t>{IPP_OP_CUPS_GET_DEFAULT, IPP_OP_GET_PRINTER_ATTRIBUTES}))
+        << "nothing is sent";
 }
 
 TEST_F(PrintTest, CharactersThatNoFontShowsAreWarnedOfOverThePageAndNotPrinted)

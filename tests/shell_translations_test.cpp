@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "render/canvas.h"
+#include "render/pagedrawing.h"
 #include "shell/printing.h"
 #include "shell/translations.h"
 
@@ -23,10 +24,12 @@ TEST(Translations, TheWindowShowsItsMessagesAndStandardButtonsInJapanese)
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
 
     // With no print server to ask there is no printer; the message says so in Japanese only.
-    qputenv("CUPS_SERVER", "127.0.0.1:9");
     unsetenv("PRINTER");
     unsetenv("LPDEST");
-    const QString said = shell::printOnDefaultPrinter(render::Canvas(10, 10)).failure;
+    const shell::PrintOutcome outcome =
+        shell::printAndWait(shell::PrintServer{QStringLiteral("127.0.0.1:9")}, render::pageDrawing(render::Canvas(10, 10)));
+    ASSERT_FALSE(outcome.ok());
+    const QString said = outcome.failure().text;
     EXPECT_FALSE(said.isEmpty());
     EXPECT_FALSE(said.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}")))) << said.toStdString();
 }

@@ -5,17 +5,21 @@
 
 #include "render/context.h"
 #include "render/faces.h"
+#include "render/fontcache.h"
 #include "render/numeric.h"
 #include "render/pagetext.h"
+#include "render/shapedruns.h"
 #include "shell/keycodes.h"
 #include "shell/pagenotice.h"
 #include "shell/pageview.h"
+#include "shell/pagewarmup.h"
 #include "shell/widgetform.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +130,53 @@ TEST_F(WindowTest, ThePageViewRepaintsFromItsCacheAndTakesEachNewPage)
     math.repaint();
     EXPECT_EQ(math.runs.size(), runs);
     EXPECT_EQ(math.picView->cachedImage(), drawn);
+    math.hide();
+}
+
+TEST_F(WindowTest, ARevisitShowsTheKeptImageOnlyWhileThePageDrawsTheSame)
+{
+    math.show();
+    const qreal ratio = math.picView->devicePixelRatioF();
+    math.keyDown(shell::vk::Down);
+    const QImage first = math.picView->cachedImage();
+    ASSERT_FALSE(first.isNull());
+    math.keyDown(shell::vk::Up);
+    math.keyDown(shell::vk::Down);
+    // The page script ran again and recorded the same drawing: the image shown is the one kept.
+    EXPECT_EQ(math.runs.size(), 4u);
+    EXPECT_EQ(math.picView->cachedImage().cacheKey(), first.cacheKey());
+    EXPECT_EQ(math.picView->cachedImage(), math.pic.toImage(1.0, ratio));
+    // Another background is another drawing, rasterised anew.
+    math.picView->setBackColor(Qt::white);
+    EXPECT_NE(math.picView->cachedImage().cacheKey(), first.cacheKey());
+    EXPECT_EQ(math.picView->cachedImage(), math.pic.toImage(1.0, ratio));
+    EXPECT_EQ(math.picView->keptImages().count(), 3);
+    EXPECT_LE(math.picView->keptImages().bytes(), shell::PageView::keptBudget);
+    math.hide();
+}
+
+TEST_F(WindowTest, OnceThePageIsOnScreenTheOtherPagesAreLoadedSoTheirFirstVisitsShapeNothing)
+{
+    render::ShapedRunCache::instance().clear();
+    render::FontCache::instance().clear();
+    const render::DisplayList shown = math.pic.displayList();
+    const size_t runs = math.runs.size();
+    math.show();
+    math.picView->repaint();
+    QElapsedTimer waited;
+    waited.start();
+    while (!math.warmUp->done() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(math.warmUp->done());
+    // On surfaces of its own: the window's page and its page runs are as they were.
+    EXPECT_EQ(math.runs.size(), runs);
+    EXPECT_TRUE(math.pic.displayList() == shown);
+    const std::size_t loaded = render::ShapedRunCache::instance().size();
+    EXPECT_GT(loaded, 0u);
+    for (int page = 1; page < 22; ++page)
+        math.keyDown(shell::vk::Down);
+    EXPECT_EQ(math.runs.size(), runs + 21);
+    EXPECT_EQ(render::ShapedRunCache::instance().size(), loaded) << "a first visit shaped a run the warm-up had not";
     math.hide();
 }
 

@@ -73,5 +73,25 @@
         <source>Cannot print: %1</source>
         <translation>印刷できません: %1</translation>
     </message>
+    <message>
+        <source>The page could not be made ready for printing: %1.</source>
+        <translation>ページを印刷用に準備できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>Cannot print on the printer &quot;%1&quot;: the print server did not keep job %2 whole (it is %3).</source>
+        <translation>プリンター「%1」で印刷できません。プリントサーバーはジョブ %2 を最後まで受け取りませんでした（状態: %3）。</translation>
+    </message>
+    <message>
+        <source>Printing was stopped.</source>
+        <translation>印刷を中止しました。</translation>
+    </message>
+    <message>
+        <source>Cannot print: the print server &quot;%1&quot; closed the connection.</source>
+        <translation>印刷できません。プリントサーバー「%1」が接続を切りました。</translation>
+    </message>
+    <message>
+        <source>Cannot print: &quot;%1&quot; does not answer as a print server does.</source>
+        <translation>印刷できません。「%1」の応答はプリントサーバーのものではありません。</translation>
+    </message>
 </context>
 </TS>

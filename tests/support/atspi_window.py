@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Pelindor developers
+# SPDX-License-Identifier: MIT
+
 """Checks the running window through AT-SPI, as a screen reader sees it, while xdotool types.
 
 Usage: atspi_window.py PID. Prints what failed and exits 1, or exits 0.

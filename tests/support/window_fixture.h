@@ -57,7 +57,10 @@ protected:
             prints.push_back({&page, page.backColor(), math.surfaces.paper.marginX, page.displayList()});
             if (duringPrint)
                 duringPrint();
-            done({QStringLiteral("pdf"), printFailure.isEmpty() ? int(prints.size()) : 0, printFailure});
+            if (printFailure.isEmpty())
+                done(shell::Job{QStringLiteral("pdf"), int(prints.size())});
+            else
+                done(shell::PrintFailure{shell::PrintFailure::Kind::NotAccepting, printFailure});
         };
         math.frm2->warn = [this](const QString& message) { warnings << message; };
         math.frm2->notify = [this, shown = math.frm2->notify](const QString& message) {

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
+#include "shell/pagewarmup.h"
+
+#include "pages/surfaces.h"
+
+#include <QTimer>
+
+namespace shell {
+
+PageWarmUp::PageWarmUp(const QStringList& numbers, QObject* parent) : QObject(parent), numbers_(numbers) {}
+
+PageWarmUp::~PageWarmUp() = default;
+
+void PageWarmUp::start()
+{
+    if (started_ || done())
+        return;
+    started_ = true;
+    surfaces_ = std::make_unique<pages::Surfaces>();
+    // A little after the first page is on screen: the window's first frames never wait for it.
+    QTimer::singleShot(100, this, &PageWarmUp::step);
+}
+
+void PageWarmUp::step()
+{
+    surfaces_->draw(numbers_[next_++], false);
+    if (done())
+        surfaces_.reset();
+    else
+        QTimer::singleShot(0, this, &PageWarmUp::step);
+}
+
+}  // namespace shell
