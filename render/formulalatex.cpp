@@ -112,7 +112,8 @@ public:
                 fail(n, num ? "its denominator" : "its numerator");
                 return {};
             }
-            return QStringLiteral("\\frac{%1}{%2}").arg(node(*num), node(*den));
+            const QString tail = barTail(n);
+            return QStringLiteral("\\frac{%1}{%2}").arg(node(*num), node(*den)) + (tail.isEmpty() ? QString() : latexRun(tail, true));
         }
         case NodeKind::Script: {
             const Node* base = n.child(Role::Base);

@@ -143,9 +143,12 @@ public:
         case NodeKind::Open:
         case NodeKind::Close:
             return sign(n);
-        case NodeKind::Fraction:
+        case NodeKind::Fraction: {
+            const QString tail = barTail(n);
             return bracketed(part(n.child(Role::Numerator), "its numerator", n)) + u'/' +
-                   bracketed(part(n.child(Role::Denominator), "its denominator", n));
+                   bracketed(part(n.child(Role::Denominator), "its denominator", n)) +
+                   (tail.isEmpty() ? QString() : u' ' + tail + u' ');
+        }
         case NodeKind::Script: {
             const Node* base = n.child(Role::Base);
             const QString b = base ? tidy(node(*base)) : QString();

@@ -105,7 +105,8 @@ public:
                 fail(n, num ? "its denominator" : "its numerator");
                 return {};
             }
-            return element("mfrac", mrow(node(*num)) + mrow(node(*den)));
+            const QString tail = barTail(n);
+            return element("mfrac", mrow(node(*num)) + mrow(node(*den))) + (tail.isEmpty() ? QString() : tokens(tail, true));
         }
         case NodeKind::Script: {
             const Node* base = n.child(Role::Base);

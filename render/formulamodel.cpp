@@ -306,9 +306,11 @@ void Model::reenter(const Node& node)
 bool Model::leave(const Node& entered)
 {
     std::vector<Node*>& at = frame().insertion;
-    if (at.size() < 2 || at.back() != &entered)
+    // The root, at the bottom, is never left.
+    const auto found = std::find(at.rbegin(), std::prev(at.rend()), &entered);
+    if (found == std::prev(at.rend()))
         return false;
-    at.pop_back();
+    at.erase(std::next(found).base());
     return true;
 }
 

@@ -175,8 +175,11 @@ public:
     Node& enterHere(NodeKind kind, Role role = Role::None, const QString& source = {});
     // What follows goes into that node itself, until leave().
     void reenter(const Node& node);
-    // Leaves the innermost entered node, if it is of that kind or that node: false where it is not.
+    // Leaves the innermost entered node, if it is of that kind: false where it is not.
     bool leave(NodeKind kind);
+    // Leaves that entered node wherever it stands among those entered: a listing writes the parts of
+    // two hand-built fractions in turn (both numerators, then both denominators). False where it is
+    // not entered.
     bool leave(const Node& entered);
     // The kind, role and source that leaves made while it lives take, within the innermost open
     // node, where no enclosing writer of that node said first.

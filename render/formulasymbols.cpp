@@ -186,7 +186,7 @@ const Node* unreadPart(const Node& construct)
 {
     const auto reads = [&](Role role) {
         switch (construct.kind()) {
-        case NodeKind::Fraction: return role == Role::Numerator || role == Role::Denominator;
+        case NodeKind::Fraction: return role == Role::Numerator || role == Role::Denominator || role == Role::Bar;
         case NodeKind::Script: return role == Role::Base || role == Role::Subscript || role == Role::Superscript;
         case NodeKind::LargeOp: return role == Role::Operator || role == Role::UpperLimit || role == Role::LowerLimit;
         case NodeKind::Radical: return role == Role::Sign || role == Role::Radicand;
@@ -201,6 +201,17 @@ const Node* unreadPart(const Node& construct)
             return part.get();
     }
     return nullptr;
+}
+
+QString barTail(const Node& fraction)
+{
+    static const QRegularExpression bar(QStringLiteral("[\\x{2014}\\x{2015}]"));
+    QString tail;
+    for (const auto& part : fraction.children()) {
+        if (part->role() == Role::Bar)
+            tail += mathText(part->text()).remove(bar);
+    }
+    return tail.simplified();
 }
 
 QString formError(const Node& node, const char* missing)

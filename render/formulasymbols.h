@@ -45,6 +45,10 @@ std::vector<const Node*> partsInOrder(const Node& node);
 // drawn in one run with the sign after it), or null: the forms fail on it rather than drop text.
 const Node* unreadPart(const Node& construct);
 
+// What a hand-built fraction's bar shows besides its pieces: the listing draws the last piece and
+// the sign after the fraction as one run. The forms read it after the fraction; empty where none.
+QString barTail(const Node& fraction);
+
 // What a form says of a node it cannot make: its kind, where it stands and what it shows, and what
 // it lacks (missing, for example "its denominator") or that no form says it.
 QString formError(const Node& node, const char* missing = nullptr);
