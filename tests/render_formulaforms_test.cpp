@@ -122,6 +122,17 @@ TEST_F(FormulaFormsTest, EachKindHasItsLinearTextLatexAndMathml)
          "<mrow><msub><mrow><mrow><mo fence=\"true\">(</mo><mfrac><mrow><mrow><mi mathvariant=\"normal\">∂</mi><mi>u</mi></mrow></mrow>"
          "<mrow><mrow><mi mathvariant=\"normal\">∂</mi><mi>x</mi></mrow></mrow></mfrac><mo fence=\"true\">)</mo></mrow></mrow>"
          "<mrow><mrow><mi>y</mi></mrow></mrow></msub></mrow>"},
+        {"a fraction whose bar is drawn in one run with the sign after it",
+         [&] {
+             p(NodeKind::Fraction, Role::None, [&] {
+                 p(NodeKind::Row, Role::Numerator, [&] { u(QStringLiteral("1")); });
+                 p(NodeKind::Row, Role::Bar, [&] { u(QStringLiteral("──  ＝  ")); });
+                 p(NodeKind::Row, Role::Denominator, [&] { u(QStringLiteral("2")); });
+             });
+             u(QStringLiteral("3"));
+         },
+         "1/2 = 3", "\\frac{1}{2}=3",
+         "<mrow><mfrac><mrow><mrow><mn>1</mn></mrow></mrow><mrow><mrow><mn>2</mn></mrow></mrow></mfrac><mo>=</mo><mn>3</mn></mrow>"},
         {"a fraction whose parts need brackets, its bar a line",
          [&] {
              p(NodeKind::Fraction, Role::None, [&] {
@@ -248,14 +259,6 @@ TEST_F(FormulaFormsTest, ANodeNoFormCanSayIsAnErrorNamingIt)
          [&] { p(NodeKind::Fraction, Role::None, [&] { p(NodeKind::Row, Role::Numerator, [&] { run(QStringLiteral("1")); }); }); }},
         {"a large operator whose sign shows nothing",
          [&] { p(NodeKind::LargeOp, Role::None, [&] { p(NodeKind::Row, Role::Operator, [&] { bar(); }); }); }},
-        {"a fraction's bar drawn in one run with the sign after it",
-         [&] {
-             p(NodeKind::Fraction, Role::None, [&] {
-                 p(NodeKind::Row, Role::Numerator, [&] { run(QStringLiteral("1")); });
-                 p(NodeKind::Row, Role::Bar, [&] { run(QStringLiteral("──  ＝  ")); });
-                 p(NodeKind::Row, Role::Denominator, [&] { run(QStringLiteral("2")); });
-             });
-         }},
         {"a line inside a formula that is no bar", [&] { p(NodeKind::Row, Role::None, [&] { canvas.line(0, 0, 0, 5, 5); }); }},
     };
     for (const auto& [name, build] : cases) {
