@@ -29,7 +29,8 @@ Cursor::Cursor(render::Canvas& surface, int margin, const Metrics& metrics)
 
 void Cursor::keepClear(float x, float maxStep, bool byPen)
 {
-    clearAfter = {true, canvas->displayList().size(), curY, x, maxStep, byPen};
+    const render::Node* last = canvas->model().lastLeaf();
+    clearAfter = {true, last ? last->serial() : 0, curY, x, maxStep, byPen};
 }
 
 float Cursor::chars(double n, double from) const

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
 namespace render {
 class Canvas;
@@ -27,7 +27,7 @@ struct Metrics {
 // starts its ink (or, byPen, its run) no nearer than x, the cursor stepping by at most maxStep.
 struct ClearAfter {
     bool set = false;
-    std::size_t ops = 0;  // the surface's op count when it was asked for
+    std::uint64_t after = 0;  // the serial of the page's last leaf when it was asked for; 0: none
     float y = 0;
     float x = 0;
     float maxStep = 0;

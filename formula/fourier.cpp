@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/fourier.h"
+
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
 #include "render/fontscope.h"
 #include "render/numeric.h"
 
-#include <cstddef>
 
 using render::Canvas;
 
@@ -16,71 +17,97 @@ namespace formula {
 using render::FontScope;
 using render::scaled;
 
-void Typesetter::putFuncOf(const QString& f, const QString& v)
+void Fourier::putFuncOf(const QString& f, const QString& v)
 {
-    dspVarText(*canvas, curX, curY, f);
-    curX += 4;
-    dspBodyText(*canvas, curX, curY, QStringLiteral("("));
-    if (bookmanState != 1)
-        curX += v == QLatin1String("j") ? 5 : v == QLatin1String("y") ? 4 : 2;
-    dspVarText(*canvas, curX, curY, v);
-    curX += (v == QLatin1String("j") || v == QLatin1String("t")) ? 2 : v == QLatin1String("l") ? 3 : 1;
-    dspBodyText(*canvas, curX, curY, QStringLiteral(")"));
+    Typesetter& p = pen_;
+    p.dspVarText(*p.canvas, p.curX, p.curY, f);
+    p.curX += 4;
+    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("("));
+    if (p.bookmanState != 1)
+        p.curX += v == QLatin1String("j") ? 5 : v == QLatin1String("y") ? 4 : 2;
+    p.dspVarText(*p.canvas, p.curX, p.curY, v);
+    p.curX += (v == QLatin1String("j") || v == QLatin1String("t")) ? 2 : v == QLatin1String("l") ? 3 : 1;
+    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral(")"));
 }
 
-void Typesetter::putExpIk(int sign, const QString& text)
+void Fourier::putExpIk(int sign, const QString& text)
 {
-    const FontScope kept(*canvas);
-    const float y0 = curY;
-    putUpright(QStringLiteral("e"));
-    curX += 4;
-    canvas->setFontSize(scaled(kept.size(), 0.9));
-    curY = float(double(curY) - double(lineH) * double(supRaise));
+    Typesetter& p = pen_;
+    const FontScope kept(*p.canvas);
+    const float y0 = p.curY;
+    p.putUpright(QStringLiteral("e"));
+    p.curX += 4;
+    const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
+    const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, text);
+    p.canvas->setFontSize(scaled(kept.size(), 0.9));
+    p.curY = float(double(p.curY) - double(p.lineH) * double(p.supRaise));
     if (sign < 0) {
-        putText(QStringLiteral("-"));
-        curX += 1;
+        p.putText(QStringLiteral("-"));
+        p.curX += 1;
     }
-    dspIkText(*canvas, curX, curY, text);
-    curY = y0;
+    p.dspIkText(*p.canvas, p.curX, p.curY, text);
+    p.curY = y0;
 }
 
-void Typesetter::putInv2Pi()
+void Fourier::putInv2Pi()
 {
-    const float x0 = curX;
-    putText(QStringLiteral("─"));
-    curX -= 10;
-    putText(QStringLiteral("─"));
-    float xn = x0 + 6;
-    dspBodyText(*canvas, xn, curY - 10, QStringLiteral("1"));
-    curX = x0;
-    put2Pi(curX, curY + 10);
-}
-
-void Typesetter::putInvSqrt2Pi()
-{
-    const float x0 = curX;
-    const std::size_t content = canvas->displayList().size();
-    float xn = x0 + 14;
-    dspBodyText(*canvas, xn, curY - 10, QStringLiteral("1"));
-    curX = x0 + 13;
-    put2Pi(curX, curY + 14);
-    curX = x0;
-    dspRadical(*canvas, curX, curY + 14, 0);
-    // The vinculum continues from the end of the radical's zero-width overbar.
-    canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(charW)), 0);
-    putBarOver(content, curY);
-    curX = float(double(x0) + 4.0 * double(charW));
-}
-
-void Typesetter::put2Pi(float& x, float y)
-{
+    Typesetter& p = pen_;
+    const float x0 = p.curX;
+    const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     {
-        const FontScope kept(*canvas);
-        canvas->setFontSize(scaled(kept.size(), 0.92));
-        dspBodyText(*canvas, x, y, QStringLiteral("2"));
+        const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
+        p.putText(QStringLiteral("─"));
+        p.curX -= 10;
+        p.putText(QStringLiteral("─"));
+    }
+    float xn = x0 + 6;
+    {
+        const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("1"));
+        p.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
+    }
+    const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("2pi"));
+    p.curX = x0;
+    put2Pi(p.curX, p.curY + 10);
+}
+
+void Fourier::putInvSqrt2Pi()
+{
+    Typesetter& p = pen_;
+    const float x0 = p.curX;
+    const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
+    float xn = x0 + 14;
+    {
+        const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("1"));
+        p.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
+    }
+    {
+        const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("sqrt(2pi)"));
+        const render::NodeScope radical(*p.canvas, render::NodeKind::Radical);
+        p.curX = x0 + 13;
+        {
+            const render::NodeScope radicand(*p.canvas, render::NodeKind::Row, render::Role::Radicand, QStringLiteral("2pi"));
+            put2Pi(p.curX, p.curY + 14);
+        }
+        p.curX = x0;
+        p.dspRadical(*p.canvas, p.curX, p.curY + 14, 0);
+        // The vinculum continues from the end of the radical's zero-width overbar.
+        const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
+        p.canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(p.charW)), 0);
+    }
+    p.putBarOver(fraction.node(), p.curY);
+    p.curX = float(double(x0) + 4.0 * double(p.charW));
+}
+
+void Fourier::put2Pi(float& x, float y)
+{
+    Typesetter& p = pen_;
+    {
+        const FontScope kept(*p.canvas);
+        p.canvas->setFontSize(scaled(kept.size(), 0.92));
+        p.dspBodyText(*p.canvas, x, y, QStringLiteral("2"));
     }
     x += 2;
-    dspPi(*canvas, x, y);
+    p.dspPi(*p.canvas, x, y);
 }
 
 }  // namespace formula

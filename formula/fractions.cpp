@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 using render::Canvas;
 
@@ -121,6 +122,7 @@ void Typesetter::putBar(float room, float left, float right)
     const float end = curX + room - right;
     float x = curX + left;
     const int whole = std::max(0, int(std::ceil((end - x) / pieces(1))) - 1);
+    const render::Model::LeafKind bar(canvas->model(), render::NodeKind::Rule, render::Role::Bar);
     if (whole > 0)
         dspBodyText(*canvas, x, curY, QString(whole, barPiece));
     x = std::max(curX + left, end - pieces(1));
@@ -128,19 +130,29 @@ void Typesetter::putBar(float room, float left, float right)
     curX += room;
 }
 
+HandBuilt Typesetter::handFraction()
+{
+    return HandBuilt(*canvas, render::NodeKind::Fraction);
+}
+
+HandBuilt Typesetter::handRadical()
+{
+    return HandBuilt(*canvas, render::NodeKind::Radical);
+}
+
+HandBuilt Typesetter::handDelimited()
+{
+    return HandBuilt(*canvas, render::NodeKind::Delimited);
+}
+
 float Typesetter::pieces(int n) const
 {
     return canvas->textWidth(QString(n, barPiece));
 }
 
-void Typesetter::putBarOver(std::size_t from, float y)
+void Typesetter::putBarOver(const render::Node& content, float y)
 {
-    QRectF ink;
-    for (std::size_t i = from; i < canvas->displayList().size(); ++i) {
-        const render::DrawOp& op = canvas->displayList()[i];
-        ink |= op.kind == render::DrawOp::Kind::Line ? QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2 + 1)).normalized()
-                                                     : render::inkRect(op);
-    }
+    const QRectF ink = content.box().ink;
     if (ink.isEmpty())
         return;
     const float keptX = curX;
@@ -155,6 +167,7 @@ void Typesetter::putBarOver(std::size_t from, float y)
 void Typesetter::putFracScaled(float factor, const QString& numerator, const QString& denominator)
 {
     const FontScope kept(*canvas);
+    const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
     canvas->setFontSize(float(double(kept.size()) * double(factor)));
     const int wn = markupWidth(numerator);
     const int wd = markupWidth(denominator);
@@ -163,17 +176,24 @@ void Typesetter::putFracScaled(float factor, const QString& numerator, const QSt
     float x = float(double(curX) + (double(barLen) - wn) * 0.5);
     const double raise = numerator.contains(u'_') ? std::floor(12 * f) : std::floor(10 * f);
     const float yN = float(double(curY) - raise);
-    if (numerator == QLatin1String("y"))
-        dspVarText(*canvas, x, yN - 2, numerator);
-    else
-        printNumerator(numerator, x, yN);
+    {
+        const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Numerator, numerator);
+        if (numerator == QLatin1String("y"))
+            dspVarText(*canvas, x, yN - 2, numerator);
+        else
+            printNumerator(numerator, x, yN);
+    }
     x = float(double(curX) + (double(barLen) - wd) * 0.5);
     const float barY = curY + 12;
     // Lowered where the figures would reach the row under the bar, so a pixel of space stays clear.
     const float figureTop = float(canvas->metrics().tightBoundingRect(QStringLiteral("0123456789")).top());
     const float clearY = barY + 2 - (canvas->ascent() + figureTop);
     const float yD = std::max(float(double(curY) + std::floor(13 * f + 0.5)), clearY);
-    printDenominator(denominator, x, yD);
+    {
+        const render::NodeScope part(*canvas, render::NodeKind::Row, render::Role::Denominator, denominator);
+        printDenominator(denominator, x, yD);
+    }
+    const render::Model::LeafKind bar(canvas->model(), render::NodeKind::Rule, render::Role::Bar);
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, curX, barY, barLen, 0);
     curX += barLen;
 }
@@ -197,6 +217,7 @@ void Typesetter::putPartialFrac(const QString& numerator, const QString& denomin
 {
     const float x0 = curX;
     const float y0 = curY;
+    const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
     canvas->setFontBold(true);
     canvas->setFontName(face::times);
     const qsizetype tilde = numerator.indexOf(QLatin1String("tilde"));
@@ -209,8 +230,13 @@ void Typesetter::putPartialFrac(const QString& numerator, const QString& denomin
     canvas->setFontName(face::body);
     const float barLen = std::max(wn, wd) + 4;
     const float barY = float(double(y0) + 0.4 * double(lineH));
-    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, barY, barLen, 0);
+    {
+        const render::Model::LeafKind bar(canvas->model(), render::NodeKind::Rule, render::Role::Bar);
+        canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, barY, barLen, 0);
+    }
     const QString partial = QString(QChar(182));
+    std::optional<render::NodeScope> part;
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Numerator, numerator);
 
     // Raised where a descender would reach the row above the bar.
     const float yN = std::min(y0 - 13, barY - 1.5f - varInkDepth(v));
@@ -229,6 +255,8 @@ void Typesetter::putPartialFrac(const QString& numerator, const QString& denomin
         dspVarText(*canvas, x, yN, numerator);
     }
 
+    part.reset();
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Denominator, denominator);
     const float yD = y0 + 10;
     x = x0;
     if (wn > wd)
@@ -255,12 +283,20 @@ void Typesetter::putPartialFrac(const QString& numerator, const QString& denomin
 void Typesetter::putDerivFrac(const QString& f, const QString& v)
 {
     const float x0 = curX;
-    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, curY + 12, float(2.4 * double(charW)), 0);
+    const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
+    {
+        const render::Model::LeafKind bar(canvas->model(), render::NodeKind::Rule, render::Role::Bar);
+        canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, curY + 12, float(2.4 * double(charW)), 0);
+    }
     float x = x0 + 2;
     const float yN = curY - 11;
+    std::optional<render::NodeScope> part;
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("d") + f);
     dspVarText(*canvas, x, yN, QStringLiteral("d"));
     x += f == QLatin1String("f") ? 4 : 2;
     dspVarText(*canvas, x, yN, f);
+    part.reset();
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("d") + v);
     x = x0 + 2;
     const float yD = float(double(curY) + 0.5 * double(lineH));
     dspVarText(*canvas, x, yD, QStringLiteral("d"));
@@ -272,23 +308,30 @@ void Typesetter::putDerivFrac(const QString& f, const QString& v)
 void Typesetter::putDeriv2Frac(const QString& f, const QString& v)
 {
     const float x0 = curX;
-    const std::size_t from = canvas->displayList().size();
+    const render::NodeScope fraction(*canvas, render::NodeKind::Fraction);
     float x = x0 + 2;
+    std::optional<render::NodeScope> part;
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("d^2") + f);
     dspVarText(*canvas, x, curY - 11, QStringLiteral("d"));
     x += 2;
     dspSquared(*canvas, x, curY - 13);
     dspVarText(*canvas, x, curY - 11, f);
+    part.reset();
+    part.emplace(*canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("d") + v + QStringLiteral("^2"));
     x = x0 + 2;
     const float yD = curY + 14;
     dspVarText(*canvas, x, yD, QStringLiteral("d"));
     x += 3;
     dspVarText(*canvas, x, yD, v);
     dspSquared(*canvas, x, yD);
+    part.reset();
     curX = x;
     // The listed length, or a pixel past the ink where a square stepped clear of its letter reaches further.
     float len = float((f == QLatin1String("P") ? 3.5 : 3.2) * double(charW));
-    for (std::size_t i = from; i < canvas->displayList().size(); ++i)
-        len = std::max(len, float(render::inkRect(canvas->displayList()[i]).right()) + 1 - x0);
+    fraction.node().forEachLeaf([&](const render::Node& leaf) {
+        len = std::max(len, float(render::inkRect(*leaf.mark()).right()) + 1 - x0);
+    });
+    const render::Model::LeafKind bar(canvas->model(), render::NodeKind::Rule, render::Role::Bar);
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, curY + 12, len, 0);
 }
 

@@ -1,168 +1,194 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/functionsymbols.h"
+
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
 #include "render/numeric.h"
 
-#include <cstddef>
+#include <optional>
 
 
 namespace formula {
 
 using render::scaled;
 
-void Typesetter::symbolWithIndex(const QString& letter, const QString& n)
+void FunctionSymbols::symbolWithIndex(const QString& letter, const QString& n)
 {
-    putVar(letter);
-    putSub(n);
-    dspArgX(*canvas, curX, curY);
+    Typesetter& p = pen_;
+    p.putVar(letter);
+    p.putSub(n);
+    p.dspArgX(*p.canvas, p.curX, p.curY);
 }
 
-void Typesetter::putLegendreP(const QString& n)
+void FunctionSymbols::putLegendreP(const QString& n)
 {
     symbolWithIndex(QStringLiteral("P"), n);
 }
 
-void Typesetter::putHermiteH(const QString& n)
+void FunctionSymbols::putHermiteH(const QString& n)
 {
     symbolWithIndex(QStringLiteral("H"), n);
 }
 
-void Typesetter::putAssocLegendreP(const QString& l, const QString& m)
+void FunctionSymbols::putAssocLegendreP(const QString& l, const QString& m)
 {
-    putVar(QStringLiteral("P"));
+    Typesetter& p = pen_;
+    p.putVar(QStringLiteral("P"));
     if (l == QLatin1String("l'")) {
-        putSub(QStringLiteral("l"));
-        canvas->setFontBold(true);
-        putSub(QStringLiteral("'"));
-        canvas->setFontBold(false);
+        p.putSub(QStringLiteral("l"));
+        p.canvas->setFontBold(true);
+        p.putSub(QStringLiteral("'"));
+        p.canvas->setFontBold(false);
     } else {
-        putSub(l);
+        p.putSub(l);
     }
     if (m == QLatin1String("m'")) {
-        putSup(QStringLiteral("m"));
-        canvas->setFontBold(true);
-        putSup(QString(QChar(0x2019)));
-        curX -= 2;
-        canvas->setFontBold(false);
+        p.putSup(QStringLiteral("m"));
+        p.canvas->setFontBold(true);
+        p.putSup(QString(QChar(0x2019)));
+        p.curX -= 2;
+        p.canvas->setFontBold(false);
     } else {
-        putSup(m);
-        curX -= 2;
+        p.putSup(m);
+        p.curX -= 2;
     }
-    dspArgX(*canvas, curX, curY);
+    p.dspArgX(*p.canvas, p.curX, p.curY);
 }
 
-void Typesetter::putAssocLegendreDeriv(const QString& l, const QString& m)
+void FunctionSymbols::putAssocLegendreDeriv(const QString& l, const QString& m)
 {
-    const float x0 = curX;
-    const float y0 = curY;
-    const std::size_t content = canvas->displayList().size();
-    curX = x0 + charW;
-    curY = y0 + 10;
-    putDiff(QStringLiteral("x"));
-    curX = x0;
-    curY = y0 - 14;
-    putVar(QStringLiteral("d"));
-    curX += 2;
+    Typesetter& p = pen_;
+    const float x0 = p.curX;
+    const float y0 = p.curY;
+    const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
+    std::optional<render::NodeScope> part;
+    part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("dx"));
+    p.curX = x0 + p.charW;
+    p.curY = y0 + 10;
+    p.putDiff(QStringLiteral("x"));
+    part.reset();
+    part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("dP"));
+    p.curX = x0;
+    p.curY = y0 - 14;
+    p.putVar(QStringLiteral("d"));
+    p.curX += 2;
     putAssocLegendreP(l, m);
-    curY = y0;
-    putBarOver(content, y0);
+    part.reset();
+    p.curY = y0;
+    p.putBarOver(fraction.node(), y0);
 }
 
-void Typesetter::putM2Frac(const QString& m)
+void FunctionSymbols::putM2Frac(const QString& m)
 {
-    const float x0 = curX;
-    const float y0 = curY;
-    const std::size_t content = canvas->displayList().size();
-    curX = float(double(x0) + 1.5 * double(charW));
-    curY = y0 - 12;
-    putVar(m);
-    putSup(QStringLiteral("2"));
-    curX = x0 + 4;
-    curY = y0 + 15;
-    putText(QStringLiteral("1"));
-    putMinus();
-    putVar(QStringLiteral("x"));
-    putSup(QStringLiteral("2"));
-    curY = y0;
-    putBarOver(content, y0);
+    Typesetter& p = pen_;
+    const float x0 = p.curX;
+    const float y0 = p.curY;
+    const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
+    std::optional<render::NodeScope> part;
+    part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Numerator, m + QStringLiteral("^2"));
+    p.curX = float(double(x0) + 1.5 * double(p.charW));
+    p.curY = y0 - 12;
+    p.putVar(m);
+    p.putSup(QStringLiteral("2"));
+    part.reset();
+    part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("1-x^2"));
+    p.curX = x0 + 4;
+    p.curY = y0 + 15;
+    p.putText(QStringLiteral("1"));
+    p.putMinus();
+    p.putVar(QStringLiteral("x"));
+    p.putSup(QStringLiteral("2"));
+    part.reset();
+    p.curY = y0;
+    p.putBarOver(fraction.node(), y0);
     // Past the room of the bar the listing gives the fraction.
-    curX = x0 + pieces(4) - 6;
+    p.curX = x0 + p.pieces(4) - 6;
 }
 
-void Typesetter::putExpMinusX2()
+void FunctionSymbols::putExpMinusX2()
 {
-    const float y0 = curY;
-    canvas->setFontSize(scaled(baseFontSize, 1.2));
-    putUpright(QStringLiteral("e"));
-    curY = y0 - 4;
-    canvas->setFontSize(scaled(baseFontSize, 0.92));
-    dspBodyText(*canvas, curX, curY, QStringLiteral("-"));
-    dspVarText(*canvas, curX, curY - 1, QStringLiteral("x"));
-    putSup(QStringLiteral("2"), 0.1f);
-    curX += 2;
-    curY = y0;
-    canvas->setFontSize(baseFontSize);
+    Typesetter& p = pen_;
+    const float y0 = p.curY;
+    p.canvas->setFontSize(scaled(p.baseFontSize, 1.2));
+    p.putUpright(QStringLiteral("e"));
+    const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
+    std::optional<render::NodeScope> exponent;
+    exponent.emplace(*p.canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^2"));
+    p.curY = y0 - 4;
+    p.canvas->setFontSize(scaled(p.baseFontSize, 0.92));
+    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
+    p.dspVarText(*p.canvas, p.curX, p.curY - 1, QStringLiteral("x"));
+    p.putSup(QStringLiteral("2"), 0.1f);
+    exponent.reset();
+    p.curX += 2;
+    p.curY = y0;
+    p.canvas->setFontSize(p.baseFontSize);
 }
 
-void Typesetter::putExpMinusX4()
+void FunctionSymbols::putExpMinusX4()
 {
-    const float y0 = curY;
-    canvas->setFontSize(scaled(baseFontSize, 1.2));
-    putUpright(QStringLiteral("e"));
-    curY = y0 - 4;
-    canvas->setFontSize(scaled(baseFontSize, 0.9));
-    dspBodyText(*canvas, curX, curY, QStringLiteral("-"));
-    curX += 2;
-    dspVarText(*canvas, curX, curY, QStringLiteral("x"));
-    curX += 2;
-    dspSuperscript(*canvas, curX, curY + 2, QStringLiteral("4"));
-    curY = y0;
-    canvas->setFontSize(baseFontSize);
+    Typesetter& p = pen_;
+    const float y0 = p.curY;
+    p.canvas->setFontSize(scaled(p.baseFontSize, 1.2));
+    p.putUpright(QStringLiteral("e"));
+    const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
+    const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^4"));
+    p.curY = y0 - 4;
+    p.canvas->setFontSize(scaled(p.baseFontSize, 0.9));
+    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
+    p.curX += 2;
+    p.dspVarText(*p.canvas, p.curX, p.curY, QStringLiteral("x"));
+    p.curX += 2;
+    p.dspSuperscript(*p.canvas, p.curX, p.curY + 2, QStringLiteral("4"));
+    p.curY = y0;
+    p.canvas->setFontSize(p.baseFontSize);
 }
 
-void Typesetter::putXSquared()
+void FunctionSymbols::putXSquared()
 {
-    putVarSquared(QStringLiteral("x"));
+    Typesetter& p = pen_;
+    p.putVarSquared(QStringLiteral("x"));
 }
 
 // The shared shape of the two labelled equation lines: label at the far column, then
 // x f'' + (first - x) f' sign second f = 0 from the first indent.
-void Typesetter::equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
+void FunctionSymbols::equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
                   const QString& sign, const QString& second)
 {
-    curX = float(indentFar);
-    putText(label);
-    curX = float(5.0 * double(charW));
-    putVar(QStringLiteral("x"));
-    curX += 8;
-    putDeriv2Frac(f, QStringLiteral("x"));
-    putText(QStringLiteral("  ＋  ("));
-    curX += 2;
+    Typesetter& p = pen_;
+    p.curX = float(p.indentFar);
+    p.putText(label);
+    p.curX = float(5.0 * double(p.charW));
+    p.putVar(QStringLiteral("x"));
+    p.curX += 8;
+    p.putDeriv2Frac(f, QStringLiteral("x"));
+    p.putText(QStringLiteral("  ＋  ("));
+    p.curX += 2;
     if (firstIsVar)
-        putVar(first);
+        p.putVar(first);
     else
-        putText(first);
-    putMinus();
-    putVar(QStringLiteral("x"));
-    curX += 2;
-    putText(QStringLiteral(") "));
-    putDerivFrac(f, QStringLiteral("x"));
-    putText(sign);
-    putVar(second);
-    curX += 8;
-    putVar(f);
-    putText(QStringLiteral("  ＝  0"));
+        p.putText(first);
+    p.putMinus();
+    p.putVar(QStringLiteral("x"));
+    p.curX += 2;
+    p.putText(QStringLiteral(") "));
+    p.putDerivFrac(f, QStringLiteral("x"));
+    p.putText(sign);
+    p.putVar(second);
+    p.curX += 8;
+    p.putVar(f);
+    p.putText(QStringLiteral("  ＝  0"));
 }
 
-void Typesetter::putConfluentEq(const QString& f)
+void FunctionSymbols::putConfluentEq(const QString& f)
 {
     equationLine(QStringLiteral("(6.6)"), f, true, QStringLiteral("c"), QStringLiteral("  －  "), QStringLiteral("a"));
 }
 
-void Typesetter::putLaguerreEq(const QString& f)
+void FunctionSymbols::putLaguerreEq(const QString& f)
 {
     equationLine(QStringLiteral("(5.75)  "), f, false, QStringLiteral("1"), QStringLiteral("  ＋  "), QStringLiteral("n"));
 }

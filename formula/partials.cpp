@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/partials.h"
+
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -17,96 +19,118 @@ const QString partialSign = QString(QChar(182));
 
 }  // namespace
 
-void Typesetter::putPartialSign()
+void Partials::putPartialSign()
 {
-    dspSymbolText(*canvas, curX, curY, partialSign);
+    Typesetter& p = pen_;
+    p.dspSymbolText(*p.canvas, p.curX, p.curY, partialSign);
 }
 
-void Typesetter::putVarList(Canvas& canvas, float& x, float y, const QString& list)
+void Partials::putVarList(Canvas& canvas, float& x, float y, const QString& list)
 {
+    Typesetter& p = pen_;
     float wx = x;
     qsizetype i = 0;
     const qsizetype n = list.size();
     while (i < n) {
         const QChar c = list.at(i);
         if (i == n - 1) {
-            dspVarText(canvas, wx, y, QString(c));
+            p.dspVarText(canvas, wx, y, QString(c));
             break;
         }
         if (c == u',' || c == u' ') {
-            dspVarText(canvas, wx, y, QString(c));
+            p.dspVarText(canvas, wx, y, QString(c));
             i += 1;
         } else if (list.at(i + 1) == u',') {
-            dspVarText(canvas, wx, y, list.mid(i, 2));
+            p.dspVarText(canvas, wx, y, list.mid(i, 2));
             i += 2;
         } else if (list.mid(i).startsWith(QLatin1String("theta"))) {
-            dspSymbolItalic(canvas, wx, y, QStringLiteral("q"));
+            p.dspSymbolItalic(canvas, wx, y, QStringLiteral("q"));
             i += 5;
         } else if (list.mid(i).startsWith(QLatin1String("phi"))) {
             canvas.setFontItalic(true);
-            dspBodyText(canvas, wx, y, QString(QChar(0x03C6)));
+            p.dspBodyText(canvas, wx, y, QString(QChar(0x03C6)));
             canvas.setFontItalic(false);
             i += 3;
         } else if (list.mid(i).startsWith(QLatin1String("fi"))) {
-            dspSymbolItalic(canvas, wx, y, QStringLiteral("j"));
+            p.dspSymbolItalic(canvas, wx, y, QStringLiteral("j"));
             i += 2;
         } else {
             // Outside the grammar (two letters in a row): print it and move on, so the printer ends.
-            dspVarText(canvas, wx, y, QString(c));
+            p.dspVarText(canvas, wx, y, QString(c));
             i += 1;
         }
     }
     x = wx;
 }
 
-// ∂ ( list ) at the cursor, as each level of a Jacobian is written.
-void Typesetter::jacobianLevel(const QString& list)
+void Partials::jacobianLevel(const QString& list)
 {
+    Typesetter& p = pen_;
     putPartialSign();
-    putSkip(2);
-    putText(QStringLiteral("("));
-    putSkip(2);
-    putVarList(*canvas, curX, curY, list);
-    putSkip(4);
-    putText(QStringLiteral(")"));
+    p.putSkip(2);
+    p.putText(QStringLiteral("("));
+    p.putSkip(2);
+    putVarList(*p.canvas, p.curX, p.curY, list);
+    p.putSkip(4);
+    p.putText(QStringLiteral(")"));
 }
 
-void Typesetter::putJacobian(const QString& numerator, const QString& denominator)
+void Partials::putJacobian(const QString& numerator, const QString& denominator)
 {
-    const float x0 = curX;
-    const float y0 = curY;
-    curY = y0 - 13;
-    jacobianLevel(numerator);
-    curX = x0;
-    curY = y0 + 13;
-    jacobianLevel(denominator);
-    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, y0 + 12, curX - x0, 0);
-    curY = y0;
+    Typesetter& p = pen_;
+    const float x0 = p.curX;
+    const float y0 = p.curY;
+    const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
+    p.curY = y0 - 13;
+    {
+        const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, numerator);
+        jacobianLevel(numerator);
+    }
+    p.curX = x0;
+    p.curY = y0 + 13;
+    {
+        const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, denominator);
+        jacobianLevel(denominator);
+    }
+    const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
+    p.canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, y0 + 12, p.curX - x0, 0);
+    p.curY = y0;
 }
 
-void Typesetter::putPartialHeld(const QString& numerator, const QString& denominator, const QString& held)
+void Partials::putPartialHeld(const QString& numerator, const QString& denominator, const QString& held)
 {
-    const float x0 = curX;
-    const float y0 = curY;
+    Typesetter& p = pen_;
+    const float x0 = p.curX;
+    const float y0 = p.curY;
     const float xs = x0 + 12;
-    putBigParenL(x0, y0);
+    p.putBigParenL(x0, y0);
     const float barY = y0 + 12;
-    canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0 + 10, barY, 28, 0);
-    // Raised where a descender would reach the row above the bar.
-    const float yN = std::min(y0 - 10, barY - 1.5f - varInkDepth(numerator));
     float x = xs;
-    dspSymbolText(*canvas, x, yN, partialSign);
-    x += 2;
-    putVarList(*canvas, x, yN, numerator);
-    x = xs;
-    dspSymbolText(*canvas, x, y0 + 12, partialSign);
-    x += 2;
-    putVarList(*canvas, x, y0 + 12, denominator);
+    {
+        const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
+        {
+            const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
+            p.canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0 + 10, barY, 28, 0);
+        }
+        // Raised where a descender would reach the row above the bar.
+        const float yN = std::min(y0 - 10, barY - 1.5f - p.varInkDepth(numerator));
+        {
+            const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, numerator);
+            p.dspSymbolText(*p.canvas, x, yN, partialSign);
+            x += 2;
+            putVarList(*p.canvas, x, yN, numerator);
+        }
+        x = xs;
+        const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, denominator);
+        p.dspSymbolText(*p.canvas, x, y0 + 12, partialSign);
+        x += 2;
+        putVarList(*p.canvas, x, y0 + 12, denominator);
+    }
     x += 5;
-    putBigParenR(x, y0);
+    p.putBigParenR(x, y0);
     x += 8;
-    dspSubscript(*canvas, x, y0 + 10, held);
-    curX = x;
+    p.dspSubscript(*p.canvas, x, y0 + 10, held);
+    p.curX = x;
 }
 
 }  // namespace formula

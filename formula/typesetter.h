@@ -4,6 +4,8 @@
 #pragma once
 
 #include "formula/cursor.h"
+#include "formula/handbuilt.h"
+#include "render/formulamodel.h"
 #include "render/primitives.h"
 
 #include <QString>
@@ -47,11 +49,15 @@ public:
     // of its end, a last piece overlapping the others where the length is not a whole number of
     // pieces; the cursor moves past the room.
     void putBar(float room, float left = 0, float right = 0);
+    // A fraction or a radical that the page script draws piece by piece: it names each part.
+    HandBuilt handFraction();
+    HandBuilt handRadical();
+    HandBuilt handDelimited();
     // The length of n box pieces.
     float pieces(int n) const;
-    // A bar of box pieces on the line at y, under or over the marks drawn since the surface held
-    // `from` ops, reaching 2 px past their ink each side; the cursor stays.
-    void putBarOver(std::size_t from, float y);
+    // A bar of box pieces on the line at y, under or over the ink of the content built so far,
+    // reaching 2 px past it each side; the cursor stays.
+    void putBarOver(const render::Node& content, float y);
     void putFrac(const QString& numerator, const QString& denominator);
     void putFracSmall(const QString& numerator, const QString& denominator);
     void putFracMid(const QString& numerator, const QString& denominator);
@@ -74,45 +80,22 @@ public:
     void putSumN0Inf();
     void putBinom(const QString& top, const QString& bottom);
 
-    // Pieces of Fourier transforms.
-    void putFuncOf(const QString& f, const QString& v);
-    void putExpIk(int sign, const QString& text);
-    void putInv2Pi();
-    void putInvSqrt2Pi();
-    void put2Pi(float& x, float y);
+    // Pieces of Fourier transforms: formula::Fourier (formula/fourier.h), given this as its pen.
 
-    // Special functions and their equations.
-    void putLegendreP(const QString& n);
-    void putHermiteH(const QString& n);
-    void putAssocLegendreP(const QString& l, const QString& m);
-    void putAssocLegendreDeriv(const QString& l, const QString& m);
-    void putM2Frac(const QString& m);
-    void putExpMinusX2();
-    void putExpMinusX4();
-    void putXSquared();
-    void putConfluentEq(const QString& f);
-    void putLaguerreEq(const QString& f);
-
-    // Partial derivatives and Jacobians.
-    void putPartialSign();
-    // Prints a list such as "u, y" or "r, theta, phi" at (x, y); the page cursor is not touched.
-    void putVarList(render::Canvas& canvas, float& x, float y, const QString& list);
-    void putJacobian(const QString& numerator, const QString& denominator);
-    void putPartialHeld(const QString& numerator, const QString& denominator, const QString& held);
+    // Special functions and their equations: formula::FunctionSymbols (formula/functionsymbols.h).
+    // Partial derivatives and Jacobians: formula::Partials (formula/partials.h), given this as its pen.
 
 private:
-    // An italic correction: when the ops drawn from the given index on end in an italic run, the next
-    // upright mark on the line keeps a pixel clear of their ink.
-    void italicCorrection(std::size_t from);
+    // An italic correction: when the node just built ends in an italic run, the next upright mark on
+    // the line keeps a pixel clear of its ink.
+    void italicCorrection(const render::Node* built);
+    // The superscript or subscript of the script node just built.
+    const render::Node* lastScript(render::Role part) const;
     // Steps the cursor where the mark before asked for space and what write draws would start nearer.
     void stepClear(const std::function<void(render::Canvas&, float&)>& write, bool italicLetter = false);
     void symbolLetter(const QString& code, double factor, float raise);
     void printNumerator(const QString& num, float x, float yN);
     void printDenominator(const QString& den, float x, float yD);
-    void symbolWithIndex(const QString& letter, const QString& n);
-    void equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
-                      const QString& sign, const QString& second);
-    void jacobianLevel(const QString& list);
 };
 
 }  // namespace formula

@@ -4,8 +4,8 @@
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
+#include "render/faces.h"
 #include "render/fontscope.h"
-#include "render/inkprobe.h"
 
 #include <algorithm>
 
@@ -24,7 +24,9 @@ void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& w
 {
     const ClearAfter clear = clearAfter;
     clearAfter.set = false;
-    if (!clear.set || clear.ops != canvas->displayList().size() || clear.y != curY)
+    // Only what comes straight after the mark that asked, with nothing made in between.
+    const render::Node* last = canvas->model().lastLeaf();
+    if (!clear.set || clear.after != (last ? last->serial() : 0) || clear.y != curY)
         return;
     // An italic letter has no blank of its own to keep it off a tall closing delimiter: its ink
     // keeps two pixels more than the delimiter asks of a run's pen.
@@ -33,7 +35,10 @@ void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& w
         curX += std::clamp(clear.x - curX, 0.0f, clear.maxStep);
         return;
     }
-    const QRectF ink = render::probeInk(*canvas, curX, write);
+    const QRectF ink = canvas->measure([&] {
+                                 float x = curX;
+                                 write(*canvas, x);
+                             })->box().ink;
     const float left = ink.isEmpty() ? curX + float(canvas->width()) : float(ink.left());
     curX += std::clamp(clear.x + gap - left, 0.0f, clear.maxStep);
 }
@@ -58,19 +63,25 @@ void Typesetter::putFactorial()
     dspBodyText(*canvas, curX, curY, QStringLiteral("!"));
 }
 
-void Typesetter::italicCorrection(std::size_t from)
+void Typesetter::italicCorrection(const render::Node* built)
 {
-    const render::DisplayList& ops = canvas->displayList();
-    if (ops.size() <= from || !ops.back().italic)
+    const render::Node* last = built ? built->lastLeaf() : nullptr;
+    if (!last || !last->mark()->italic)
         return;
     float right = -1;
-    for (std::size_t i = from; i < ops.size(); ++i) {
-        const QRectF ink = render::inkRect(ops[i]);
+    built->forEachLeaf([&](const render::Node& leaf) {
+        const QRectF ink = render::inkRect(*leaf.mark());
         if (!ink.isEmpty())
             right = std::max(right, float(ink.right()));
-    }
+    });
     if (right >= 0)
         keepClear(right + 1, 2);
+}
+
+const render::Node* Typesetter::lastScript(render::Role part) const
+{
+    const render::Node* script = canvas->model().lastChild();
+    return script ? script->child(part) : nullptr;
 }
 
 void Typesetter::putVar(const QString& text)
@@ -78,10 +89,9 @@ void Typesetter::putVar(const QString& text)
     if (clearAfter.byPen)
         stepClear([&](render::Canvas& c, float& x) { dspVarText(c, x, curY, text); }, true);
     if (text.size() == 1) {
-        const std::size_t from = canvas->displayList().size();
         dspVarText(*canvas, curX, curY, text);
         if (text.at(0).isLetter())
-            italicCorrection(from);
+            italicCorrection(canvas->model().lastChild());
         return;
     }
     for (const QChar c : text) {
@@ -112,17 +122,15 @@ void Typesetter::putSup(const QString& markup)
 void Typesetter::putSup(const QString& markup, float raise)
 {
     putSkip(2);
-    const std::size_t from = canvas->displayList().size();
     dspSuperscript(*canvas, curX, curY, markup, raise);
     putSkip(2);
-    italicCorrection(from);
+    italicCorrection(lastScript(render::Role::Superscript));
 }
 
 void Typesetter::putSub(const QString& markup)
 {
-    const std::size_t from = canvas->displayList().size();
     dspSubscript(*canvas, curX, curY, markup);
-    italicCorrection(from);
+    italicCorrection(lastScript(render::Role::Subscript));
 }
 
 void Typesetter::putMinus()
@@ -162,9 +170,8 @@ void Typesetter::symbolLetter(const QString& code, double factor, float raise)
 {
     const FontScope kept(*canvas);
     canvas->setFontSize(scaled(kept.size(), factor));
-    const std::size_t from = canvas->displayList().size();
     dspSymbolItalic(*canvas, curX, curY - raise, code);
-    italicCorrection(from);
+    italicCorrection(canvas->model().lastChild());
 }
 
 void Typesetter::putDelta()
@@ -184,34 +191,36 @@ void Typesetter::putKappa()
 
 void Typesetter::putTheta()
 {
-    const std::size_t from = canvas->displayList().size();
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("q"));
-    italicCorrection(from);
+    italicCorrection(canvas->model().lastChild());
 }
 
 void Typesetter::putLambda()
 {
-    const std::size_t from = canvas->displayList().size();
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("l"));
-    italicCorrection(from);
+    italicCorrection(canvas->model().lastChild());
 }
 
 void Typesetter::putPhi()
 {
-    const std::size_t from = canvas->displayList().size();
     canvas->setFontItalic(true);
     dspBodyText(*canvas, curX, curY, QString(QChar(0x03C6)));
     canvas->setFontItalic(false);
-    italicCorrection(from);
+    italicCorrection(canvas->model().lastChild());
 }
 
 float Typesetter::varInkDepth(const QString& text)
 {
-    render::Canvas probe(1, 1);
-    probe.setFontSize(canvas->fontSize());
-    float x = 0;
-    dspVarText(probe, x, 0, text);
-    return probe.displayList().empty() ? 0.0f : float(render::inkRect(probe.displayList().back()).bottom());
+    // Measured in the start-up face, upright and light, at the current size.
+    const std::unique_ptr<render::Node> var = canvas->measure([&] {
+        canvas->setFontName(render::face::body);
+        canvas->setFontBold(false);
+        canvas->setFontItalic(false);
+        float x = 0;
+        dspVarText(*canvas, x, 0, text);
+    });
+    const render::Node* last = var->lastLeaf();
+    return last ? float(render::markInk(*last->mark()).bottom()) : 0.0f;
 }
 
 }  // namespace formula

@@ -3,12 +3,15 @@
 
 // Problems 1.15 and 1.16: the largest rectangle in a triangle, with its figure, and the Jacobian of spherical coordinates.
 
+#include "formula/partials.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
 #include "render/numeric.h"
 
 namespace pages {
+
+using formula::HandBuilt;
 
 using render::Canvas;
 
@@ -180,6 +183,7 @@ void Scripts::p1_15()
 
 void Scripts::p1_16()
 {
+    formula::Partials partials(*this);
     header();
     putNewLine();
     putText(QStringLiteral("直交座標"));
@@ -221,7 +225,7 @@ void Scripts::p1_16()
 
     marginDown(1.5);
     putText(QStringLiteral("で与えられる。この変数変換のヤコビアン"));
-    putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
+    partials.putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
     putText(QStringLiteral("を計算し，"));
 
     putNewLine();
@@ -241,6 +245,7 @@ void Scripts::p1_16()
 
 void Scripts::p1_16TheDeterminant()
 {
+    formula::Partials partials(*this);
     putNewLine();
     putHeading(QStringLiteral("[解 1.16]："));
 
@@ -257,8 +262,10 @@ void Scripts::p1_16TheDeterminant()
     markX3 = chars(22.0);
     curX = charW;
     curY = markY2;
-    putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
+    partials.putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
     putText(QStringLiteral("　＝　"));
+    HandBuilt jacobian = handDelimited();
+    jacobian.body();
     curY = markY1;
     curX = markX1;
     putPartialFrac(QStringLiteral("x"), QStringLiteral("r"));
@@ -280,8 +287,11 @@ void Scripts::p1_16TheDeterminant()
     putPartialFrac(QStringLiteral("z"), QStringLiteral("theta"));
     curX = markX3;
     putPartialFrac(QStringLiteral("z"), QStringLiteral("phi"));
+    jacobian.opening();
     canvas->line(fromBy, markX1 - 12, markY1 - 11, 0, lines(5.0));
+    jacobian.closing();
     canvas->line(fromBy, markX3 + 34, markY1 - 11, 0, lines(5.0));
+    jacobian.end();
 
     canvas->setFontSize(11);
     markY1 = lines(2.0, markY3);
@@ -289,6 +299,8 @@ void Scripts::p1_16TheDeterminant()
     markX1 = chars(8.0);
     markX2 = chars(20.0);
     markX3 = chars(32.0);
+    HandBuilt entries = handDelimited();
+    entries.body();
     curY = markY1;
     curX = markX1;
     putSin();
@@ -349,8 +361,11 @@ void Scripts::p1_16TheDeterminant()
     putTheta();
     curX = markX3;
     putText(QStringLiteral("　　0"));
+    entries.opening();
     canvas->line(fromBy, markX1 - 13, markY1 - 4, 0, lines(3.0));
+    entries.closing();
     canvas->line(fromBy, chars(14.0, markX3), markY1 - 4, 0, lines(3.0));
+    entries.end();
     canvas->setFontSize(baseFontSize);
 }
 
@@ -375,6 +390,8 @@ void Scripts::p1_16Simplify()
     float xe = chars(4.0);
     dspBodyText(*canvas, xe, markY2, QStringLiteral("＝"));
     canvas->setFontSize(11);
+    HandBuilt added = handDelimited();
+    added.body();
     curY = markY1;
     curX = markX1;
     putSin();
@@ -433,14 +450,19 @@ void Scripts::p1_16Simplify()
     putTheta();
     curX = markX3;
     putText(QStringLiteral("　　0"));
+    added.opening();
     canvas->line(fromBy, markX1 - 12, markY1 - 2, 0, lines(3.2));
+    added.closing();
     canvas->line(fromBy, chars(14.0, markX3), markY1 - 2, 0, lines(3.2));
+    added.end();
 
     markY1 = lines(1.6, markY3);
     markY2 = lines(0.6, markY1);
     markY3 = lines(0.6, markY2);
     markX1 = chars(21.0);
     markX2 = chars(33.0);
+    HandBuilt minor = handDelimited();
+    minor.body();
     curY = markY1;
     curX = markX1;
     putSin();
@@ -471,8 +493,11 @@ void Scripts::p1_16Simplify()
     putSkip(10);
     putSin();
     putTheta();
+    minor.opening();
     canvas->line(fromBy, markX1 - 14, markY1, 0, lines(2.0));
+    minor.closing();
     canvas->line(fromBy, chars(13.0, markX2), markY1, 0, lines(2.0));
+    minor.end();
     canvas->setFontSize(baseFontSize);
     curX = chars(4.0);
     curY = markY2;

@@ -3,12 +3,15 @@
 
 // Problems 1.8, 1.11, 1.12, 1.13 and 1.14: Jacobians, a series, partial derivatives held constant and thermodynamics.
 
+#include "formula/partials.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
 #include "render/numeric.h"
 
 namespace pages {
+
+using formula::HandBuilt;
 
 using render::Canvas;
 
@@ -21,18 +24,19 @@ constexpr int greenByOffset = Canvas::FirstPointGiven | Canvas::SecondIsOffset |
 
 void Scripts::p1_8()
 {
+    formula::Partials partials(*this);
     header();
     curX = marginX;
     curY = lines(1.5);
     putHeading(QStringLiteral("(1)"));
     putText(QStringLiteral("　ヤコビアンを用いて，"));
-    putPartialHeld(QStringLiteral("u"), QStringLiteral("x"), QStringLiteral("y"));
+    partials.putPartialHeld(QStringLiteral("u"), QStringLiteral("x"), QStringLiteral("y"));
     putSkip(6);
-    putPartialHeld(QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("x"));
+    partials.putPartialHeld(QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("x"));
     putText(QStringLiteral(" ＝ "));
-    putPartialHeld(QStringLiteral("u"), QStringLiteral("x"), QStringLiteral("z"));
+    partials.putPartialHeld(QStringLiteral("u"), QStringLiteral("x"), QStringLiteral("z"));
     putSkip(6);
-    putPartialHeld(QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("u"));
+    partials.putPartialHeld(QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("u"));
     putText(QStringLiteral("を示せ。"));
 
     marginDown(2);
@@ -42,13 +46,13 @@ void Scripts::p1_8()
     putSub(QStringLiteral("p"));
     putText(QStringLiteral(" = "));
     putVar(QStringLiteral("T "));
-    putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("p"));
+    partials.putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("p"));
     putText(QStringLiteral("と定積比熱"));
     putVar(QStringLiteral("C"));
     putSub(QStringLiteral("V"));
     putText(QStringLiteral(" = "));
     putVar(QStringLiteral("T "));
-    putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
+    partials.putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
     putText(QStringLiteral("の比は，"));
 
     downAt(2, chars(3.0, marginX));
@@ -60,7 +64,7 @@ void Scripts::p1_8()
     putSkip(4);
     putFrac(QStringLiteral("1"), QStringLiteral("V"));
     putSkip(5);
-    putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("T"));
+    partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("T"));
     putText(QStringLiteral("と断熱圧縮率"));
     putKappa();
     putSub(QStringLiteral("S"));
@@ -69,33 +73,46 @@ void Scripts::p1_8()
     putSkip(4);
     putFrac(QStringLiteral("1"), QStringLiteral("V"));
     putSkip(5);
-    putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("S"));
+    partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("S"));
     putText(QStringLiteral("を用いて"));
 
     indentDown(2);
     markY0 = curY;
     markX1 = curX;
+    // The second piece of the first bar and the sign after it are one run.
+    HandBuilt heats = handFraction();
+    heats.bar();
     putText(QStringLiteral("─"));
     putSkip(-5);
     putText(QStringLiteral("─  =  "));
+    heats.end();
     markX2 = curX;
+    HandBuilt compressibilities = handFraction();
+    compressibilities.bar();
     putBar(pieces(2) - 8, 2);
+    compressibilities.end();
     putText(QStringLiteral("  と表されることを示せ。"));
+    heats.numerator();
     curX = markX1 + 2;
     curY = markY0 - 17;
     putVar(QStringLiteral("C"));
     putSub(QStringLiteral("p"));
+    compressibilities.numerator();
     curX = markX2 + 2;
     putKappa();
     putSub(QStringLiteral("T"));
+    heats.denominator();
     curX = markX1 + 2;
     curY = markY0 + 12;
     putVar(QStringLiteral("C"));
     putSub(QStringLiteral("V"));
+    heats.end();
+    compressibilities.denominator();
     curY -= 2;
     curX = markX2 + 2;
     putKappa();
     putSub(QStringLiteral("S"));
+    compressibilities.end();
 
     marginDown(2);
     putHeading(QStringLiteral("[解 1.8]："));
@@ -104,17 +121,17 @@ void Scripts::p1_8()
 
     downAt(1.5, chars(4.0, marginX));
     putText(QStringLiteral("左辺 = "));
-    putJacobian(QStringLiteral("u, y"), QStringLiteral("x, y"));
+    partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("x, y"));
     putSkipChars(1);
-    putJacobian(QStringLiteral("y, x"), QStringLiteral("z, x"));
+    partials.putJacobian(QStringLiteral("y, x"), QStringLiteral("z, x"));
     putText(QStringLiteral("  =  "));
     markX1 = curX;
-    putJacobian(QStringLiteral("u, y"), QStringLiteral("x, y"));
+    partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("x, y"));
     putSkipChars(1);
     markX2 = curX;
-    putJacobian(QStringLiteral("x, y"), QStringLiteral("x, z"));
+    partials.putJacobian(QStringLiteral("x, y"), QStringLiteral("x, z"));
     putText(QStringLiteral("  =  "));
-    putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
+    partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
     canvas->line(greenByOffset, markX1, curY + 34, chars(5.0), -14, colGreen);
     canvas->line(greenByOffset, markX2, curY + 8, chars(5.0), -15, colGreen);
 
@@ -123,17 +140,17 @@ void Scripts::p1_8()
 
     downAt(1.5, chars(4.0, marginX));
     putText(QStringLiteral("右辺 = "));
-    putJacobian(QStringLiteral("u, z"), QStringLiteral("x, z"));
+    partials.putJacobian(QStringLiteral("u, z"), QStringLiteral("x, z"));
     putSkipChars(1);
-    putJacobian(QStringLiteral("y, u"), QStringLiteral("z, u"));
+    partials.putJacobian(QStringLiteral("y, u"), QStringLiteral("z, u"));
     putText(QStringLiteral("  =  "));
     markX1 = curX;
-    putJacobian(QStringLiteral("u, z"), QStringLiteral("x, z"));
+    partials.putJacobian(QStringLiteral("u, z"), QStringLiteral("x, z"));
     putSkipChars(1);
     markX2 = curX;
-    putJacobian(QStringLiteral("u, y"), QStringLiteral("u, z"));
+    partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("u, z"));
     putText(QStringLiteral("  =  "));
-    putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
+    partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
     canvas->line(greenByOffset, markX2, curY + 34, chars(5.0), -14, colGreen);
     canvas->line(greenByOffset, markX1, curY + 8, chars(5.0), -15, colGreen);
 
@@ -149,13 +166,13 @@ void Scripts::p1_8()
     putText(QStringLiteral("と置き換えると，"));
 
     downAt(1.5, indents[1]);
-    putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
+    partials.putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
     putSkip(5);
-    putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("T"));
+    partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("T"));
     putText(QStringLiteral(" ＝ "));
-    putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("p"));
+    partials.putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("p"));
     putSkip(5);
-    putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("S"));
+    partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("S"));
 
     marginDown(1.5);
     putText(QStringLiteral("が得られる。したがって，"));
@@ -298,6 +315,7 @@ void Scripts::p1_11()
 
 void Scripts::p1_12()
 {
+    formula::Partials partials(*this);
     header();
     putNewLine();
     putText(QStringLiteral("　2変数の関数"));
@@ -359,11 +377,11 @@ void Scripts::p1_12()
     indentDown(1.5);
     putDiff(QStringLiteral("f"));
     putText(QStringLiteral("  =  "));
-    putPartialHeld(QStringLiteral("f"), QStringLiteral("x"), QStringLiteral("y"));
+    partials.putPartialHeld(QStringLiteral("f"), QStringLiteral("x"), QStringLiteral("y"));
     putSkip(8);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  +  "));
-    putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
+    partials.putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(8);
     putDiff(QStringLiteral("y"));
     curX = indentFar;
@@ -378,11 +396,11 @@ void Scripts::p1_12()
     putText(QStringLiteral("  =  "));
     putBigBracketL(curX, curY, 7);
     putSkip(10);
-    putPartialHeld(QStringLiteral("f"), QStringLiteral("x"), QStringLiteral("y"));
+    partials.putPartialHeld(QStringLiteral("f"), QStringLiteral("x"), QStringLiteral("y"));
     putText(QStringLiteral(" + "));
     putVar(QStringLiteral("t"));
     putSkip(8);
-    putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
+    partials.putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(4);
     putBigBracketR(curX, curY, 7);
     putSkip(12);
@@ -390,7 +408,7 @@ void Scripts::p1_12()
     putText(QStringLiteral("  +  "));
     putVar(QStringLiteral("x"));
     putSkip(8);
-    putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
+    partials.putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(8);
     putDiff(QStringLiteral("t"));
 
@@ -496,6 +514,7 @@ void Scripts::p1_13()
 
 void Scripts::p1_14()
 {
+    formula::Partials partials(*this);
     header();
     putNewLine();
     putText(QStringLiteral("　エントロピー"));
@@ -545,7 +564,7 @@ void Scripts::p1_14()
     putText(QStringLiteral("となる。この式の形から，"));
 
     indentDown(1.5);
-    putPartialHeld(QStringLiteral("V"), QStringLiteral("U"), QStringLiteral("S"));
+    partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("U"), QStringLiteral("S"));
     putText(QStringLiteral("  =  －"));
     putSkip(6);
     putFrac(QStringLiteral("1"), QStringLiteral("p"));

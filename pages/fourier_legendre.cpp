@@ -3,6 +3,8 @@
 
 // Problems 3.2, 3.3, 5.5 and 5.9: Fourier integrals, the Legendre recurrence and spherical harmonics.
 
+#include "formula/fourier.h"
+#include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -10,44 +12,46 @@
 
 namespace pages {
 
+using formula::HandBuilt;
 using render::Canvas;
 
 void Scripts::p3_2()
 {
+    formula::Fourier fourier(*this);
     header();
 
     putNewLine();
     putText(QStringLiteral("　関数 "));
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral(" が与えられたとき，"));
 
     indentDown(1.5);
-    putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
+    fourier.putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
     putText(QStringLiteral("  ＝ "));
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(-1, QStringLiteral("x"));
+    fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putSkip(8);
     putDiff(QStringLiteral("x"));
 
     marginDown(1.5);
     putText(QStringLiteral("を "));
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral(" のフーリエ変換 (Fourier Transform) という。"));
 
     putNewLine();
     putText(QStringLiteral("　このとき，逆変換は"));
 
     indentDown(1.5);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝ "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(1, QStringLiteral("x"));
+    fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(8);
-    putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
+    fourier.putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
     putSkip(8);
     putDiff(QStringLiteral("k"));
 
@@ -62,17 +66,17 @@ void Scripts::p3_2()
     putText(QStringLiteral("　ただし，何も考えずにそのまま代入すると"));
 
     indentDown(1.5);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(1, QStringLiteral("x"));
+    fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(4);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(-1, QStringLiteral("x"));
+    fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putSkip(4);
     putDiff(QStringLiteral("x"));
     putSkip(8);
@@ -93,17 +97,17 @@ void Scripts::p3_2()
     putText(QStringLiteral("で置き換えて，"));
 
     indentDown(1.5);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(1, QStringLiteral("x"));
+    fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(4);
     dspIntegralInf(*canvas, curX, curY);
-    putExpIk(-1, QStringLiteral("y"));
+    fourier.putExpIk(-1, QStringLiteral("y"));
     putSkip(8);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(4);
     putDiff(QStringLiteral("y"));
     putSkip(8);
@@ -118,7 +122,7 @@ void Scripts::p3_2()
     putText(QStringLiteral("右辺  "));
     markX1 = curX;
     putText(QStringLiteral("＝  "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
@@ -135,33 +139,34 @@ void Scripts::p3_2()
     putSkip(6);
     putBigBracketR(curX, curY, 4);
     putSkip(18);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
     putDiff(QStringLiteral("y"));
 
     downAt(2.0, markX1);
     putText(QStringLiteral("＝  "));
-    putInv2Pi();
+    fourier.putInv2Pi();
     putSkip(8);
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
-    put2Pi(curX, curY);
+    fourier.put2Pi(curX, curY);
     putSkip(6);
     putDelta();
     putSkip(4);
     putMathText(*canvas, curX, curY, QStringLiteral("(x-y)"));
     putSkip(12);
-    putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
     putDiff(QStringLiteral("y"));
 
     downAt(1.5, markX1);
     putText(QStringLiteral("＝  "));
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
 }
 
 void Scripts::p3_3()
 {
+    formula::Fourier fourier(*this);
     header();
 
     putNewLine();
@@ -192,7 +197,7 @@ void Scripts::p3_3()
     putText(QStringLiteral(")  ＝  "));
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
-    putExpIk(-1, QStringLiteral("x"));
+    fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
     dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
     putSkip(4);
@@ -206,16 +211,17 @@ void Scripts::p3_3()
     putSkip(10);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
-    putExpIk(-1, QStringLiteral("a"));
+    fourier.putExpIk(-1, QStringLiteral("a"));
 }
 
 void Scripts::p5_5()
 {
+    formula::FunctionSymbols functions(*this);
     header();
 
     putNewLine();
     putText(QStringLiteral("　ルジャンドル多項式 "));
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" の母関数"));
 
     putSkipLines(1.5);
@@ -229,18 +235,25 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t, x"));
     putText(QStringLiteral(")  ≡  "));
     markX1 = curX;
+    HandBuilt generating = handFraction();
+    generating.bar();
     putBar(pieces(8), 6, 16);
+    generating.end();
     putText(QStringLiteral("  ＝  "));
     putSumN0Inf();
     putSkipChars(1.5);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
     putSkip(2);
     putSup(QStringLiteral("n"));
     // Numerator at a fixed offset from the bar start.
+    generating.numerator();
     float x = chars(4.5, markX1);
     dspBodyText(*canvas, x, lines(-0.5, curY), QStringLiteral("1"));
+    generating.denominator();
+    HandBuilt root = handRadical();
+    root.radicand();
     downAt(0.7, chars(1.2, markX1));
     putText(QStringLiteral("1"));
     putMinus();
@@ -254,11 +267,15 @@ void Scripts::p5_5()
     x = curX + 1;
     dspSuperscript(*canvas, x, curY + 1, QStringLiteral("2"));
     // The radical sign, raised by a short stroke into an overbar longer than its own.
+    root.sign();
     dspRadical(*canvas, markX1, curY, 0);
+    root.bar();
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, markX1 - 1, curY, 0, -3,
                  colGrey);
     canvas->line(Canvas::SecondIsOffset | Canvas::ColourGiven, 0, 0, chars(10.5), 0,
                  colGrey);
+    root.end();
+    generating.end();
 
     marginDown(1.2);
     putText(QStringLiteral("を，パラメータ "));
@@ -271,22 +288,27 @@ void Scripts::p5_5()
     putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
+    HandBuilt quotient = handFraction();
+    quotient.bar();
     putBar(pieces(8) - 9, 4, 21);
+    quotient.end();
     putVar(QStringLiteral(" g"));
     putText(QStringLiteral("  ＝  "));
     putSumN0Inf();
     putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
     putSkip(2);
     putSup(QStringLiteral("n-1"));
+    quotient.numerator();
     downAt(-0.5f, chars(3.0, markX1));
     putVar(QStringLiteral("x"));
     putMinus();
     putVar(QStringLiteral("t"));
+    quotient.denominator();
     downAt(1.1, chars(0.5, markX1));
     putText(QStringLiteral("1"));
     putMinus();
@@ -297,6 +319,7 @@ void Scripts::p5_5()
     putVar(QStringLiteral("x"));
     putText(QStringLiteral(" + "));
     putVarSquared(QStringLiteral("t"));
+    quotient.end();
 
     marginDown(1.2);
     putText(QStringLiteral("が得られる。これを用いて，3 項間漸化式"));
@@ -311,17 +334,17 @@ void Scripts::p5_5()
     putSkip(6);
     putVar(QStringLiteral("x"));
     putSkip(6);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral("  =  "));
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("+1)"));
     putSkip(6);
-    putLegendreP(QStringLiteral("n+1"));
+    functions.putLegendreP(QStringLiteral("n+1"));
     putText(QStringLiteral("  +  "));
     putVar(QStringLiteral("n"));
     putSkip(8);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
 
     marginDown(1.2);
     putText(QStringLiteral("を導け。"));
@@ -333,6 +356,7 @@ void Scripts::p5_5()
 
 void Scripts::p5_5SubstituteTheSeries()
 {
+    formula::FunctionSymbols functions(*this);
     marginDown(1.5);
     putHeading(QStringLiteral("[解 5.5]："));
     putText(QStringLiteral("　(5.50) の分母を払い，"));
@@ -350,7 +374,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(10);
     putSumN0Inf();
     putSkipChars(1.5);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
     putSkip(2);
@@ -371,7 +395,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
     putVar(QStringLiteral("t"));
     putSkip(2);
@@ -383,14 +407,14 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(3);
     putSumN0Inf();
     putSkip(6);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(3);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putMinus();
     putSumN0Inf();
     putSkip(6);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n+1"));
@@ -399,7 +423,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n-1"));
@@ -412,7 +436,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -421,7 +445,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n+1"));
@@ -430,6 +454,7 @@ void Scripts::p5_5SubstituteTheSeries()
 
 void Scripts::p5_5ShiftTheIndex()
 {
+    formula::FunctionSymbols functions(*this);
     marginDown(1.8);
     putText(QStringLiteral("　ここで "));
     putVar(QStringLiteral("t"));
@@ -441,14 +466,14 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(4);
     putSumN0Inf();
     putSkip(6);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(3);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putMinus();
     dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
     putSkip(6);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -461,7 +486,7 @@ void Scripts::p5_5ShiftTheIndex()
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("+1)"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n+1"));
+    functions.putLegendreP(QStringLiteral("n+1"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -475,7 +500,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -488,7 +513,7 @@ void Scripts::p5_5ShiftTheIndex()
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("-1)"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
@@ -497,6 +522,7 @@ void Scripts::p5_5ShiftTheIndex()
 
 void Scripts::p5_5EquateTheCoefficients()
 {
+    formula::FunctionSymbols functions(*this);
     marginDown(1.7);
     putText(QStringLiteral("　･･･ 両辺の "));
     putVar(QStringLiteral("t"));
@@ -506,17 +532,17 @@ void Scripts::p5_5EquateTheCoefficients()
     downAt(1.3, chars(2.0, marginX));
     putVar(QStringLiteral("x"));
     putSkip(8);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putMinus();
     putSkip(4);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
     putText(QStringLiteral(" ＝ "));
     putSkip(4);
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("+1)"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n+1"));
+    functions.putLegendreP(QStringLiteral("n+1"));
     putMinus();
     putText(QStringLiteral("2"));
     putSkip(4);
@@ -524,18 +550,19 @@ void Scripts::p5_5EquateTheCoefficients()
     putSkip(4);
     putVar(QStringLiteral("n"));
     putSkip(4);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" + "));
     putSkip(8);
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("-1)"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
 }
 
 void Scripts::p5_9()
 {
+    formula::Fourier fourier(*this);
     header();
 
     putNewLine();
@@ -563,14 +590,19 @@ void Scripts::p5_9()
     putPhi();
     putSkip(2);
     putText(QStringLiteral(") = － "));
-    putInvSqrt2Pi();
+    fourier.putInvSqrt2Pi();
     // A radical tall enough for the fraction: strokes from the end of the sign's own overbar.
+    HandBuilt root11 = handRadical();
+    root11.sign();
     dspRadical(*canvas, curX, curY + 14, 0);
+    root11.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
+    root11.radicand();
     putSkip(8);
     putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    root11.end();
     putSkip(10);
     putSin();
     putSkip(2);
@@ -588,13 +620,18 @@ void Scripts::p5_9()
     putPhi();
     putSkip(2);
     putText(QStringLiteral(") = "));
-    putInvSqrt2Pi();
+    fourier.putInvSqrt2Pi();
+    HandBuilt root10 = handRadical();
+    root10.sign();
     dspRadical(*canvas, curX, curY + 14, 0);
+    root10.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
+    root10.radicand();
     putSkip(8);
     putFrac(QStringLiteral("3"), QStringLiteral("2"));
+    root10.end();
     putSkip(10);
     putCos();
     putSkip(2);
@@ -612,12 +649,17 @@ void Scripts::p5_9()
     putPhi();
     putSkip(2);
     putText(QStringLiteral(") = "));
-    putInvSqrt2Pi();
+    fourier.putInvSqrt2Pi();
+    HandBuilt root1m1 = handRadical();
+    root1m1.sign();
     dspRadical(*canvas, curX, curY + 14, 0);
+    root1m1.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
+    root1m1.radicand();
     putSkip(8);
     putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    root1m1.end();
     putSkip(10);
     putSin();
     putSkip(2);

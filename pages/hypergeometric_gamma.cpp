@@ -3,6 +3,8 @@
 
 // Problems 6.1, 6.4, 7.9, 7.10, 7.11, 7.12 and 7.13: confluent hypergeometric and Laguerre equations, integrals by Beta and Gamma functions.
 
+#include "formula/fourier.h"
+#include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -10,13 +12,17 @@
 
 namespace pages {
 
+using formula::HandBuilt;
+
 void Scripts::p6_1()
 {
+    formula::FunctionSymbols functions(*this);
+    formula::Fourier fourier(*this);
     header();
     putText(QStringLiteral("　合流型超幾何微分方程式"));
 
     putSkipLines(1.5);
-    putConfluentEq(QStringLiteral("f"));
+    functions.putConfluentEq(QStringLiteral("f"));
 
     marginDown(1.5);
     putText(QStringLiteral("に対して，変数変換"));
@@ -24,16 +30,16 @@ void Scripts::p6_1()
     downAt(1.2, indentFar);
     putText(QStringLiteral("(6.9)"));
     curX = indents[0];
-    putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  =  "));
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("1-c"));
     putSkip(6);
-    putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
 
     marginDown(1.2);
     putText(QStringLiteral("を行うと，関数 "));
-    putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
+    fourier.putFuncOf(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral(" もまた同じ形の微分方程式"));
 
     indentDown(1.5);
@@ -101,19 +107,25 @@ void Scripts::p6_1()
     putText(QStringLiteral("＋"));
     putSkipChars(0.8);
     markX0 = curX;
+    HandBuilt oneMinusC = handFraction();
+    oneMinusC.bar();
     putBar(pieces(3) - 4, 0, 3);
+    oneMinusC.end();
     putSkip(6);
     putVar(QStringLiteral("u"));
     putSkip(4);
     putBigParenR(curX, curY);
+    oneMinusC.numerator();
     curX = markX0 + 2;
     curY = markY0 - 11;
     putText(QStringLiteral("1"));
     putMinus();
     putVar(QStringLiteral("c"));
+    oneMinusC.denominator();
     curX = markX0 + 19;
     curY = markY0 + 10;
     putVar(QStringLiteral("x"));
+    oneMinusC.end();
 
     curX = indents[0];
     curY = markY0;
@@ -129,16 +141,23 @@ void Scripts::p6_1()
     putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  "));
     markX1 = curX;
+    HandBuilt first = handFraction();
+    first.bar();
     putBar(pieces(5) - chars(0.5), 0, 9);
+    first.end();
     putSkip(8);
     putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  "));
     markX2 = curX;
+    HandBuilt second = handFraction();
+    second.bar();
     putBar(pieces(6), 0, 10);
+    second.end();
     putSkip(4);
     putVar(QStringLiteral("u"));
     putSkip(4);
     putBigParenR(curX, curY);
+    first.numerator();
     curX = markX1 + 2;
     curY = markY0 - 12;
     putText(QStringLiteral("2"));
@@ -150,6 +169,7 @@ void Scripts::p6_1()
     putVar(QStringLiteral("c"));
     putSkip(2);
     putText(QStringLiteral(")"));
+    second.numerator();
     curX = markX2;
     putText(QStringLiteral("("));
     putSkip(2);
@@ -163,12 +183,16 @@ void Scripts::p6_1()
     putUpright(QStringLiteral("-"));
     putVar(QStringLiteral("c"));
     putText(QStringLiteral(")"));
+    first.denominator();
     curX = chars(3.0, markX1);
     curY = markY0 + 11;
     putVar(QStringLiteral("x"));
+    first.end();
+    second.denominator();
     curX = chars(4.0, markX2);
     curY = markY0 + 15;
-    putXSquared();
+    functions.putXSquared();
+    second.end();
 
     curX = marginX;
     curY = markY0;
@@ -178,17 +202,18 @@ void Scripts::p6_1()
 
 void Scripts::p6_4()
 {
+    formula::FunctionSymbols functions(*this);
     header();
     putText(QStringLiteral("　ラゲールの微分方程式"));
 
     putSkipLines(1.5);
-    putLaguerreEq(QStringLiteral("f"));
+    functions.putLaguerreEq(QStringLiteral("f"));
 
     marginDown(1.5);
     putText(QStringLiteral("は，合流型超幾何微分方程式"));
 
     putSkipLines(1.5);
-    putConfluentEq(QStringLiteral("f"));
+    functions.putConfluentEq(QStringLiteral("f"));
 
     marginDown(1.5);
     putText(QStringLiteral("の特別な場合である。このことを用いて，ラゲール多項式 "));
@@ -245,6 +270,7 @@ void Scripts::p6_4()
 
 void Scripts::p7_9()
 {
+    formula::FunctionSymbols functions(*this);
     header();
 
     indentDown(1.5);
@@ -254,7 +280,7 @@ void Scripts::p7_9()
     putText(QStringLiteral("  ＝  "));
     dspIntegralInf(*canvas, curX, curY);
     putSkip(4);
-    putExpMinusX4();
+    functions.putExpMinusX4();
     putSkip(4);
     putDiff(QStringLiteral("x"));
     putSkip(4);
@@ -292,7 +318,7 @@ void Scripts::p7_9()
     putText(QStringLiteral("  ＝  2  "));
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
     putSkip(6);
-    putExpMinusX4();
+    functions.putExpMinusX4();
     putSkip(4);
     putDiff(QStringLiteral("x"));
 
@@ -441,14 +467,21 @@ void Scripts::p7_10()
     putText(QStringLiteral(")  ＝  "));
     // From here on markX0 is the start of the first bar.
     markX0 = curX;
+    HandBuilt gammas = handFraction();
+    gammas.bar();
     putBar(pieces(7) - 8, 0, 13);
+    gammas.end();
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
+    HandBuilt roots = handFraction();
+    roots.bar();
     putBar(pieces(5), 4, 9);
+    roots.end();
     putText(QStringLiteral("  ＝  "));
     putFracMid(QStringLiteral("3"), QStringLiteral("8"));
     putSkip(4);
     dspPi(*canvas, curX, curY);
+    gammas.numerator();
     curX = markX0 + 2;
     curY = markY0 - 16;
     Gamma();
@@ -460,10 +493,13 @@ void Scripts::p7_10()
     putText(QStringLiteral("("));
     putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
     putText(QStringLiteral(")"));
+    gammas.denominator();
     curX = chars(3.0, markX0);
     curY = markY0 + 11;
     Gamma();
     putText(QStringLiteral("(3)"));
+    gammas.end();
+    roots.numerator();
     curX = markX1 + 2;
     curY = markY0 - 16;
     putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
@@ -471,9 +507,11 @@ void Scripts::p7_10()
     dspSqrtPi(*canvas, curX, curY);
     putSkip(2);
     dspSqrtPi(*canvas, curX, curY);
+    roots.denominator();
     curX = chars(3.0, markX1);
     curY = markY0 + 12;
     putText(QStringLiteral("2"));
+    roots.end();
 
     marginDown(1.5);
     putText(QStringLiteral("　この積分は，"));
@@ -629,7 +667,10 @@ void Scripts::p7_11()
     putSkip(8);
     markX0 = curX;
     markY0 = curY;
+    HandBuilt gammas = handFraction();
+    gammas.bar();
     putBar(pieces(9) - 4, 2, 16);
+    gammas.numerator();
     curX = markX0 + 4;
     curY = markY0 - 14;
     Gamma();
@@ -642,6 +683,7 @@ void Scripts::p7_11()
     putText(QStringLiteral("("));
     putVar(QStringLiteral("q"));
     putText(QStringLiteral("+1)"));
+    gammas.denominator();
     curX = chars(2.0, markX0);
     curY = markY0 + 12;
     Gamma();
@@ -651,6 +693,7 @@ void Scripts::p7_11()
     putText(QStringLiteral("+"));
     putVar(QStringLiteral("q"));
     putText(QStringLiteral("+2)"));
+    gammas.end();
 }
 
 void Scripts::p7_12()
@@ -698,9 +741,16 @@ void Scripts::p7_12()
     putVar(QStringLiteral(", a"));
     putText(QStringLiteral(")  ＝  "));
     markX1 = curX;
+    // The first bar's pieces and the sign after them are one run.
+    HandBuilt gammas = handFraction();
+    gammas.bar();
     putText(QStringLiteral("─────  ＝  "));
+    gammas.end();
     markX2 = curX;
+    HandBuilt simplified = handFraction();
+    simplified.bar();
     putBar(pieces(5) - 4, 0, 9);
+    gammas.numerator();
     curX = markX1 + 2;
     curY = markY0 - 13;
     Gamma();
@@ -710,14 +760,18 @@ void Scripts::p7_12()
     putText(QStringLiteral("("));
     putVar(QStringLiteral("a"));
     putText(QStringLiteral(")"));
+    simplified.numerator();
     curX = chars(2.5, markX2);
     putText(QStringLiteral("1"));
+    gammas.denominator();
     curX = markX1 + 8;
     curY = markY0 + 12;
     Gamma();
     putText(QStringLiteral("("));
     putVar(QStringLiteral("a"));
     putText(QStringLiteral("+2)"));
+    gammas.end();
+    simplified.denominator();
     curX = markX2 + 2;
     putVar(QStringLiteral("a"));
     putSkip(4);
@@ -730,6 +784,7 @@ void Scripts::p7_12()
     putText(QStringLiteral("1"));
     putSkip(2);
     putText(QStringLiteral(")"));
+    simplified.end();
 
     marginDown(1.5);
     putText(QStringLiteral("　あるいは，"));
@@ -817,15 +872,24 @@ void Scripts::p7_13()
     const float arrowX = curX;
     putText(QStringLiteral("＝  "));
     markX0 = curX;
+    HandBuilt quotient = handFraction();
+    quotient.bar();
     putBar(pieces(6) - 8, 2, 6);
+    quotient.end();
     putText(QStringLiteral("  ＝  "));
     dspPi(*canvas, curX, curY);
     putSkip(6);
+    HandBuilt root2 = handRadical();
+    root2.sign();
     dspRadical(*canvas, curX, curY, render::scaled(charW, 1.5));
+    root2.radicand();
     putSkipChars(-1);
     putText(QStringLiteral("2"));
+    root2.end();
+    quotient.numerator();
     float x = markX0 + 35;
     dspPi(*canvas, x, lineY - 11);
+    quotient.denominator();
     curX = markX0 + 2;
     curY = lineY + 11;
     putSin();
@@ -838,6 +902,7 @@ void Scripts::p7_13()
     putText(QStringLiteral("4"));
     putSkip(2);
     putText(QStringLiteral(")"));
+    quotient.end();
 
     const float y = lineY + 11;
     canvas->setForeColor(colBlue);

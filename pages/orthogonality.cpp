@@ -3,6 +3,7 @@
 
 // Problems 5.12, 5.13, 5.14 and 5.15: integrals of Hermite polynomials, orthogonality of associated Legendre functions.
 
+#include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
 #include "render/canvas.h"
@@ -10,11 +11,14 @@
 
 namespace pages {
 
+using formula::HandBuilt;
+
 void Scripts::p5_12()
 {
+    formula::FunctionSymbols functions(*this);
     header();
     putText(QStringLiteral("　エルミート多項式 "));
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putText(QStringLiteral(" について，次の積分を求めよ。"));
 
     indentDown(1.8);
@@ -25,22 +29,28 @@ void Scripts::p5_12()
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
     dspIntegralInf(*canvas, curX, curY);
-    putHermiteH(QStringLiteral("m"));
+    functions.putHermiteH(QStringLiteral("m"));
     putSkip(8);
     markX0 = curX;
+    HandBuilt derivative = handFraction();
+    derivative.bar();
     putBar(pieces(5) - 6, 3, 4);
+    derivative.end();
     putSkip(10);
-    putExpMinusX2();
+    functions.putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
+    derivative.numerator();
     curX = markX0 + 4;
     curY = markY0 - 14;
     putVar(QStringLiteral("d"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
+    derivative.denominator();
     curX = chars(1.5, markX0);
     curY = markY0 + 12;
     putDiff(QStringLiteral("x"));
+    derivative.end();
 
     curX = indents[0];
     curY = markY0;
@@ -51,13 +61,13 @@ void Scripts::p5_12()
     putSub(QStringLiteral("2"));
     putText(QStringLiteral(" = "));
     dspIntegralInf(*canvas, curX, curY);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putSkip(8);
-    putXSquared();
+    functions.putXSquared();
     putSkip(8);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putSkip(10);
-    putExpMinusX2();
+    functions.putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
 
@@ -71,9 +81,9 @@ void Scripts::p5_12()
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("n"));
     putSkip(8);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putSkip(8);
-    putExpMinusX2();
+    functions.putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
 
@@ -89,15 +99,15 @@ void Scripts::p5_12()
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
     dspIntegralInf(*canvas, curX, curY);
-    putHermiteH(QStringLiteral("m"));
+    functions.putHermiteH(QStringLiteral("m"));
     putSkip(6);
     putText(QStringLiteral("2"));
     putSkip(3);
     putVar(QStringLiteral("n"));
     putSkip(6);
-    putHermiteH(QStringLiteral("n-1"));
+    functions.putHermiteH(QStringLiteral("n-1"));
     putSkip(8);
-    putExpMinusX2();
+    functions.putExpMinusX2();
     putSkip(2);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral(" = "));
@@ -125,26 +135,26 @@ void Scripts::p5_12()
     putSkip(2);
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putSkip(2);
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("2"));
     putText(QStringLiteral("  =  "));
     dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n+1"));
+    functions.putHermiteH(QStringLiteral("n+1"));
     putSup(QStringLiteral("2"));
     putText(QStringLiteral(" + "));
     putVar(QStringLiteral("n"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n+1"));
+    functions.putHermiteH(QStringLiteral("n+1"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n-1"));
+    functions.putHermiteH(QStringLiteral("n-1"));
     putText(QStringLiteral(" + "));
     putVar(QStringLiteral("n"));
     putSup(QStringLiteral("2"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n-1"));
+    functions.putHermiteH(QStringLiteral("n-1"));
     putSup(QStringLiteral("2"));
 
     marginDown(1.5);
@@ -236,7 +246,7 @@ void Scripts::p5_12()
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("-n"));
     putSkip(4);
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putText(QStringLiteral("  +  "));
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
@@ -249,7 +259,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("n"));
     putText(QStringLiteral("-2"));
     putText(QStringLiteral(")次以下の多項式は "));
-    putHermiteH(QStringLiteral("n"));
+    functions.putHermiteH(QStringLiteral("n"));
     putText(QStringLiteral(" と直交するから，"));
 
     indentDown(1.5);
@@ -276,11 +286,12 @@ void Scripts::p5_12()
 
 void Scripts::p5_13()
 {
+    formula::FunctionSymbols functions(*this);
     header();
 
     marginDown(1.0);
     putText(QStringLiteral("　§5.7 の議論を陪ルジャンドル関数 "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" に適用して，"));
 
     putNewLine();
@@ -289,9 +300,9 @@ void Scripts::p5_13()
     indentDown(1.5);
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(8);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0  ("));
@@ -306,7 +317,7 @@ void Scripts::p5_13()
     marginDown(1.8);
     putHeading(QStringLiteral("[解 5.13]："));
     putText(QStringLiteral("  "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" は陪ルジャンドル微分方程式"));
 
     downAt(1.8, chars(3.0));
@@ -316,10 +327,10 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
@@ -333,17 +344,17 @@ void Scripts::p5_13()
     putSkip(4);
     putText(QStringLiteral("+1) "));
     putMinus();
-    putM2Frac(QStringLiteral("m"));
+    functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
     marginDown(1.5);
     putText(QStringLiteral("を満たす。同様に "));
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" は"));
 
     downAt(1.8, chars(2.0, marginX));
@@ -353,10 +364,10 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
@@ -370,24 +381,24 @@ void Scripts::p5_13()
     putSkip(4);
     putText(QStringLiteral("+1) "));
     putMinus();
-    putM2Frac(QStringLiteral("m"));
+    functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
     marginDown(1.5);
     putText(QStringLiteral("を満たす。ここで，[上式] × "));
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" － [下式] × "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" をつくると，"));
 
     marginDown(1.8);
     canvas->setFontSize(9.0f);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
@@ -396,15 +407,15 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putBigBracketR(curX, curY, 4);
     putSkip(8);
     putMinus();
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
@@ -412,10 +423,10 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(2);
     putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
@@ -433,9 +444,9 @@ void Scripts::p5_13()
     putVar(QStringLiteral("l'"));
     putText(QStringLiteral("+1)"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" = 0"));
     canvas->setFontSize(baseFontSize);
 
@@ -450,19 +461,19 @@ void Scripts::p5_13()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
     putBigParenL(curX, curY);
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putMinus();
-    putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(2);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putBigParenR(curX, curY);
     putSkip(8);
@@ -482,9 +493,9 @@ void Scripts::p5_13()
     putVar(QStringLiteral("l'"));
     putText(QStringLiteral("+1)"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" = 0"));
     canvas->setFontSize(baseFontSize);
 
@@ -498,7 +509,7 @@ void Scripts::p5_13()
     putNewLine();
     putText(QStringLiteral("1"));
     putMinus();
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(" が "));
     putVar(QStringLiteral("x"));
     putText(QStringLiteral(" = ±1 で 0 となるので消え，第 2 項だけが残る："));
@@ -522,9 +533,9 @@ void Scripts::p5_13()
     putSkip(8);
     dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
@@ -540,6 +551,7 @@ void Scripts::p5_13()
 
 void Scripts::p5_14()
 {
+    formula::FunctionSymbols functions(*this);
     header();
     putText(QStringLiteral("　前問は，"));
     putVar(QStringLiteral("m"));
@@ -554,11 +566,11 @@ void Scripts::p5_14()
     putText(QStringLiteral(" を共通にして "));
     putVar(QStringLiteral("m "));
     putText(QStringLiteral("が異なる "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" と"));
 
     putNewLine();
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral(" の間に成り立つ直交関係を求めよ。"));
 
     marginDown(1.5);
@@ -579,10 +591,10 @@ void Scripts::p5_14()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
@@ -596,11 +608,11 @@ void Scripts::p5_14()
     putSkip(4);
     putText(QStringLiteral("+1) "));
     putMinus();
-    putM2Frac(QStringLiteral("m"));
+    functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
@@ -611,10 +623,10 @@ void Scripts::p5_14()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
     putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
@@ -628,19 +640,19 @@ void Scripts::p5_14()
     putSkip(4);
     putText(QStringLiteral("+1) "));
     putMinus();
-    putM2Frac(QStringLiteral("m'"));
+    functions.putM2Frac(QStringLiteral("m'"));
     putSkip(4);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
     marginDown(1.7);
     putText(QStringLiteral("　ここで，　[上式] × "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral(" － [下式] × "));
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putText(QStringLiteral(" をつくると，"));
 
     downAt(2.0, chars(2.0, marginX));
@@ -652,19 +664,19 @@ void Scripts::p5_14()
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
-    putXSquared();
+    functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
     putBigParenL(curX, curY);
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putMinus();
-    putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(2);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
     putBigParenR(curX, curY);
     putSkipChars(1.0);
@@ -672,12 +684,16 @@ void Scripts::p5_14()
     putText(QStringLiteral("  － "));
     markX0 = curX;
     markY0 = curY;
+    HandBuilt squares = handFraction();
+    squares.bar();
     putBar(pieces(5) - 8, 0, 4);
+    squares.end();
     putSkip(6);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putText(QStringLiteral("  ＝  0 "));
+    squares.numerator();
     curX = markX0;
     curY = markY0 - 10;
     putVar(QStringLiteral("m"));
@@ -686,12 +702,14 @@ void Scripts::p5_14()
     putMinus();
     putVar(QStringLiteral("m'"));
     putSup(QStringLiteral("2"));
+    squares.denominator();
     curX = markX0 + 4;
     curY = markY0 + 12;
     putText(QStringLiteral("1"));
     putMinus();
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("2"));
+    squares.end();
     curY = markY0;
     canvas->setFontSize(baseFontSize);
 
@@ -714,20 +732,26 @@ void Scripts::p5_14()
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
+    HandBuilt product = handFraction();
+    product.bar();
     putBar(pieces(8), 0, 2);
+    product.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
+    product.numerator();
     curX = markX0;
     curY = markY0 - 14;
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    product.denominator();
     curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
-    putXSquared();
+    functions.putXSquared();
+    product.end();
 
     marginDown(1.5);
     putText(QStringLiteral("となる。したがって，この場合の直交関係は"));
@@ -737,7 +761,10 @@ void Scripts::p5_14()
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
+    HandBuilt relation = handFraction();
+    relation.bar();
     putBar(pieces(8), 0, 2);
+    relation.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  ＝  0"));
@@ -752,16 +779,19 @@ void Scripts::p5_14()
     putVar(QStringLiteral("m'"));
     putText(QStringLiteral("|"));
     putText(QStringLiteral(" のとき)"));
+    relation.numerator();
     curX = markX0;
     curY = markY0 - 14;
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
+    relation.denominator();
     curX = chars(2.5, markX0);
     curY = markY0 + 15;
     putText(QStringLiteral("1"));
     putMinus();
-    putXSquared();
+    functions.putXSquared();
+    relation.end();
 
     marginDown(1.5);
     putText(QStringLiteral("である。"));
@@ -769,9 +799,10 @@ void Scripts::p5_14()
 
 void Scripts::p5_15()
 {
+    formula::FunctionSymbols functions(*this);
     header();
     putText(QStringLiteral("　ルジャンドル多項式 "));
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" について，"));
 
     indentDown(1.8);
@@ -780,25 +811,34 @@ void Scripts::p5_15()
     putSkip(2);
     putText(QStringLiteral("1"));
     putMinus();
-    putXSquared();
+    functions.putXSquared();
     putSkip(2);
     putText(QStringLiteral(") "));
     markX1 = curX;
+    // The first bar's pieces and the sign after them are one run.
+    HandBuilt derivative = handFraction();
+    derivative.bar();
     putText(QStringLiteral("────  ＝  "));
+    derivative.end();
     markX2 = curX;
+    HandBuilt coefficient = handFraction();
+    coefficient.bar();
     putBar(pieces(5) - 8, 0, 9);
+    coefficient.end();
     putText(QStringLiteral("  ("));
     putMinus();
-    putLegendreP(QStringLiteral("n+1"));
+    functions.putLegendreP(QStringLiteral("n+1"));
     putText(QStringLiteral(" + "));
-    putLegendreP(QStringLiteral("n-1"));
+    functions.putLegendreP(QStringLiteral("n-1"));
     putSkip(8);
     putText(QStringLiteral(")"));
+    derivative.numerator();
     curX = markX1 + 2;
     curY = markY0 - 14;
     putVar(QStringLiteral("d"));
     putSkip(2);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
+    coefficient.numerator();
     curX = markX2 + 2;
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -811,9 +851,12 @@ void Scripts::p5_15()
     putText(QStringLiteral("1"));
     putSkip(2);
     putText(QStringLiteral(")"));
+    derivative.denominator();
     curX = chars(1.5, markX1);
     curY = markY0 + 12;
     putDiff(QStringLiteral("x"));
+    derivative.end();
+    coefficient.denominator();
     curX = chars(1.0, markX2);
     putText(QStringLiteral("2"));
     putSkip(2);
@@ -822,6 +865,7 @@ void Scripts::p5_15()
     putText(QStringLiteral("+"));
     putSkip(2);
     putText(QStringLiteral("1"));
+    coefficient.end();
 
     curX = marginX;
     curY = markY0;
@@ -836,7 +880,7 @@ void Scripts::p5_15()
     putText(QStringLiteral("　(5.47)～(5.49) のうちの 2 式から "));
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putLegendreP(QStringLiteral("n"));
+    functions.putLegendreP(QStringLiteral("n"));
     putText(QStringLiteral(" を消去すればよい。"));
 
     putNewLine();

@@ -151,7 +151,7 @@ void DeviceContext::textOut(int x, int y, const QByteArray& codes)
         DrawOp op = canvas_.textOp(DrawOp::Kind::Glyph, pen, float(y), QString(QChar(code)));
         op.code = code;
         pen += op.w;
-        canvas_.ops_.push_back(std::move(op));
+        canvas_.record(std::move(op));
     }
 }
 
@@ -221,7 +221,42 @@ void Canvas::print(const QString& text)
         return;
     DrawOp op = textOp(DrawOp::Kind::Text, currentX_, currentY_, text);
     currentX_ += op.w;
-    ops_.push_back(std::move(op));
+    record(std::move(op));
+}
+
+void Canvas::record(DrawOp op)
+{
+    model_.record(std::move(op));
+    drawWaiting();
+}
+
+void Canvas::drawWaiting()
+{
+    if (!model_.idle())
+        return;
+    for (const DrawOp* op : model_.takeWaiting())
+        ops_.push_back(*op);
+}
+
+std::unique_ptr<Node> Canvas::measure(const std::function<void()>& write)
+{
+    const QString name = fontName_;
+    const float size = fontSize_;
+    const bool bold = bold_;
+    const bool italic = italic_;
+    const QColor fore = foreColor_;
+    const float x = currentX_, y = currentY_, endX = lineEndX_, endY = lineEndY_;
+    std::unique_ptr<Node> built = model_.measure(write);
+    fontName_ = name;
+    fontSize_ = size;
+    bold_ = bold;
+    italic_ = italic;
+    foreColor_ = fore;
+    currentX_ = x;
+    currentY_ = y;
+    lineEndX_ = endX;
+    lineEndY_ = endY;
+    return built;
 }
 
 void Canvas::line(int flags, float x1, float y1, float x2, float y2, const QColor& colour)
@@ -241,7 +276,7 @@ void Canvas::line(int flags, float x1, float y1, float x2, float y2, const QColo
     op.x2 = x2;
     op.y2 = y2;
     op.color = (flags & ColourGiven) ? colour : foreColor_;
-    ops_.push_back(op);
+    record(op);
     lineEndX_ = x2;
     lineEndY_ = y2;
 }
@@ -254,12 +289,13 @@ void Canvas::circle(int flags, float x, float y, float radius, const QColor& col
     op.y = y;
     op.r = radius;
     op.color = (flags & ColourGiven) ? colour : foreColor_;
-    ops_.push_back(op);
+    record(op);
 }
 
 void Canvas::cls()
 {
     ops_.clear();
+    model_.clear();
     // The pen goes home: print position and the point a continued line starts from.
     currentX_ = 0;
     currentY_ = 0;

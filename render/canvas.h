@@ -4,6 +4,7 @@
 #pragma once
 
 #include "render/displaylist.h"
+#include "render/formulamodel.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -12,6 +13,9 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -81,7 +85,14 @@ public:
 
     DeviceContext hdc() { return DeviceContext(*this); }
 
+    // What is drawn: the marks of every construct that is complete, in the order they were made.
     const DisplayList& displayList() const { return ops_; }
+    // The page's formula model: every mark enters it first and is drawn from it.
+    Model& model() { return model_; }
+    const Model& model() const { return model_; }
+    // What write would record, built apart and drawn nowhere; the pen, line end and font state
+    // stay as they are.
+    std::unique_ptr<Node> measure(const std::function<void()>& write);
     // The family that serves the current face.
     QString family() const;
     // The serving family's own metrics of the current face, size, weight and slant at
@@ -95,7 +106,11 @@ public:
 
 private:
     friend class DeviceContext;
+    friend class NodeScope;
     DrawOp textOp(DrawOp::Kind kind, float x, float y, const QString& text) const;
+    void record(DrawOp op);
+    // Draws what the model holds ready, once no construct is open.
+    void drawWaiting();
 
     int width_;
     int height_;
@@ -110,6 +125,19 @@ private:
     float lineEndX_ = 0;
     float lineEndY_ = 0;
     DisplayList ops_;
+    // A copy of a surface is a picture to replay: it keeps the drawing, and starts a model of its own.
+    struct OwnModel : Model {
+        OwnModel() = default;
+        OwnModel(const OwnModel&) : Model() {}
+        OwnModel& operator=(const OwnModel&)
+        {
+            clear();
+            return *this;
+        }
+        OwnModel(OwnModel&&) = default;
+        OwnModel& operator=(OwnModel&&) = default;
+    };
+    OwnModel model_;
 };
 
 // Paints one recorded operation onto a painter that maps surface pixels; toImage() paints each in turn.

@@ -3,6 +3,11 @@
 
 #include "render/formulatext.h"
 
+#include "render/formulalatex.h"
+#include "render/formulalinear.h"
+#include "render/formulamathml.h"
+#include "render/formulamodel.h"
+
 namespace render {
 
 QString latexMathEscaped(const QString& text)
@@ -67,7 +72,24 @@ FormulaText drawnFormula(const QString& drawn)
     const QString latex = latexMathEscaped(trimmed);
     return {drawn, latex,
             QStringLiteral("<semantics><mtext>%1</mtext><annotation encoding=\"application/x-tex\">%2</annotation></semantics>")
-                .arg(xmlEscaped(trimmed), xmlEscaped(latex))};
+                .arg(xmlEscaped(trimmed), xmlEscaped(latex)),
+            {}};
+}
+
+FormulaText formulaText(const Formula& formula)
+{
+    const FormulaForm linear = linearForm(formula);
+    const FormulaForm latex = latexForm(formula);
+    const FormulaForm mathml = mathmlForm(formula, latex.text);
+    const QString error = !linear.error.isEmpty() ? linear.error : !latex.error.isEmpty() ? latex.error : mathml.error;
+    if (error.isEmpty())
+        return {linear.text, latex.text, mathml.text, {}};
+    QString drawn;
+    for (const Node* node : formula)
+        drawn += node->text();
+    FormulaText known = drawnFormula(drawn);
+    known.error = error;
+    return known;
 }
 
 QString mathElement(const FormulaText& formula, bool display)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "render/formulasymbols.h"
 #include "render/pagetext.h"
 
 namespace render {
@@ -11,6 +12,10 @@ namespace render {
 // linear form, as LaTeX symbols and as MathML <mtext>, without the spaces around it, so that no form
 // says more than is known.
 FormulaText drawnFormula(const QString& drawn);
+
+// A formula's three forms, made from its nodes. Where a node keeps a form from being made, error
+// says which, and the forms are drawnFormula() of the text its runs draw, so that nothing is lost.
+FormulaText formulaText(const Formula& formula);
 
 // The formula as a MathML <math> element, a display formula (on a line of its own) as a block.
 QString mathElement(const FormulaText& formula, bool display);

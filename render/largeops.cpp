@@ -8,6 +8,8 @@
 #include "render/faces.h"
 #include "render/glyph.h"
 
+#include <optional>
+
 namespace render {
 
 namespace {
@@ -29,6 +31,7 @@ void Primitives::dspBigSigma(Canvas& canvas, float& x, float y)
     int X = nearest(x);
     int Y = nearest(y);
     const FontScope kept(canvas);
+    const Model::LeafKind sign(canvas.model(), NodeKind::Ordinary, Role::Operator, QStringLiteral("∑"));
     canvas.setFontSize(float(2.0 * double(kept.size())));
     canvas.setFontName(face::symbol);
     gdiGlyphStep(canvas, X, Y, 229, 1);
@@ -40,23 +43,32 @@ void Primitives::dspSigmaLimits(Canvas& canvas, float& x, float y, const QString
     const float h = canvas.textHeight(QStringLiteral("A"));
     const float wU = canvas.textWidth(upper);
     const float wL = canvas.textWidth(lower);
+    const NodeScope op(canvas, NodeKind::LargeOp, Role::None, QStringLiteral("∑"));
     float xu = upper == infinity ? x + 4 : float(double(x) + 10 - 0.5 * double(wU));
-    dspSuperscript(canvas, xu, y - scaled(h, 0.6), upper);
+    {
+        const NodeScope limit(canvas, NodeKind::Row, Role::UpperLimit, upper);
+        clearOfItalic(canvas, xu, [&](Canvas& on, float& at) { superscriptMarks(on, at, y - scaled(h, 0.6), upper, supRaise); });
+        superscriptMarks(canvas, xu, y - scaled(h, 0.6), upper, supRaise);
+    }
     float xl = float(double(x) + 12 - 0.5 * double(wL));
     const float yl = y + scaled(h, 0.65);
+    std::optional<NodeScope> limit;
+    limit.emplace(canvas, NodeKind::Row, Role::LowerLimit, lower);
     for (const QChar c : lower) {
         float yc = yl;
         if (c == infinity.at(0))
             yc = bookmanState == 1 ? yl + 1 : yl + 3;
-        clearOfItalic(canvas, xl, [&](Canvas& probe, float& at) { dspSubscript(probe, at, yc, QString(c)); });
-        dspSubscript(canvas, xl, yc, QString(c));
+        clearOfItalic(canvas, xl, [&](Canvas& on, float& at) { subscriptMarks(on, at, yc, QString(c)); });
+        subscriptMarks(canvas, xl, yc, QString(c));
     }
+    limit.reset();
     dspBigSigma(canvas, x, y - scaled(h, 0.5));
 }
 
 void Primitives::dspIntegralSign(Canvas& canvas, float& x, float y)
 {
     const FontScope kept(canvas);
+    const NodeScope sign(canvas, NodeKind::Row, Role::Operator, QStringLiteral("∫"));
     canvas.setFontName(face::symbol);
     const float hs = canvas.textHeight(QStringLiteral("A"));
     int X = nearest(x);
@@ -73,10 +85,15 @@ void Primitives::dspIntegralInf(Canvas& canvas, float& x, float y)
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
     const FontScope kept(canvas);
+    const NodeScope op(canvas, NodeKind::LargeOp, Role::None, QStringLiteral("∫"));
     dspIntegralSign(canvas, x, y);
     canvas.setFontSize(scaled(kept.size(), 0.8));
     float xu = x + scaled(w, 0.5);
-    dspBodyText(canvas, xu, y - scaled(h, 0.5), infinity);
+    {
+        const NodeScope limit(canvas, NodeKind::Row, Role::UpperLimit, infinity);
+        dspBodyText(canvas, xu, y - scaled(h, 0.5), infinity);
+    }
+    const NodeScope limit(canvas, NodeKind::Row, Role::LowerLimit, QStringLiteral("-") + infinity);
     dspBodyText(canvas, x, y + scaled(h, 0.7), QStringLiteral("-"));
     dspBodyText(canvas, x, y + scaled(h, 0.7), infinity);
     x = x + scaled(w, 0.5);
@@ -87,21 +104,26 @@ void Primitives::dspIntegralLimits(Canvas& canvas, float& x, float y, const QStr
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
     const FontScope kept(canvas);
+    const NodeScope op(canvas, NodeKind::LargeOp, Role::None, QStringLiteral("∫"));
     dspIntegralSign(canvas, x, y);
     float xu = x + scaled(w, 0.5);
+    std::optional<NodeScope> limit;
+    limit.emplace(canvas, NodeKind::Row, Role::UpperLimit, upper);
     QString rest = upper;
     while (!rest.isEmpty()) {
         if (rest.startsWith(QLatin1String("pi"))) {
             dspSymbolText(canvas, xu, y - scaled(h, 0.6), QStringLiteral("p"));
             rest.remove(0, 2);
         } else if (rest.startsWith(u'_')) {
-            dspSubscript(canvas, xu, y - scaled(h, 0.5), rest.mid(1));
+            subscriptMarks(canvas, xu, y - scaled(h, 0.5), rest.mid(1));
             break;
         } else {
             smallLimitChar(canvas, xu, y - scaled(h, 0.5), rest.left(1), kept.size());
             rest.remove(0, 1);
         }
     }
+    limit.reset();
+    limit.emplace(canvas, NodeKind::Row, Role::LowerLimit, lower);
     rest = lower;
     const float yl = y + scaled(h, 0.7);
     while (!rest.isEmpty()) {
@@ -113,7 +135,7 @@ void Primitives::dspIntegralLimits(Canvas& canvas, float& x, float y, const QStr
             dspSymbolText(canvas, x, yl, QStringLiteral("p"));
             rest.remove(0, 2);
         } else if (rest.startsWith(u'_')) {
-            dspSubscript(canvas, x, yl, rest.mid(1));
+            subscriptMarks(canvas, x, yl, rest.mid(1));
             break;
         } else {
             smallLimitChar(canvas, x, yl, rest.left(1), kept.size());

@@ -92,7 +92,14 @@ void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString
 // The interpreters put back the size only: a phi leaves the slant off, as the pages expect.
 void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString& text, float raise)
 {
-    clearOfItalic(canvas, x, [&](Canvas& probe, float& at) { dspSuperscript(probe, at, y, text, raise); });
+    clearOfItalic(canvas, x, [&](Canvas& on, float& at) { dspSuperscript(on, at, y, text, raise); });
+    const NodeScope script(canvas, NodeKind::Script, Role::None, {}, true);
+    const NodeScope sup(canvas, NodeKind::Row, Role::Superscript, text);
+    superscriptMarks(canvas, x, y, text, raise);
+}
+
+void Primitives::superscriptMarks(Canvas& canvas, float& x, float y, const QString& text, float raise)
+{
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
     const float s = canvas.fontSize();
@@ -127,6 +134,13 @@ void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString
 }
 
 void Primitives::dspSubscript(Canvas& canvas, float& x, float y, const QString& text)
+{
+    const NodeScope script(canvas, NodeKind::Script, Role::None, {}, true);
+    const NodeScope sub(canvas, NodeKind::Row, Role::Subscript, text);
+    subscriptMarks(canvas, x, y, text);
+}
+
+void Primitives::subscriptMarks(Canvas& canvas, float& x, float y, const QString& text)
 {
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));

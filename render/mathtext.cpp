@@ -52,10 +52,10 @@ void Primitives::putMathText(Canvas& canvas, float& x, float y, const QString& t
             } else if (c == u',' || c == u' ' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) {
                 dspVarText(canvas, x, y, one);
             } else if (c == u'-') {
-                clearOfItalic(canvas, x, [&](Canvas& probe, float& at) { dspCourierText(probe, at, y, one); });
+                clearOfItalic(canvas, x, [&](Canvas& on, float& at) { dspCourierText(on, at, y, one); });
                 dspCourierText(canvas, x, y, one);
             } else {
-                clearOfItalic(canvas, x, [&](Canvas& probe, float& at) { dspBodyText(probe, at, y, one); });
+                clearOfItalic(canvas, x, [&](Canvas& on, float& at) { dspBodyText(on, at, y, one); });
                 dspBodyText(canvas, x, y, one);
             }
         }

@@ -19,6 +19,8 @@ struct FormulaText {
     QString linear;
     QString latex;
     QString mathml;
+    // What the model held that no form can say; the forms are then the text its runs draw.
+    QString error;
 };
 
 // A piece of a line read as one: prose, or a formula.
@@ -58,10 +60,7 @@ struct PageText {
     std::vector<Piece> pieces;
 };
 
-// A line is a row of the surface's prose runs (the body face at its most used size) with what
-// is drawn about it: fractions, scripts and signs go with the line they stand in. Runs keep their
-// drawing order within a line, which is the order the page is written in. Runs holding Japanese are
-// prose; the runs between them make a formula, whose forms are the text its runs draw.
+// The text of the surface's formula model in reading order (readingorder.h).
 PageText pageText(const Canvas& canvas);
 
 // The page as LaTeX: a paragraph a line, prose as text, formulas in $…$, a formula on a line of its

@@ -63,11 +63,15 @@ public:
     // Note the order: upper limit first.
     void dspIntegralLimits(Canvas& canvas, float& x, float y, const QString& upper, const QString& lower);
 
-    // Where the last run on the canvas is italic and ends just before x on the same rows, steps x
-    // so that what write draws there keeps a pixel clear of its ink, by 2 px at most.
+    // Where the page's last leaf is an italic run ending just before x on the same rows, steps x so
+    // that what write would draw there (measured, not drawn) keeps a pixel clear of its ink, by 2 px
+    // at most.
     void clearOfItalic(Canvas& canvas, float& x, const std::function<void(Canvas&, float&)>& write);
 
 private:
+    // The marks of a script's markup, in the current node: a limit is written with them too.
+    void superscriptMarks(Canvas& canvas, float& x, float y, const QString& text, float raise);
+    void subscriptMarks(Canvas& canvas, float& x, float y, const QString& text);
     bool greekToken(Canvas& canvas, float& x, float yb, QString& rest, float s, float phiShift);
     float inlineBarAndOne(Canvas& canvas, float& x, float y, float w, float h);
     void smallLimitChar(Canvas& canvas, float& x, float y, const QString& c, float s);

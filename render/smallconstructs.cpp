@@ -14,7 +14,9 @@ namespace render {
 
 void Primitives::dspSquared(Canvas& canvas, float& x, float y)
 {
-    clearOfItalic(canvas, x, [&](Canvas& probe, float& at) { dspSquared(probe, at, y); });
+    clearOfItalic(canvas, x, [&](Canvas& on, float& at) { dspSquared(on, at, y); });
+    const NodeScope script(canvas, NodeKind::Script, Role::None, {}, true);
+    const NodeScope sup(canvas, NodeKind::Row, Role::Superscript, QStringLiteral("2"));
     const FontScope kept(canvas);
     canvas.setFontSize(scaled(kept.size(), supRatio));
     const float h2 = canvas.textHeight(QStringLiteral("2"));
@@ -26,9 +28,13 @@ void Primitives::dspSquared(Canvas& canvas, float& x, float y)
 float Primitives::inlineBarAndOne(Canvas& canvas, float& x, float y, float w, float h)
 {
     const float a = y + scaled(h, 0.05);
-    dspBodyText(canvas, x, a, QString(QChar(0x2015)));
+    {
+        const Model::LeafKind bar(canvas.model(), NodeKind::Rule, Role::Bar);
+        dspBodyText(canvas, x, a, QString(QChar(0x2015)));
+    }
     canvas.setFontSize(scaled(canvas.fontSize(), 0.9));
     float xn = x - scaled(w, 1.2);
+    const NodeScope numerator(canvas, NodeKind::Row, Role::Numerator, QStringLiteral("1"));
     dspBodyText(canvas, xn, a - scaled(h, 0.35), QStringLiteral("1"));
     return a;
 }
@@ -38,7 +44,9 @@ void Primitives::dspHalf(Canvas& canvas, float& x, float& y)
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
     const FontScope kept(canvas);
+    const NodeScope fraction(canvas, NodeKind::Fraction);
     const float a = inlineBarAndOne(canvas, x, y, w, h);
+    const NodeScope denominator(canvas, NodeKind::Row, Role::Denominator, QStringLiteral("2"));
     float xd = x - scaled(w, 1.2);
     dspBodyText(canvas, xd, a + scaled(h, 0.4), QStringLiteral("2"));
 }
@@ -48,7 +56,9 @@ void Primitives::dspOneOver(Canvas& canvas, float& x, float& y, const QString& d
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
     const FontScope kept(canvas);
+    const NodeScope fraction(canvas, NodeKind::Fraction);
     const float a = inlineBarAndOne(canvas, x, y, w, h);
+    const NodeScope part(canvas, NodeKind::Row, Role::Denominator, denominator);
     const bool letter = (denominator >= QLatin1String("a") && denominator <= QLatin1String("z"))
                         || (denominator >= QLatin1String("A") && denominator <= QLatin1String("Z"));
     if (letter) {
@@ -86,18 +96,19 @@ void Primitives::dspRadical(Canvas& canvas, float& x, float y, float width)
         const FontScope kept(canvas);
         canvas.setFontBold(false);
         const QString sign(QChar(214));
-        Canvas probe(1, 1);
-        probe.setFontName(canvas.fontName());
-        probe.setFontSize(canvas.fontSize());
-        float px = x;
-        dspSymbolText(probe, px, y, sign);
-        const QRectF ink = inkRect(probe.displayList().back());
+        const Model::LeafKind leaf(canvas.model(), NodeKind::Ordinary, Role::Sign, QStringLiteral("√"));
+        const QRectF ink = canvas.measure([&] {
+                                     canvas.setFontItalic(false);
+                                     float px = x;
+                                     dspSymbolText(canvas, px, y, sign);
+                                 })->box().ink;
         const float lift = std::max(0.0f, float(ink.top()) - (y + 1));
         tip = float(ink.right()) - 0.5f;
         dspSymbolText(canvas, x, y - lift, sign);
     }
     const float xs = x;
     const float start = std::min(xs, tip);
+    const Model::LeafKind bar(canvas.model(), NodeKind::Rule, Role::Bar);
     canvas.line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, start, y + 1, xs + width - start, 0, colGrey);
     x = xs + width;
 }
@@ -107,8 +118,10 @@ void Primitives::dspSqrtPi(Canvas& canvas, float& x, float y)
     const float w = canvas.textWidth(QStringLiteral("A"));
     const float h = canvas.textHeight(QStringLiteral("A"));
     float xr = x;
+    const NodeScope radical(canvas, NodeKind::Radical);
     dspRadical(canvas, xr, y + scaled(h, 0.1), scaled(w, 1.5));
     xr = xr - scaled(w, 1.1);
+    const NodeScope radicand(canvas, NodeKind::Row, Role::Radicand, QStringLiteral("pi"));
     dspPi(canvas, xr, y);
     x = xr;
 }

@@ -7,6 +7,9 @@
 #include "render/faces.h"
 #include "render/fontscope.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace render {
 
 namespace {
@@ -61,6 +64,10 @@ void Primitives::dspCourierText(Canvas& canvas, float& x, float y, const QString
         return;
     }
     const FontScope kept(canvas);
+    // A name is a function; a sign is read from what it shows.
+    std::optional<Model::LeafKind> function;
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }))
+        function.emplace(canvas.model(), NodeKind::Function, Role::None, text);
     canvas.setFontSize(scaled(kept.size(), 1.2));
     dspFontText(canvas, face::courier, x, y, text);
 }
@@ -82,6 +89,7 @@ void Primitives::dspVarText(Canvas& canvas, float& x, float y, const QString& te
     if (bookmanState == 0)
         bookmanState = dspFontExists(face::bookman) ? 1 : -1;
     const FontScope kept(canvas);
+    const Model::LeafKind variable(canvas.model(), NodeKind::Variable, Role::None, text);
     canvas.setFontItalic(true);
     canvas.setFontSize(scaled(kept.size(), 1.15));
     if (bookmanState == 1) {

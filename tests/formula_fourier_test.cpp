@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/fourier.h"
 #include "formula/typesetter.h"
 #include "render/canvas.h"
 #include "render/context.h"
@@ -25,8 +26,9 @@ namespace {
 
 const QString pi = QStringLiteral("p");
 
-class Fourier : public testsupport::FormulaTest {
+class FourierPieces : public testsupport::FormulaTest {
 protected:
+    formula::Fourier fourier{*this};
     static constexpr float x0 = 90.5f;
     static constexpr float y0 = 160.0f;
 
@@ -48,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(Fourier, FunctionOfAVariableSpacing)
+TEST_F(FourierPieces, FunctionOfAVariableSpacing)
 {
     struct Case {
         const char* v;
@@ -60,7 +62,7 @@ TEST_F(Fourier, FunctionOfAVariableSpacing)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(bookman ? "Bookman " : "Times ") + c.v);
             start();
-            putFuncOf("f", c.v);
+            fourier.putFuncOf("f", c.v);
             const auto ops = testsupport::texts(*canvas);
             ASSERT_EQ(ops.size(), 4u);
             EXPECT_EQ(ops[0].text, "f");
@@ -82,7 +84,7 @@ TEST_F(Fourier, FunctionOfAVariableSpacing)
     run(false);
 }
 
-TEST_F(Fourier, KernelExponentIsRaisedAndSmaller)
+TEST_F(FourierPieces, KernelExponentIsRaisedAndSmaller)
 {
     const float s = canvas->fontSize();
     const float small = scaled(s, 0.9);
@@ -93,7 +95,7 @@ TEST_F(Fourier, KernelExponentIsRaisedAndSmaller)
     for (int sign : {1, -1}) {
         SCOPED_TRACE(sign);
         start();
-        putExpIk(sign, "x");
+        fourier.putExpIk(sign, "x");
         const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), sign < 0 ? 5u : 4u);
         EXPECT_EQ(ops[0].text, "e");
@@ -125,11 +127,11 @@ TEST_F(Fourier, KernelExponentIsRaisedAndSmaller)
     }
 }
 
-TEST_F(Fourier, OneOverTwoPiEndsAtThePi)
+TEST_F(FourierPieces, OneOverTwoPiEndsAtThePi)
 {
     const float s = canvas->fontSize();
     start();
-    putInv2Pi();
+    fourier.putInv2Pi();
     const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 5u);
     EXPECT_EQ(ops[0].text, "─");
@@ -153,10 +155,10 @@ TEST_F(Fourier, OneOverTwoPiEndsAtThePi)
     EXPECT_EQ(canvas->fontSize(), s);
 }
 
-TEST_F(Fourier, OneOverRootTwoPiVinculumContinuesTheRadical)
+TEST_F(FourierPieces, OneOverRootTwoPiVinculumContinuesTheRadical)
 {
     start();
-    putInvSqrt2Pi();
+    fourier.putInvSqrt2Pi();
     const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 6u);
     EXPECT_FLOAT_EQ(ops[0].x, x0 + 14);
@@ -200,7 +202,7 @@ TEST_F(Fourier, OneOverRootTwoPiVinculumContinuesTheRadical)
 }
 
 // Drawn at the size in force, which is left as it was, like the page's base size.
-TEST_F(Fourier, TwoPiDrawsAtTheSizeInForce)
+TEST_F(FourierPieces, TwoPiDrawsAtTheSizeInForce)
 {
     const float base = baseFontSize;
     for (float size : {base, 10.0f}) {
@@ -208,7 +210,7 @@ TEST_F(Fourier, TwoPiDrawsAtTheSizeInForce)
         canvas->cls();
         canvas->setFontSize(size);
         float x = 20.5f;
-        put2Pi(x, 50);
+        fourier.put2Pi(x, 50);
         EXPECT_EQ(baseFontSize, base);
         EXPECT_EQ(canvas->fontSize(), size);
         const auto ops = testsupport::texts(*canvas);

@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/fourier.h"
+#include "formula/partials.h"
+#include "formula/functionsymbols.h"
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -475,7 +478,12 @@ TEST_F(Fractions, DerivativeFractionGaps)
 // Every construct of the formula layer on a scratch surface, written as PNG files at three
 // times the size when PELINDOR_CONSTRUCT_PNG names a folder, to be looked at; each must
 // draw without a missing glyph.
-class ConstructImages : public testsupport::FormulaTest {};
+class ConstructImages : public testsupport::FormulaTest {
+protected:
+    formula::Fourier fourier{*this};
+    formula::Partials partials{*this};
+    formula::FunctionSymbols functions{*this};
+};
 
 TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
 {
@@ -560,17 +568,17 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
          }},
         {"jacobians",
          [this] {
-             putJacobian("u, y", "x, y");
+             partials.putJacobian("u, y", "x, y");
              putText(" = ");
-             putJacobian("x, y, z", "r, theta, phi");
+             partials.putJacobian("x, y, z", "r, theta, phi");
          }},
         {"held-partials",
          [this] {
-             putPartialHeld("S", "T", "p");
+             partials.putPartialHeld("S", "T", "p");
              putText(" = ");
-             putPartialHeld("u", "x", "y");
+             partials.putPartialHeld("u", "x", "y");
              putText(" + ");
-             putPartialHeld("W", "theta", "V");
+             partials.putPartialHeld("W", "theta", "V");
          }},
         {"delimiters",
          [this] {
@@ -607,42 +615,42 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
          }},
         {"special-functions",
          [this] {
-             putLegendreP("n");
+             functions.putLegendreP("n");
              putText(", ");
-             putHermiteH("n");
+             functions.putHermiteH("n");
              putText(", ");
-             putAssocLegendreP("l'", "m'");
+             functions.putAssocLegendreP("l'", "m'");
              putText(", ");
-             putAssocLegendreDeriv("l", "m");
+             functions.putAssocLegendreDeriv("l", "m");
              putText(", ");
-             putM2Frac("m");
+             functions.putM2Frac("m");
              putText(", ");
-             putExpMinusX2();
+             functions.putExpMinusX2();
              putText(", ");
-             putExpMinusX4();
+             functions.putExpMinusX4();
              putText(", ");
-             putXSquared();
+             functions.putXSquared();
          }},
         {"equation-lines",
          [this] {
-             putConfluentEq("u");
+             functions.putConfluentEq("u");
              curY += 2 * lineH;
-             putLaguerreEq("y");
+             functions.putLaguerreEq("y");
          }},
         {"fourier",
          [this] {
-             putFuncOf("f", "x");
+             fourier.putFuncOf("f", "x");
              putText(" = ");
-             putInv2Pi();
+             fourier.putInv2Pi();
              putSkip(4);
-             putExpIk(-1, "x");
+             fourier.putExpIk(-1, "x");
              putText(", ");
-             putInvSqrt2Pi();
-             putExpIk(1, "x");
+             fourier.putInvSqrt2Pi();
+             fourier.putExpIk(1, "x");
              putText(", ");
-             putFuncOf("F", "k");
+             fourier.putFuncOf("F", "k");
              putText(" = ");
-             put2Pi(curX, curY);
+             fourier.put2Pi(curX, curY);
          }},
     };
     auto drawAll = [&](const char* faces) {

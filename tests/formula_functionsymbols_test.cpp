@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/functionsymbols.h"
 #include "formula/typesetter.h"
 #include "render/canvas.h"
 #include "render/context.h"
@@ -30,6 +31,7 @@ const QString rightQuote = QString(QChar(0x2019));
 
 class SpecialFunctions : public testsupport::FormulaTest {
 protected:
+    formula::FunctionSymbols functions{*this};
     static constexpr float x0 = 70.5f;
     static constexpr float y0 = 180.0f;
 
@@ -93,7 +95,7 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.l) + " " + c.m);
         start();
-        putAssocLegendreP(c.l, c.m);
+        functions.putAssocLegendreP(c.l, c.m);
         const auto ops = testsupport::texts(*canvas);
         ASSERT_GE(ops.size(), 6u);
         EXPECT_EQ(ops[0].text, "P");
@@ -150,11 +152,11 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
 
 TEST_F(SpecialFunctions, LegendreAndHermiteSymbols)
 {
-    using Symbol = void (formula::Typesetter::*)(const QString&);
-    const Symbol symbols[] = {&formula::Typesetter::putLegendreP, &formula::Typesetter::putHermiteH};
+    using Symbol = void (formula::FunctionSymbols::*)(const QString&);
+    const Symbol symbols[] = {&formula::FunctionSymbols::putLegendreP, &formula::FunctionSymbols::putHermiteH};
     for (const Symbol symbol : symbols) {
         start();
-        (this->*symbol)("n");
+        (functions.*symbol)("n");
         const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), 5u);
         EXPECT_TRUE(ops[0].text == "P" || ops[0].text == "H");
@@ -171,7 +173,7 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
     for (const char* m : {"m", "m'"}) {
         SCOPED_TRACE(m);
         start();
-        putM2Frac(m);
+        functions.putM2Frac(m);
         const auto ops = testsupport::texts(*canvas);
         const int numerator = find(ops, QString(QChar(m[0])));
         ASSERT_GE(numerator, 0);
@@ -188,7 +190,7 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
     for (const char* m : {"m", "m'"}) {
         SCOPED_TRACE(m);
         start();
-        putAssocLegendreDeriv("l", m);
+        functions.putAssocLegendreDeriv("l", m);
         const auto ops = testsupport::texts(*canvas);
         ASSERT_GE(ops.size(), 4u);
         // Denominator d x from x0 + charW, 10 px down.
@@ -221,7 +223,7 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
         start();
         supRaise = kept;
         canvas->setFontSize(10);
-        four ? putExpMinusX4() : putExpMinusX2();
+        four ? functions.putExpMinusX4() : functions.putExpMinusX2();
         EXPECT_EQ(canvas->fontSize(), base);
         EXPECT_EQ(curY, y0);
         EXPECT_EQ(supRaise, kept);
@@ -256,15 +258,15 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
 TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
 {
     struct Case {
-        void (formula::Typesetter::*equation)(const QString&);
+        void (formula::FunctionSymbols::*equation)(const QString&);
         QString label;
         QString first;  // what stands before the minus in the parenthesis
         QString sign;
         QString coefficient;
     };
     const Case cases[] = {
-        {&formula::Typesetter::putConfluentEq, "(6.6)", "c", "  －  ", "a"},
-        {&formula::Typesetter::putLaguerreEq, "(5.75)  ", "1", "  ＋  ", "n"},
+        {&formula::FunctionSymbols::putConfluentEq, "(6.6)", "c", "  －  ", "a"},
+        {&formula::FunctionSymbols::putLaguerreEq, "(5.75)  ", "1", "  ＋  ", "n"},
     };
     for (int margin : {0, render::nearest(2.0 * charW)}) {
         for (const Case& c : cases) {
@@ -273,7 +275,7 @@ TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
             canvas->cls();
             curX = float(margin);
             curY = y0;
-            (this->*c.equation)("u");
+            (functions.*c.equation)("u");
             // The main line: everything drawn on the line top itself.
             std::vector<DrawOp> line;
             for (const DrawOp& op : testsupport::texts(*canvas)) {

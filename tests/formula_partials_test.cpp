@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/partials.h"
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -33,8 +34,9 @@ std::vector<DrawOp> textsAt(const render::Canvas& canvas, float y)
     return out;
 }
 
-class Partials : public testsupport::FormulaTest {
+class PartialsTest : public testsupport::FormulaTest {
 protected:
+    formula::Partials partials{*this};
     QString varFace() const { return bookmanState == 1 ? face::bookman : face::times; }
 
     // The ops of one variable list are contiguous from x and each in its face.
@@ -50,11 +52,11 @@ protected:
     }
 };
 
-TEST_F(Partials, PartialSignIsTheUprightSymbolCode)
+TEST_F(PartialsTest, PartialSignIsTheUprightSymbolCode)
 {
     curX = 30;
     curY = 40;
-    putPartialSign();
+    partials.putPartialSign();
     const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0].text, partial);
@@ -64,7 +66,7 @@ TEST_F(Partials, PartialSignIsTheUprightSymbolCode)
     EXPECT_EQ(curY, 40.0f);
 }
 
-TEST_F(Partials, VariableListPieces)
+TEST_F(PartialsTest, VariableListPieces)
 {
     enum Kind { Var, SymbolItalic, BodyItalic };
     struct Item {
@@ -94,7 +96,7 @@ TEST_F(Partials, VariableListPieces)
         curX = 5;
         curY = 6;
         float x = 20.5f;
-        putVarList(*canvas, x, 30, c.list);
+        partials.putVarList(*canvas, x, 30, c.list);
         const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), c.items.size());
         float pen = 20.5f;
@@ -116,15 +118,15 @@ TEST_F(Partials, VariableListPieces)
     }
 }
 
-TEST_F(Partials, PhiInAListLeavesItalicOff)
+TEST_F(PartialsTest, PhiInAListLeavesItalicOff)
 {
     canvas->setFontItalic(true);
     float x = 0;
-    putVarList(*canvas, x, 0, "r, phi");
+    partials.putVarList(*canvas, x, 0, "r, phi");
     EXPECT_FALSE(canvas->fontItalic());
 }
 
-TEST_F(Partials, JacobianBarIsAsLongAsTheDenominator)
+TEST_F(PartialsTest, JacobianBarIsAsLongAsTheDenominator)
 {
     struct Case {
         const char* num;
@@ -138,7 +140,7 @@ TEST_F(Partials, JacobianBarIsAsLongAsTheDenominator)
         canvas->cls();
         curX = x0;
         curY = y0;
-        putJacobian(c.num, c.den);
+        partials.putJacobian(c.num, c.den);
         float ends[2] = {0, 0};
         int level = 0;
         for (float y : {y0 - 13, y0 + 13}) {
@@ -169,7 +171,7 @@ TEST_F(Partials, JacobianBarIsAsLongAsTheDenominator)
     }
 }
 
-TEST_F(Partials, HeldPartialHasAFixedBarAndFollowsTheDenominator)
+TEST_F(PartialsTest, HeldPartialHasAFixedBarAndFollowsTheDenominator)
 {
     struct Case {
         const char* num;
@@ -189,7 +191,7 @@ TEST_F(Partials, HeldPartialHasAFixedBarAndFollowsTheDenominator)
         canvas->cls();
         curX = x0;
         curY = y0;
-        putPartialHeld(c.num, c.den, c.held);
+        partials.putPartialHeld(c.num, c.den, c.held);
 
         const auto glyphs = testsupport::opsOf(*canvas, DrawOp::Kind::Glyph);
         ASSERT_EQ(glyphs.size(), 4u);

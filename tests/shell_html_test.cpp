@@ -25,7 +25,7 @@ render::TextUnit prose(const QString& text)
 
 render::TextUnit mathUnit(const QString& linear, const QString& latex, const QString& mathml)
 {
-    return {render::TextUnit::Kind::Formula, linear, {linear, latex, mathml}, {1}, {}};
+    return {render::TextUnit::Kind::Formula, linear, {linear, latex, mathml, {}}, {1}, {}};
 }
 
 }  // namespace

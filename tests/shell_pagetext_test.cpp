@@ -104,7 +104,7 @@ TEST_F(WindowTest, TheContextMenuCopiesThePageTextLineByLineAndThePageAsLatex)
     const QStringList lines = copied.split(u'\n');
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], expectedHeader(0));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("(1)　ヤコビアンを用いて，∂u∂xy"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("(1)　ヤコビアンを用いて，(∂u/∂x)_y (∂y/∂z)ₓ = (∂u/∂x)_z (∂y/∂z)ᵤを示せ。"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("(2)　定圧比熱"))) << lines[2].toStdString();
 
     actions[1]->trigger();

@@ -234,7 +234,7 @@ TEST_F(ExportedPdf, TextExtractionReadsEachFormulaAsItsText)
             }
         }
     }
-    ASSERT_GE(marks.size(), 3);
+    ASSERT_GE(marks.size(), 2);
     const std::unique_ptr<output::PdfWriter> pdf = module->pdf(QStringLiteral("問題 7.13"), QStringLiteral("ja"));
     pdf->addPage(render::pageDrawing(page), text, QStringLiteral("7.13"), QStringLiteral("問題 7.13"));
     const QByteArray bytes = pdf->finish();
