@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
 #include "pages/catalogue.h"
 #include "render/faces.h"
 #include "render/formulatext.h"
