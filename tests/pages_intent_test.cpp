@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
+// How every page on both surfaces sets its formulas against their intent, measured on ink from the
+// formula model.
+
+#include "pages/catalogue.h"
+#include "support/intent_measures.h"
+#include "support/page_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using testsupport::Measure;
+
+namespace {
+
+struct Totals {
+    Measure fractions, relations, binaries, scripts, glyphs, margin;
+    int pagesMixing = 0;
+    int pagesInMargin = 0;
+};
+
+class PageIntent : public testsupport::PageTest {
+protected:
+    Totals measureAll(bool onPaper)
+    {
+        Totals t;
+        for (const pages::PageEntry& page : pages::catalogue()) {
+            const render::Node& root = drawPage(page.number, onPaper).model().root();
+            const auto tagged = [&](Measure m) {
+                for (QString& line : m.off)
+                    line = page.number + u' ' + line;
+                return m;
+            };
+            t.fractions.add(tagged(testsupport::fractionCentring(root)));
+            t.relations.add(tagged(testsupport::relationSpacing(root)));
+            t.binaries.add(tagged(testsupport::binarySpacing(root)));
+            t.scripts.add(tagged(testsupport::scriptAttachment(root)));
+            const Measure glyphs = tagged(testsupport::glyphPerSign(root));
+            t.pagesMixing += glyphs.off.isEmpty() ? 0 : 1;
+            t.glyphs.add(glyphs);
+            if (onPaper) {
+                const Measure margin = tagged(testsupport::marginInk(root, float(paperMargin())));
+                t.pagesInMargin += margin.off.isEmpty() ? 0 : 1;
+                t.margin.add(margin);
+            }
+        }
+        return t;
+    }
+};
+
+std::string listed(const Measure& m)
+{
+    return m.off.join(u'\n').toStdString();
+}
+
+// What the others read: every measure's count on both surfaces, including those not yet at zero.
+TEST_F(PageIntent, Report)
+{
+    for (const bool onPaper : {false, true}) {
+        const Totals t = measureAll(onPaper);
+        const auto line = [](const char* what, const Measure& m) {
+            std::printf("  %-34s %4lld of %4d\n", what, static_cast<long long>(m.off.size()), m.candidates);
+        };
+        std::printf("%s\n", onPaper ? "paper" : "screen");
+        line("fraction parts off their bar", t.fractions);
+        line("relations spaced off the band", t.relations);
+        line("binary signs spaced off the band", t.binaries);
+        line("scripts detached from their base", t.scripts);
+        line("signs with two glyphs on a page", t.glyphs);
+        std::printf("  %-34s %4d of 22\n", "pages mixing glyphs for a sign", t.pagesMixing);
+        if (onPaper) {
+            line("leaves inking the print margin", t.margin);
+            std::printf("  %-34s %4d of 22\n", "pages inking the print margin", t.pagesInMargin);
+        }
+        if (qEnvironmentVariableIsSet("PELINDOR_INTENT_LIST")) {
+            for (const Measure* m : {&t.fractions, &t.relations, &t.binaries, &t.scripts, &t.glyphs, &t.margin})
+                std::printf("%s\n", listed(*m).c_str());
+        }
+        EXPECT_GT(t.fractions.candidates + t.relations.candidates + t.scripts.candidates, 0);
+    }
+}
+
+}  // namespace

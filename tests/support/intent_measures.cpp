@@ -1,0 +1,237 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
+#include "support/intent_measures.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+using render::DrawOp;
+using render::Node;
+using render::NodeKind;
+using render::Role;
+
+namespace testsupport {
+
+namespace {
+
+QString where(const Node& node)
+{
+    const QRectF ink = node.box().ink;
+    return QStringLiteral("«%1» at %2,%3").arg(node.text().trimmed()).arg(ink.x(), 0, 'f', 1).arg(ink.y(), 0, 'f', 1);
+}
+
+void visit(const Node& node, const std::function<void(const Node&)>& at)
+{
+    at(node);
+    for (const auto& c : node.children())
+        visit(*c, at);
+}
+
+bool inScript(const Node& node)
+{
+    for (const Node* n = &node; n; n = n->parent()) {
+        const Role r = n->role();
+        if (r == Role::Superscript || r == Role::Subscript || r == Role::UpperLimit || r == Role::LowerLimit)
+            return true;
+    }
+    return false;
+}
+
+bool under(const Node& leaf, const Node& node)
+{
+    for (const Node* n = &leaf; n; n = n->parent()) {
+        if (n == &node)
+            return true;
+    }
+    return false;
+}
+
+// A piece of ink on the page: a leaf that shows something.
+struct Ink {
+    const Node* leaf;
+    QRectF rect;
+};
+
+std::vector<Ink> inkOf(const Node& page)
+{
+    std::vector<Ink> all;
+    page.forEachLeaf([&](const Node& leaf) {
+        const DrawOp& op = *leaf.mark();
+        if (leaf.kind() == NodeKind::Figure || op.color.alpha() == 0)
+            return;
+        const QRectF r = render::markInk(op);
+        if (!r.isEmpty() || (op.kind == DrawOp::Kind::Line && r.width() > 0))
+            all.push_back({&leaf, r});
+    });
+    return all;
+}
+
+// The nearest ink on the sign's line left and right of it, within a formula's reach.
+struct Neighbours {
+    std::optional<Ink> left;
+    std::optional<Ink> right;
+};
+
+Neighbours neighbours(const Node& sign, const QRectF& r, const std::vector<Ink>& ink)
+{
+    constexpr double reach = 30;
+    const double mid = r.center().y();
+    Neighbours n;
+    for (const Ink& i : ink) {
+        if (under(*i.leaf, sign) || i.rect.bottom() < mid - 7 || i.rect.top() > mid + 7)
+            continue;
+        if (i.rect.right() <= r.left() + 0.5 && i.rect.left() < r.left() && r.left() - i.rect.right() < reach
+            && (!n.left || i.rect.right() > n.left->rect.right()))
+            n.left = i;
+        if (i.rect.left() >= r.right() - 0.5 && i.rect.right() > r.right() && i.rect.left() - r.right() < reach
+            && (!n.right || i.rect.left() < n.right->rect.left()))
+            n.right = i;
+    }
+    return n;
+}
+
+Measure spacing(const Node& page, NodeKind kind, double low, double high)
+{
+    Measure m;
+    const std::vector<Ink> ink = inkOf(page);
+    visit(page, [&](const Node& node) {
+        if (node.kind() != kind || inScript(node) || (node.parent() && node.parent()->kind() == kind))
+            return;
+        const QRectF r = node.box().ink;
+        if (r.isEmpty())
+            return;
+        const Neighbours n = neighbours(node, r, ink);
+        if (kind == NodeKind::Binary) {
+            // A sign with nothing before it, or after an opening, a relation, another sign or prose, is unary.
+            if (!n.left)
+                return;
+            const NodeKind before = n.left->leaf->kind();
+            if (before == NodeKind::Open || before == NodeKind::Relation || before == NodeKind::Binary
+                || before == NodeKind::Punctuation || before == NodeKind::Text || before == NodeKind::LargeOp)
+                return;
+        }
+        if (!n.left && !n.right)
+            return;
+        ++m.candidates;
+        const std::optional<double> gapL = n.left ? std::optional(r.left() - n.left->rect.right()) : std::nullopt;
+        const std::optional<double> gapR = n.right ? std::optional(n.right->rect.left() - r.right()) : std::nullopt;
+        const auto outside = [&](std::optional<double> g) { return g && (*g < low || *g > high); };
+        if (outside(gapL) || outside(gapR) || (gapL && gapR && std::abs(*gapL - *gapR) > 2))
+            m.off << QStringLiteral("%1: %2 | %3 px").arg(where(node), gapL ? QString::number(*gapL, 'f', 1) : QStringLiteral("-"),
+                                                       gapR ? QString::number(*gapR, 'f', 1) : QStringLiteral("-"));
+    });
+    return m;
+}
+
+}  // namespace
+
+Measure fractionCentring(const Node& page)
+{
+    Measure m;
+    visit(page, [&](const Node& node) {
+        if (node.kind() != NodeKind::Fraction)
+            return;
+        const Node* bar = node.child(Role::Bar);
+        if (!bar)
+            return;
+        const QRectF b = bar->box().ink;
+        for (const Role role : {Role::Numerator, Role::Denominator}) {
+            const Node* part = node.child(role);
+            if (!part)
+                continue;
+            const QRectF p = part->box().ink;
+            if (p.isEmpty() || p.width() >= b.width())
+                continue;
+            ++m.candidates;
+            const double off = p.center().x() - b.center().x();
+            if (std::abs(off) > 1.5)
+                m.off << QStringLiteral("%1: %2 px off its bar").arg(where(*part)).arg(off, 0, 'f', 1);
+        }
+    });
+    return m;
+}
+
+Measure relationSpacing(const Node& page)
+{
+    return spacing(page, NodeKind::Relation, 3.5, 8);
+}
+
+Measure binarySpacing(const Node& page)
+{
+    return spacing(page, NodeKind::Binary, 2.5, 7);
+}
+
+Measure scriptAttachment(const Node& page)
+{
+    Measure m;
+    visit(page, [&](const Node& node) {
+        if (node.kind() != NodeKind::Script)
+            return;
+        const Node* base = node.child(Role::Base);
+        if (!base || base->box().ink.isEmpty())
+            return;
+        const QRectF b = base->box().ink;
+        for (const auto& c : node.children()) {
+            if (c->role() != Role::Superscript && c->role() != Role::Subscript)
+                continue;
+            const QRectF s = c->box().ink;
+            if (s.isEmpty())
+                continue;
+            ++m.candidates;
+            const double gap = s.left() - b.right();
+            if (gap > 2)
+                m.off << QStringLiteral("%1 after %2: %3 px").arg(where(*c), where(*base)).arg(gap, 0, 'f', 1);
+        }
+    });
+    return m;
+}
+
+Measure glyphPerSign(const Node& page)
+{
+    static const QStringList signs = {QStringLiteral("=＝"), QStringLiteral("+＋"), QStringLiteral("−－-"),
+                                      QStringLiteral("′'’´ʹ")};
+    std::vector<QSet<QChar>> used(signs.size());
+    page.forEachLeaf([&](const Node& leaf) {
+        if (leaf.kind() == NodeKind::Text || leaf.kind() == NodeKind::Figure)
+            return;
+        for (const QChar c : leaf.text()) {
+            for (qsizetype i = 0; i < signs.size(); ++i) {
+                if (signs[i].contains(c))
+                    used[i].insert(c);
+            }
+        }
+    });
+    Measure m;
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        if (used[i].isEmpty())
+            continue;
+        ++m.candidates;
+        if (used[i].size() > 1) {
+            QString glyphs;
+            for (const QChar c : used[i])
+                glyphs += c;
+            m.off << QStringLiteral("one sign drawn as %1").arg(glyphs);
+        }
+    }
+    return m;
+}
+
+Measure marginInk(const Node& page, float margin)
+{
+    Measure m;
+    page.forEachLeaf([&](const Node& leaf) {
+        const QRectF r = render::markInk(*leaf.mark());
+        if (r.isEmpty() && r.width() <= 0)
+            return;
+        ++m.candidates;
+        if (r.left() < margin - 0.5)
+            m.off << QStringLiteral("%1 in the margin of %2 px").arg(where(leaf)).arg(margin);
+    });
+    return m;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "render/formulamodel.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// How one page's formulas stand against how they are meant to stand, measured on ink from the
+// formula model. Each measure counts what it looked at and lists, one line each, what is off.
+struct Measure {
+    int candidates = 0;
+    QStringList off;
+    void add(const Measure& other)
+    {
+        candidates += other.candidates;
+        off += other.off;
+    }
+};
+
+// Fraction parts narrower than their bar whose ink centre is more than 1.5 px off the bar's.
+Measure fractionCentring(const render::Node& page);
+// Relation signs with an ink gap outside 3.5–8 px on a side, or sides differing by more than 2 px.
+Measure relationSpacing(const render::Node& page);
+// Binary signs (not unary ones) outside 2.5–7 px on a side, or sides differing by more than 2 px.
+Measure binarySpacing(const render::Node& page);
+// Sub- and superscripts more than 2 px from their base's ink.
+Measure scriptAttachment(const render::Node& page);
+// Signs drawn with two glyphs in the formulas of one page: one candidate per sign the page uses.
+Measure glyphPerSign(const render::Node& page);
+// Ink left of the margin: one candidate per leaf that shows.
+Measure marginInk(const render::Node& page, float margin);
+
+}  // namespace testsupport
