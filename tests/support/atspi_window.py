@@ -16,12 +16,35 @@ pid = int(sys.argv[1])
 events = []
 
 
+class Event(tuple):
+    """An event as (type, role name, name, detail1). The source is asked for its role and name when
+    they are first read, again on each read until it answers: a busy program may not answer while the
+    event is being delivered."""
+
+    def __new__(cls, event):
+        self = super().__new__(cls, (event.type, event.source, event.detail1))
+        self.known = None
+        return self
+
+    def __getitem__(self, i):
+        if i == 0:
+            return tuple.__getitem__(self, 0)
+        if i == 3:
+            return tuple.__getitem__(self, 2)
+        if self.known is None:
+            try:
+                source = tuple.__getitem__(self, 1)
+                self.known = (source.getRoleName(), source.name)
+            except Exception:
+                return None
+        return self.known[i - 1]
+
+    def __repr__(self):
+        return repr((self[0], self[1], self[2], self[3]))
+
+
 def record(event):
-    source = event.source
-    try:
-        events.append((event.type, source.getRoleName(), source.name, event.detail1))
-    except Exception:
-        pass
+    events.append(Event(event))
 
 
 pyatspi.Registry.registerEventListener(record, "object:state-changed:focused", "object:state-changed:showing",
