@@ -122,13 +122,29 @@ if "∂" not in text_of(page):
     fail("the page's accessible text has no ∂")
 
 # Tab takes the focus to the page, and a screen reader is told.
+def page_focused():
+    return page.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def focus_told():
+    return any(e[0].startswith("object:state-changed:focused") and e[1] == "document frame" and e[3] == 1
+               for e in events)
+
+
 events.clear()
 key("Tab")
-if not pump(5, lambda: page.getState().contains(pyatspi.STATE_FOCUSED)):
+if not pump(5, page_focused):
     fail("Tab did not take the focus to the page")
-if not pump(5, lambda: any(e[0].startswith("object:state-changed:focused") and e[1] == "document frame" and e[3] == 1
-                           for e in events)):
-    fail("no focus event came from the page")
+if not pump(3, focus_told):
+    # A window learns that a reader listens for focus changes from the registry on its own time, so
+    # the first change may go untold: the focus goes back and comes again.
+    key("shift+Tab")
+    if not pump(5, lambda: not page_focused()):
+        fail("Shift+Tab did not take the focus back to the list")
+    events.clear()
+    key("Tab")
+    if not pump(5, page_focused) or not pump(5, focus_told):
+        fail("no focus event came from the page")
 
 # From the page, Down shows the next problem, which announces its name.
 events.clear()
