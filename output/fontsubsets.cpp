@@ -3,6 +3,8 @@
 
 #include "output/fontsubsets.h"
 
+#include "output/pdffaces.h"
+
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,14 +17,6 @@ namespace output {
 
 namespace {
 
-FT_Library library()
-{
-    static const FT_Library lib = [] {
-        FT_Library l = nullptr;
-        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-    }();
-    return lib;
-}
 
 template <auto destroy>
 struct Releaser {
@@ -95,7 +89,7 @@ FontSubsets::~FontSubsets()
 
 QString FontSubsets::build()
 {
-    if (!library())
+    if (!freetype())
         return QStringLiteral("FreeType could not be started");
     for (const auto& [file, glyphs] : glyphs_) {
         std::map<unsigned, unsigned>& numbers = numbers_[file];
@@ -108,8 +102,8 @@ QString FontSubsets::build()
             // The face reads the cut file for as long as cairo keeps the face, which may outlive the document.
             auto* held = new HeldFace(cut);
             const FT_Error error = cut.isEmpty()
-                                       ? FT_New_Face(library(), file.first.constData(), file.second, &held->face)
-                                       : FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(cut.constData()),
+                                       ? FT_New_Face(freetype(), file.first.constData(), file.second, &held->face)
+                                       : FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(cut.constData()),
                                                             FT_Long(cut.size()), 0, &held->face);
             if (error != 0) {
                 delete held;

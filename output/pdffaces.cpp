@@ -19,9 +19,7 @@
 
 namespace output {
 
-namespace {
-
-FT_Library library()
+FT_Library freetype()
 {
     static const FT_Library lib = [] {
         FT_Library l = nullptr;
@@ -29,6 +27,9 @@ FT_Library library()
     }();
     return lib;
 }
+
+namespace {
+
 
 QByteArray sfntTable(FT_Face face, FT_ULong tag)
 {
@@ -98,7 +99,7 @@ FontSource findFont(const QRawFont& font, bool bold, bool italic)
         FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
         const QByteArray style(reinterpret_cast<const char*>(styleName));
         FT_Face face = nullptr;
-        if (style != font.styleName().toUtf8() || FT_New_Face(library(), reinterpret_cast<const char*>(file), index, &face) != 0)
+        if (style != font.styleName().toUtf8() || FT_New_Face(freetype(), reinterpret_cast<const char*>(file), index, &face) != 0)
             continue;
         if (isFont(face, font)) {
             found.file = reinterpret_cast<const char*>(file);
@@ -125,7 +126,7 @@ FontSource fontSource(const QRawFont& font, bool bold, bool italic)
     const QString key = font.familyName() + u'|' + font.styleName() + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
     if (auto it = sources.constFind(key); it != sources.constEnd())
         return *it;
-    const FontSource found = library() ? findFont(font, bold, italic) : FontSource{};
+    const FontSource found = freetype() ? findFont(font, bold, italic) : FontSource{};
     sources.insert(key, found);
     return found;
 }

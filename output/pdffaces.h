@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 class QRawFont;
+struct FT_LibraryRec_;
 
 namespace output {
 
@@ -23,6 +24,9 @@ struct FontSource {
 };
 // Looked up once per font and style for the life of the process.
 FontSource fontSource(const QRawFont& font, bool bold, bool italic);
+
+// The module's one FreeType library, or null where it cannot be had.
+FT_LibraryRec_* freetype();
 
 // The toolkit's slant of an upright face drawn italic.
 constexpr double slant = 0x366A / 65536.0;
