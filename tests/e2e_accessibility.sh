@@ -28,10 +28,9 @@ if [[ -z ${PELINDOR_A11Y_SESSION:-} ]]; then
 fi
 
 work=$PELINDOR_A11Y_SESSION
-xvfb='' app=''
+xvfb=''
 cleanup() {
     set +e
-    [[ -n $app ]] && kill "$app" 2>/dev/null
     [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
     wait 2>/dev/null
 }
@@ -51,9 +50,4 @@ done
 [[ -s $work/display ]] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# No print server: Ctrl+P reaches the print path without printing anywhere.
-CUPS_SERVER=$work/no-cups "$bin" >"$work/stdout" 2>"$work/stderr" &
-app=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app" | head -n1) || fail "no window appeared"
-timeout 10 xdotool windowfocus --sync "$wid" || fail "the window did not take the keyboard focus"
-timeout 120 "$python" "$here/support/atspi_window.py" "$app" || fail "the window as AT-SPI sees it"
+timeout 120 "$python" "$here/support/atspi_window.py" "$bin" "$work" || fail "the window as AT-SPI sees it"

@@ -3,8 +3,11 @@
 
 """Checks the running window through AT-SPI, as a screen reader sees it, while xdotool types.
 
-Usage: atspi_window.py PID. Prints what failed and exits 1, or exits 0.
+Usage: atspi_window.py PELINDOR WORK. Starts the program itself once it listens, so that the program
+learns of every listener when it joins the bus rather than from a later signal it may miss, with its
+output in WORK/stdout and WORK/stderr. Prints what failed and exits 1, or exits 0.
 """
+import os
 import subprocess
 import sys
 import time
@@ -12,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-pid = int(sys.argv[1])
+binary, work = sys.argv[1], sys.argv[2]
 events = []
 
 
@@ -63,8 +66,13 @@ def pump(seconds, until=lambda: False):
     return until()
 
 
+program = None
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
+    if program is not None:
+        program.kill()
     sys.exit(1)
 
 
@@ -85,6 +93,22 @@ def clipboard():
     out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True)
     return out.stdout.decode("utf-8") if out.returncode == 0 else ""
 
+
+# No print server: Ctrl+P reaches the print path without printing anywhere.
+with open(os.path.join(work, "stdout"), "wb") as out, open(os.path.join(work, "stderr"), "wb") as err:
+    program = subprocess.Popen([binary], stdout=out, stderr=err,
+                               env=dict(os.environ, CUPS_SERVER=os.path.join(work, "no-cups")))
+pid = program.pid
+try:
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, timeout=30)
+    wid = found.stdout.split()[0] if found.stdout.split() else None
+except subprocess.TimeoutExpired:
+    wid = None
+if wid is None:
+    fail("no window appeared")
+if subprocess.run(["xdotool", "windowfocus", "--sync", wid], timeout=10).returncode != 0:
+    fail("the window did not take the keyboard focus")
 
 app = None
 for _ in range(100):
@@ -144,7 +168,7 @@ if not pump(3, focus_told):
     events.clear()
     key("Tab")
     if not pump(5, page_focused) or not pump(5, focus_told):
-        fail("no focus event came from the page")
+        fail("no focus event came from the page: " + repr(events[-5:]))
 
 # From the page, Down shows the next problem, which announces its name.
 events.clear()
@@ -165,4 +189,6 @@ if not pump(10, lambda: any(e[0].startswith("object:state-changed:showing") and 
 if not pump(10, lambda: any(e[1] == "alert" for e in events) or find(app, pyatspi.ROLE_ALERT) is not None):
     fail("no message box said why the page was not printed")
 key("Return")
+program.terminate()
+program.wait(10)
 print("accessibility: frame, focusable page with the copied text, Tab, a new page's name, the print notice")
