@@ -27,6 +27,11 @@ Cursor::Cursor(render::Canvas& surface, int margin, const Metrics& metrics)
 {
 }
 
+void Cursor::placePage()
+{
+    canvas->moveDrawing(float(originX));
+}
+
 void Cursor::keepClear(float x, float maxStep, bool byPen)
 {
     const render::Node* last = canvas->model().lastLeaf();

@@ -41,7 +41,14 @@ struct Cursor : Metrics {
     render::Canvas* canvas;
     float curX = 0;  // left edge of the next text run
     float curY = 0;  // top of the current text line
-    int marginX;
+    int marginX;  // in the page's frame
+    // Where the page's left edge stands on the surface. A page is written in a frame of its own,
+    // the same on every surface, and moved there as a whole once drawn (placePage).
+    int originX = 0;
+    // Where the prose starts on the surface.
+    int surfaceMargin() const { return originX + marginX; }
+    // Moves what the page drew from its frame to where it stands on the surface.
+    void placePage();
     ClearAfter clearAfter;
 
     // Listing notation: n character widths or lines from a position, the sum and product

@@ -51,6 +51,7 @@ bool drawProblem(Scripts& page, const QString& number, const QString& listEntry)
         if (row.number == number) {
             page.pageHeader = listEntry + row.reference;
             (page.*row.script)();
+            page.placePage();
             return true;
         }
     }

@@ -27,7 +27,8 @@ QString listText(const QString& number);
 
 // Draws a problem on the page's surface: cursor at (margin, 0.5 lineH), the surface cleared,
 // then the script of the first row whose number equals number exactly, its header listEntry
-// followed by the row's reference. Returns false (the surface left empty) when no row matches.
+// followed by the row's reference; then the page moved to where it stands on its surface.
+// Returns false (the surface left empty) when no row matches.
 bool drawProblem(Scripts& page, const QString& number, const QString& listEntry);
 
 }  // namespace pages

@@ -8,11 +8,10 @@
 
 namespace pages {
 
-// The print page takes the screen page's metrics.
-Surfaces::Surfaces()
-    : screen(pic, 0, formula::Metrics::startUp()),
-      paper(pic2, render::nearest(2.0 * screen.charW), screen)
+// The print page is the screen page, with its metrics, moved right by a margin of two characters.
+Surfaces::Surfaces() : screen(pic, 0, formula::Metrics::startUp()), paper(pic2, 0, screen)
 {
+    paper.originX = render::nearest(2.0 * screen.charW);
     // As the window's start-up leaves them: both rendering contexts are set up on the grey of
     // a form, the print page then turns white; each page's text is readable on its own colour.
     const QColor grey(240, 240, 240);

@@ -26,7 +26,7 @@ public:
     render::Canvas pic{675, 722};
     render::Canvas pic2{736, 722};
     Scripts screen;  // on pic, no margin
-    Scripts paper;   // on pic2, white, with a margin of two characters
+    Scripts paper;   // on pic2, white: the screen page moved right by two characters
 };
 
 }  // namespace pages

@@ -303,6 +303,15 @@ void Canvas::cls()
     lineEndY_ = 0;
 }
 
+void Canvas::moveDrawing(float dx)
+{
+    model_.move(dx, 0);
+    for (DrawOp& op : ops_) {
+        op.x += dx;
+        op.x2 += dx;
+    }
+}
+
 void paintOp(QPainter& painter, const DrawOp& op)
 {
     // One surface pixel wide, but never thinner than one device pixel.

@@ -82,6 +82,9 @@ public:
     void line(int flags, float x1, float y1, float x2, float y2, const QColor& colour = {});
     void circle(int flags, float x, float y, float radius, const QColor& colour = {});
     void cls();
+    // Moves everything drawn, and its model, dx to the right: a page written in a frame of its
+    // own placed on a wider surface.
+    void moveDrawing(float dx);
 
     DeviceContext hdc() { return DeviceContext(*this); }
 

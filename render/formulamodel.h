@@ -155,6 +155,8 @@ public:
     const Node& root() const { return *frames_.front().root; }
     // Forgets the page: a new root, nothing open, nothing waiting.
     void clear();
+    // Moves every leaf of the page, those drawn included (their copies drawn are the surface's).
+    void move(float dx, float dy) { frames_.front().root->move(dx, dy); }
 
     // The leaf made last in the current recording (the page, or the measurement under way), or null:
     // the node an italic correction or clear space was asked for by.

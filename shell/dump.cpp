@@ -82,7 +82,7 @@ QString pageLine(const QString& problem, const QString& canvasName, const formul
         .colour("back", canvas.backColor())
         .num("charW", page.charW)
         .num("lineH", page.lineH)
-        .num("marginX", page.marginX)
+        .num("marginX", page.surfaceMargin())
         .text();
 }
 

@@ -133,15 +133,16 @@ TEST_F(Chapter1Pages, Page1_12TagsItsDisplayAtTheFarColumnAndSetsItsBracketsWide
     for (const Case c : {Case{"screen", false}, Case{"paper", true}}) {
         SCOPED_TRACE(c.name);
         const render::DisplayList ops = c.paper ? paperPage("1.12") : screenPage("1.12");
-        // The displays begin with the differential "d" at the first indent, which the margin does not move.
+        const int margin = c.paper ? paperMargin() : 0;
+        // The displays begin with the differential "d" at the first indent.
         std::vector<float> displays;
         for (const DrawOp& op : ops) {
-            if (op.kind == Kind::Text && op.text == QStringLiteral("d") && op.x == float(scripts.indents[0]))
+            if (op.kind == Kind::Text && op.text == QStringLiteral("d") && op.x == float(scripts.indents[0] + margin))
                 displays.push_back(op.y);
         }
         ASSERT_EQ(displays.size(), 2u);
         const DrawOp& tag = ops[onlyText(ops, QStringLiteral("(1.11)"), render::face::body)];
-        EXPECT_FLOAT_EQ(tag.x, float(scripts.indentFar));
+        EXPECT_FLOAT_EQ(tag.x, float(scripts.indentFar + margin));
         EXPECT_FLOAT_EQ(tag.y, displays[0]);
         // The brackets of the second display have the half-gap 8, beyond the tall parentheses' 6.
         const std::vector<DrawOp> pieces = select(ops, [](const DrawOp& op) {
@@ -235,7 +236,7 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
     EXPECT_EQ(figures[1].yb, figures[0].yb);
 }
 
-TEST_F(Chapter1Pages, Page1_16KeepsItsGridsAtTheCanvasEdgeWhileTheTextMovesWithTheMargin)
+TEST_F(Chapter1Pages, Page1_16MovesItsGridsWithTheTextOnPaper)
 {
     const render::DisplayList screen = screenPage("1.16");
     EXPECT_EQ(canvas.fontSize(), scripts.baseFontSize);
@@ -247,13 +248,13 @@ TEST_F(Chapter1Pages, Page1_16KeepsItsGridsAtTheCanvasEdgeWhileTheTextMovesWithT
     ASSERT_EQ(bars.size(), 8u);
     ASSERT_EQ(paperBars.size(), bars.size());
     for (size_t i = 0; i < bars.size(); ++i) {
-        EXPECT_FLOAT_EQ(paperBars[i].x, bars[i].x);
+        EXPECT_FLOAT_EQ(paperBars[i].x - bars[i].x, float(paperMargin()));
         EXPECT_FLOAT_EQ(paperBars[i].y, bars[i].y);
         EXPECT_FLOAT_EQ(paperBars[i].y2, bars[i].y2);
     }
 
     // The entries of the last three determinants are drawn at 11 points (the function names
-    // at 1.2 times that) and stay where they are on paper; the solution header moves.
+    // at 1.2 times that) and move with their bars and the solution header.
     const std::vector<DrawOp> small =
         select(screen, [](const DrawOp& op) { return isText(op) && (op.size == 11.0f || op.size == 13.2f); });
     const std::vector<DrawOp> paperSmall =
@@ -261,7 +262,7 @@ TEST_F(Chapter1Pages, Page1_16KeepsItsGridsAtTheCanvasEdgeWhileTheTextMovesWithT
     ASSERT_FALSE(small.empty());
     ASSERT_EQ(paperSmall.size(), small.size());
     for (size_t i = 0; i < small.size(); ++i)
-        EXPECT_FLOAT_EQ(paperSmall[i].x, small[i].x) << small[i].text.toStdString();
+        EXPECT_FLOAT_EQ(paperSmall[i].x - small[i].x, float(paperMargin())) << small[i].text.toStdString();
     const size_t h = onlyText(screen, QStringLiteral("[解 1.16]："), render::face::body);
     const size_t ph = onlyText(onPaper, QStringLiteral("[解 1.16]："), render::face::body);
     EXPECT_FLOAT_EQ(onPaper[ph].x - screen[h].x, float(paperMargin()));

@@ -58,9 +58,10 @@ TEST_F(FourierLegendrePages, Page3_2ContinuationLinesAlignOnTheFirstEqualsSign)
     for (const bool onPaper : {false, true}) {
         SCOPED_TRACE(onPaper ? "paper" : "screen");
         const render::DisplayList ops = draw("3.2", onPaper);
+        const float margin = onPaper ? float(paperMargin()) : 0.0f;
         const int rhs = findText(ops, QStringLiteral("右辺  "));
         ASSERT_GE(rhs, 0);
-        EXPECT_FLOAT_EQ(ops[size_t(rhs)].x, float(scripts.indents[0]));
+        EXPECT_FLOAT_EQ(ops[size_t(rhs)].x, float(scripts.indents[0]) + margin);
         const float column = ops[size_t(rhs)].x + ops[size_t(rhs)].w;
         float lastY = ops[size_t(rhs)].y;
         for (int n = 0; n < 3; ++n) {
@@ -73,7 +74,7 @@ TEST_F(FourierLegendrePages, Page3_2ContinuationLinesAlignOnTheFirstEqualsSign)
         EXPECT_EQ(findText(ops, QStringLiteral("＝  "), 3), -1);
         const int prose = findText(ops, QStringLiteral("で与えられる"));
         ASSERT_GE(prose, 0);
-        EXPECT_FLOAT_EQ(ops[size_t(prose)].x, onPaper ? float(paperMargin()) : 0.0f);
+        EXPECT_FLOAT_EQ(ops[size_t(prose)].x, margin);
     }
 }
 
@@ -214,11 +215,11 @@ TEST_P(Page5_5Tags, StandAtTheirColumnClearOfTheirDisplay)
         const int at = findText(ops, QString::fromLatin1(c.tag));
         ASSERT_GE(at, 0);
         const DrawOp& tag = ops[size_t(at)];
-        EXPECT_FLOAT_EQ(tag.x, plusChars(scripts.indentFar, c.chars));
+        const float margin = onPaper ? float(paperMargin()) : 0.0f;
+        EXPECT_FLOAT_EQ(tag.x, plusChars(scripts.indentFar, c.chars) + margin);
         // The display follows from the first indent.
         ASSERT_LT(size_t(at) + 1, ops.size());
-        EXPECT_FLOAT_EQ(ops[size_t(at) + 1].x, float(scripts.indents[0]));
-        const float margin = onPaper ? float(paperMargin()) : 0.0f;
+        EXPECT_FLOAT_EQ(ops[size_t(at) + 1].x, float(scripts.indents[0]) + margin);
         for (size_t i = size_t(at) + 1; i < ops.size() && ops[i].x != margin; ++i) {
             const DrawOp& op = ops[i];
             if (isPrinted(op) && op.y < tag.y + tag.h && op.y + op.h > tag.y) {

@@ -102,10 +102,11 @@ TEST_F(HypergeometricGammaPages, TagsStandAtTheFarColumnBesideTheirEquationsOnBo
             const std::optional<size_t> tag = find(runs, k.tag);
             ASSERT_TRUE(tag);
             ASSERT_LT(*tag + 1, runs.size());
-            EXPECT_FLOAT_EQ(runs[*tag].x, float(scripts.indentFar));
+            const float margin = onPaper ? float(paperMargin()) : 0.0f;
+            EXPECT_FLOAT_EQ(runs[*tag].x, float(scripts.indentFar) + margin);
             const DrawOp& next = runs[*tag + 1];
             EXPECT_EQ(next.text, k.next);
-            EXPECT_FLOAT_EQ(next.x, k.nextX);
+            EXPECT_FLOAT_EQ(next.x, k.nextX + margin);
             EXPECT_FLOAT_EQ(next.y, runs[*tag].y);
         }
     }
@@ -139,60 +140,9 @@ TEST_F(HypergeometricGammaPages, StatementsStartWhereEachPageSays)
             EXPECT_FLOAT_EQ(body.y, head.y);
             break;
         case DisplayAtFirstIndent:
-            EXPECT_FLOAT_EQ(body.x, float(scripts.indents[0]));
+            EXPECT_FLOAT_EQ(body.x, float(scripts.indents[0] + paperMargin()));
             EXPECT_FLOAT_EQ(body.y, float(double(head.y) + 1.5 * double(scripts.lineH)));
             break;
-        }
-    }
-}
-
-TEST_F(HypergeometricGammaPages, OnPaperOnlyLinesStartedAtTheMarginMove)
-{
-    const float margin = float(paperMargin());
-    // Runs that must move with the margin (true) or stay put (false).
-    struct Anchor {
-        const char* page;
-        QString text;
-        bool moves;
-    };
-    const Anchor anchors[] = {
-        {"6.1", QStringLiteral("[解 6.1]："), true},
-        {"6.1", QStringLiteral("(6.9)"), false},
-        {"6.1", QStringLiteral("─────"), false},
-        {"6.4", QStringLiteral("[解 6.4]："), true},
-        {"6.4", QStringLiteral("(0)  =  "), false},
-        {"7.9", QStringLiteral("[解 7.9]："), true},
-        {"7.9", QStringLiteral(")  =  1.81280"), false},
-        {"7.10", QStringLiteral("(3)"), false},
-        {"7.10", QStringLiteral("[解 7.10]："), true},
-        {"7.11", QStringLiteral("+2)"), false},
-        {"7.12", QStringLiteral(">"), true},
-        {"7.12", QStringLiteral("(2)"), false},
-        {"7.13", QStringLiteral("(7.22)"), false},
-        {"7.13", QStringLiteral("[解 7.13]："), true},
-    };
-    for (const Anchor& a : anchors) {
-        SCOPED_TRACE(std::string(a.page) + " " + a.text.toStdString());
-        const std::vector<DrawOp> screen = testsupport::texts(draw(QString::fromLatin1(a.page), false));
-        const std::vector<DrawOp> onPaper = testsupport::texts(draw(QString::fromLatin1(a.page), true));
-        const std::optional<size_t> s = find(screen, a.text);
-        const std::optional<size_t> p = find(onPaper, a.text);
-        ASSERT_TRUE(s && p);
-        EXPECT_FLOAT_EQ(onPaper[*p].x - screen[*s].x, a.moves ? margin : 0.0f);
-        EXPECT_FLOAT_EQ(onPaper[*p].y, screen[*s].y);
-    }
-
-    // Nothing else moves by any other amount.
-    for (const char* page : {"6.1", "6.4", "7.9", "7.10", "7.11", "7.12", "7.13"}) {
-        SCOPED_TRACE(page);
-        const render::DisplayList screen = draw(QString::fromLatin1(page), false).displayList();
-        const render::DisplayList onPaper = draw(QString::fromLatin1(page), true).displayList();
-        ASSERT_EQ(screen.size(), onPaper.size());
-        for (size_t i = 0; i < screen.size(); ++i) {
-            const float dx = onPaper[i].x - screen[i].x;
-            EXPECT_TRUE(std::abs(dx) < 1e-3f || std::abs(dx - margin) < 1e-3f) << "op " << i << " moved by " << dx;
-            EXPECT_FLOAT_EQ(onPaper[i].x2 - screen[i].x2, screen[i].kind == DrawOp::Kind::Line ? dx : 0.0f);
-            EXPECT_FLOAT_EQ(onPaper[i].y, screen[i].y);
         }
     }
 }

@@ -83,4 +83,15 @@ TEST_F(PageIntent, Report)
     }
 }
 
+// The print page's margin stays clear: no leaf of any page inks it.
+TEST_F(PageIntent, NothingStandsInThePrintMargin)
+{
+    for (const pages::PageEntry& page : pages::catalogue()) {
+        SCOPED_TRACE(page.number.toStdString());
+        const Measure margin = testsupport::marginInk(drawPage(page.number, true).model().root(), float(paperMargin()));
+        EXPECT_GT(margin.candidates, 0);
+        EXPECT_TRUE(margin.off.isEmpty()) << listed(margin);
+    }
+}
+
 }  // namespace

@@ -106,6 +106,34 @@ TEST_F(PageInvariants, NothingCrossesTheEdgesAndNoGlyphIsMissing)
     }
 }
 
+// Every mark keeps its relation to the prose on paper: the page moves as a whole, by the margin.
+TEST_F(PageInvariants, ThePrintPageIsTheScreenPageMovedByTheMargin)
+{
+    const float margin = float(paperMargin());
+    ASSERT_GT(margin, 0.0f);
+    for (const pages::PageEntry& page : pages::catalogue()) {
+        SCOPED_TRACE(page.number.toStdString());
+        const render::DisplayList screen = drawPage(page.number, false).displayList();
+        const render::DisplayList onPaper = drawPage(page.number, true).displayList();
+        ASSERT_FALSE(screen.empty());
+        ASSERT_EQ(onPaper.size(), screen.size());
+        for (size_t i = 0; i < screen.size(); ++i) {
+            const DrawOp& a = screen[i];
+            const DrawOp& b = onPaper[i];
+            SCOPED_TRACE("op " + std::to_string(i) + " \"" + a.text.toStdString() + "\"");
+            EXPECT_EQ(b.kind, a.kind);
+            EXPECT_EQ(b.x, a.x + margin);
+            if (a.kind == DrawOp::Kind::Line || a.kind == DrawOp::Kind::Box) {
+                EXPECT_EQ(b.x2, a.x2 + margin);
+            }
+            EXPECT_EQ(b.y, a.y);
+            EXPECT_EQ(b.y2, a.y2);
+            EXPECT_EQ(b.text, a.text);
+            EXPECT_EQ(b.w, a.w);
+        }
+    }
+}
+
 TEST_F(PageInvariants, EveryPageLeavesTheCanvasAsItFoundIt)
 {
     const testsupport::FontState base{render::face::body, 12.75f, false, false};

@@ -28,11 +28,12 @@ protected:
     }
 };
 
-TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCharFromTheEdge)
+TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCharFromThePageEdge)
 {
     for (const bool onPaper : {false, true}) {
         SCOPED_TRACE(onPaper ? "paper" : "screen");
         const render::DisplayList ops = draw("5.12", onPaper);
+        const float margin = onPaper ? float(paperMargin()) : 0.0f;
         const char* items[] = {"(1)", "(2)", "(3)"};
         float statementY[3] = {};
         for (int k = 0; k < 3; ++k) {
@@ -43,8 +44,8 @@ TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCh
             ASSERT_GT(solution, statement);
             EXPECT_EQ(ops[size_t(statement)].color, scripts.colBlue);
             EXPECT_EQ(ops[size_t(solution)].color, scripts.colBlue);
-            EXPECT_FLOAT_EQ(ops[size_t(statement)].x, float(scripts.indents[0]));
-            EXPECT_FLOAT_EQ(ops[size_t(solution)].x, scripts.charW);
+            EXPECT_FLOAT_EQ(ops[size_t(statement)].x, float(scripts.indents[0]) + margin);
+            EXPECT_FLOAT_EQ(ops[size_t(solution)].x, scripts.charW + margin);
             statementY[k] = ops[size_t(statement)].y;
         }
         // The derivative of item (1) is written above and below its line, which then resumes.
@@ -52,7 +53,7 @@ TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCh
         EXPECT_FLOAT_EQ(statementY[2], down(statementY[1], 2.0));
         const int heading = findText(ops, QStringLiteral("[解 5.12]"));
         ASSERT_GE(heading, 0);
-        EXPECT_FLOAT_EQ(ops[size_t(heading)].x, onPaper ? float(paperMargin()) : 0.0f);
+        EXPECT_FLOAT_EQ(ops[size_t(heading)].x, margin);
     }
 }
 
@@ -119,17 +120,17 @@ INSTANTIATE_TEST_SUITE_P(Pages, ReducedLines,
                                            ReducedLine{"5.13", " = 0", 1, 10.5f, "と書き直せる"},
                                            ReducedLine{"5.14", "  ＝  0 ", 0, 10.5f, "が得られる"}));
 
-TEST_F(OrthogonalityPages, Page5_13DisplaysAtFixedColumnsStayOnPaperWhileMarginLinesMove)
+TEST_F(OrthogonalityPages, Page5_13DisplaysAtFixedColumnsMoveWithTheMarginOnPaper)
 {
     const render::DisplayList screen = draw("5.13");
     const render::DisplayList onPaper = draw("5.13", true);
-    // Step 6 starts at three characters from the edge, step 8 two characters past the margin.
+    // Step 6 starts at three characters from the page's edge, step 8 two characters past the margin.
     const int first = findText(screen, QStringLiteral("(1"), 0);
     const int second = findText(screen, QStringLiteral("(1"), 1);
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
     ASSERT_EQ(screen.size(), onPaper.size());
-    EXPECT_FLOAT_EQ(onPaper[size_t(first)].x, screen[size_t(first)].x);
+    EXPECT_FLOAT_EQ(onPaper[size_t(first)].x, screen[size_t(first)].x + float(paperMargin()));
     EXPECT_FLOAT_EQ(onPaper[size_t(second)].x, screen[size_t(second)].x + float(paperMargin()));
     EXPECT_FLOAT_EQ(onPaper[size_t(first)].y, screen[size_t(first)].y);
 }

@@ -31,7 +31,7 @@ public:
 
     void pic_g(pages::Scripts& page) override
     {
-        runs.push_back({curProb, page.canvas, page.marginX, isVisible()});
+        runs.push_back({curProb, page.canvas, page.surfaceMargin(), isVisible()});
         if (duringRun)
             duringRun();
         Math::pic_g(page);
@@ -54,7 +54,7 @@ protected:
         math.quit = [this] { ++quits; };
         math.load();
         math.frm2->printer = [this](const render::Canvas& page, const shell::PrintDone& done) {
-            prints.push_back({&page, page.backColor(), math.surfaces.paper.marginX, page.displayList()});
+            prints.push_back({&page, page.backColor(), math.surfaces.paper.surfaceMargin(), page.displayList()});
             if (duringPrint)
                 duringPrint();
             if (printFailure.isEmpty())
