@@ -23,7 +23,13 @@ const std::vector<FaceRow>& faceTable()
         {face::bookman, {QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman")}, std::nullopt, 1 / 1.15},
         {face::times, {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, std::nullopt, 1 / 1.15},
         {face::century, {QStringLiteral("Century"), QStringLiteral("C059")}, std::nullopt, 1 / 1.15},
-        {face::courier, {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, std::nullopt, 1 / 1.2},
+        // Nimbus Mono PS is a Courier design (x-height 0.42 em, as the original); Liberation Mono has
+        // the original's cells but an x-height of 0.53 em, which reads a size larger than the text.
+        {face::courier,
+         {QStringLiteral("Courier New"), QStringLiteral("Nimbus Mono PS"), QStringLiteral("Liberation Mono")},
+         std::nullopt,
+         1 / 1.2,
+         QStringLiteral("Liberation Mono")},
     };
     return table;
 }
@@ -47,6 +53,7 @@ FaceResolver::FaceResolver()
 void FaceResolver::resolve(const QStringList& installed, const QStringList& hidden)
 {
     resolved_.clear();
+    cells_.clear();
     hidden_.clear();
     for (const FaceRow& row : faceTable()) {
         QString served;
@@ -57,6 +64,9 @@ void FaceResolver::resolve(const QStringList& installed, const QStringList& hidd
                  first != row.standIns.end())
             served = *first;
         resolved_.emplace_back(row.logical, served);
+        const bool keepsCell = !served.isEmpty() && served != row.standIns.first() && served != row.cellFamily
+                               && installed.contains(row.cellFamily);
+        cells_.emplace_back(row.logical, keepsCell ? row.cellFamily : QString());
     }
 }
 
@@ -100,6 +110,15 @@ std::optional<double> FaceResolver::standInBaseline(const QString& logical) cons
             return fam == row.standIns.first() ? std::nullopt : row.baseline;
     }
     return std::nullopt;
+}
+
+QString FaceResolver::cellFamily(const QString& logical) const
+{
+    for (const auto& [name, family] : cells_) {
+        if (name == logical)
+            return family;
+    }
+    return {};
 }
 
 QStringList FaceResolver::servedFaces() const

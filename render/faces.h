@@ -40,6 +40,10 @@ struct FaceRow {
     // draws its glyphs on it and keeps its own cell height: the pages were laid out for faces whose
     // baselines coincide at their writers' sizes. None where the family's own baseline is kept.
     std::optional<double> baseline = std::nullopt;
+    // A stand-in metric-compatible with the original whose cell (its ascent + descent at each size)
+    // a family served before it keeps, where it is installed: the glyphs come from the closer
+    // design, the cells stay those the pages were written for. Empty where none is kept.
+    QString cellFamily = {};
 };
 
 // The seven logical faces and their stand-ins, in resolution order.
@@ -66,6 +70,9 @@ public:
     // The baseline depth (FaceRow::baseline) that a family other than the original, a fallback
     // for a hidden face included, draws the face's glyphs on; none for the original itself.
     std::optional<double> standInBaseline(const QString& logical) const;
+    // The installed family whose cell (FaceRow::cellFamily) the serving family draws its glyphs
+    // in; empty when the serving family's own cell is used.
+    QString cellFamily(const QString& logical) const;
     // Logical faces that some installed family serves, in table order.
     QStringList servedFaces() const;
 
@@ -80,6 +87,7 @@ private:
     FaceResolver();
     void resolve(const QStringList& installed, const QStringList& hidden);
     std::vector<std::pair<QString, QString>> resolved_;  // logical -> family
+    std::vector<std::pair<QString, QString>> cells_;     // logical -> family of the cell kept
     QStringList hidden_;
     QStringList warned_;  // faces already reported as not served
 };

@@ -53,8 +53,15 @@ const FontEntry& FontCache::entry(const QString& face, float points, bool bold, 
             ascent = cell->ascent * em;
             height = (cell->ascent + cell->descent) * em;
         } else if (const auto baseline = resolver.standInBaseline(face)) {
-            // The glyphs move onto the shared baseline; the cell keeps the family's own height.
+            // The glyphs move onto the shared baseline; the cell keeps its own height, or that of
+            // the family whose cells the face keeps.
             ascent = *baseline * double(points) * 96.0 / 72.0;
+            if (const QString cells = resolver.cellFamily(face); !cells.isEmpty()) {
+                QFont cellFont = font;
+                cellFont.setFamily(cells);
+                const QFontMetricsF cell(cellFont, &measureDevice());
+                height = cell.ascent() + cell.descent();
+            }
         }
         FontEntry entry{nextId_++, key.family, font, metrics, float(ascent), float(height)};
         it = entries_.emplace(std::move(key), std::move(entry)).first;

@@ -82,6 +82,8 @@ void fonts(StandardOutput& out)
             served = QStringLiteral("not served (hidden by PELINDOR_HIDE_FACES)");
         else if (family.isEmpty())
             served = QStringLiteral("not served (none of %1 is installed)").arg(row.standIns.join(QStringLiteral(", ")));
+        else if (const QString cells = resolver.cellFamily(row.logical); !cells.isEmpty())
+            served += QStringLiteral(" (in the cells of %1)").arg(cells);
         out.write(row.logical + QStringLiteral(": ") + served + u'\n');
     }
 }

@@ -134,6 +134,29 @@ TEST_F(PageInvariants, ThePrintPageIsTheScreenPageMovedByTheMargin)
     }
 }
 
+// The sines, cosines and signs of the Courier New role are Courier glyphs on every page, not the
+// larger ones of its metric-compatible stand-in.
+TEST_F(PageInvariants, TheCourierNewRoleDrawsNimbusMonoPSGlyphsOnEveryPage)
+{
+    if (render::FaceResolver::instance().family(render::face::courier) == render::face::courier)
+        GTEST_SKIP() << "the original Courier New serves itself";
+    int pagesWithCourier = 0;
+    for (const Surface& s : bothSurfaces) {
+        for (const pages::PageEntry& page : pages::catalogue()) {
+            SCOPED_TRACE(std::string(s.name) + " " + page.number.toStdString());
+            int courier = 0;
+            for (const DrawOp& op : draw(s, page.number)) {
+                if (op.face != render::face::courier)
+                    continue;
+                ++courier;
+                EXPECT_EQ(op.family, QStringLiteral("Nimbus Mono PS")) << op.text.toStdString();
+            }
+            pagesWithCourier += courier > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(pagesWithCourier, 2 * 10);
+}
+
 TEST_F(PageInvariants, EveryPageLeavesTheCanvasAsItFoundIt)
 {
     const testsupport::FontState base{render::face::body, 12.75f, false, false};

@@ -4,6 +4,7 @@
 #include "render/canvas.h"
 #include "render/context.h"
 #include "render/faces.h"
+#include "render/fontcache.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 
 namespace {
 
+using render::DrawOp;
 using render::FaceResolver;
 namespace face = render::face;
 
@@ -54,7 +56,7 @@ TEST(Faces, SevenLogicalFacesWithTheirStandInsInOrder)
         {"Bookman Old Style", {"Bookman Old Style", "URW Bookman"}},
         {"Times New Roman", {"Times New Roman", "Liberation Serif"}},
         {"Century", {"Century", "C059"}},
-        {"Courier New", {"Courier New", "Liberation Mono"}},
+        {"Courier New", {"Courier New", "Nimbus Mono PS", "Liberation Mono"}},
     };
     const auto& table = render::faceTable();
     ASSERT_EQ(table.size(), expected.size());
@@ -129,10 +131,43 @@ TEST(Faces, SymbolStandInKeepsTheOriginalCell)
         }
     }
     EXPECT_NEAR(bottom + 1, 10 + canvas.ascent(), 1.0);
-    // The other faces keep their own cell heights.
-    for (const QString& f : {face::body, face::bookman, face::courier}) {
+    // The other faces keep their own cell heights (Courier New's are those of its cell family).
+    for (const QString& f : {face::body, face::bookman}) {
         canvas.setFontName(f);
         EXPECT_EQ(canvas.textHeight(QStringLiteral("A")), float(canvas.metrics().height())) << f.toStdString();
+    }
+}
+
+// Where the original is missing, the Courier New role draws a Courier design's glyphs, which are
+// as small as the original's, in the cells of the metric-compatible stand-in the pages were laid
+// out in.
+TEST(Faces, CourierNewDrawsNimbusMonoGlyphsInLiberationMonoCells)
+{
+    const FaceResolver& resolver = FaceResolver::instance();
+    if (resolver.family(face::courier) == face::courier)
+        GTEST_SKIP() << "the original Courier New serves itself";
+    ASSERT_EQ(resolver.family(face::courier), QStringLiteral("Nimbus Mono PS"));
+    ASSERT_EQ(resolver.cellFamily(face::courier), QStringLiteral("Liberation Mono"));
+    render::Canvas canvas(200, 100);
+    canvas.setFontName(face::courier);
+    // The writers' sizes: 1.2 times the base size, for scripts 0.75 of that, 11 points in 1.16.
+    for (const float size : {15.3f, 11.475f, 13.2f}) {
+        SCOPED_TRACE(size);
+        canvas.setFontSize(size);
+        QFont cells = canvas.currentFont();
+        cells.setFamily(QStringLiteral("Liberation Mono"));
+        const QFontMetricsF liberation(cells, &render::measureDevice());
+        EXPECT_EQ(canvas.textHeight(QStringLiteral("sin")), float(liberation.ascent() + liberation.descent()));
+        EXPECT_FLOAT_EQ(canvas.ascent(), float(double(size) * 96 / 72 / 1.2));
+        EXPECT_NEAR(canvas.textWidth(QStringLiteral("sin")), liberation.horizontalAdvance(QStringLiteral("sin")), 0.05);
+        canvas.cls();
+        canvas.print(QStringLiteral("x"));
+        const DrawOp& x = canvas.displayList().back();
+        EXPECT_EQ(x.family, QStringLiteral("Nimbus Mono PS"));
+        const double em = double(size) * 96 / 72;
+        const double xHeight = render::inkRect(x).height() / em;
+        EXPECT_NEAR(xHeight, 0.42, 0.03);
+        EXPECT_LT(xHeight, liberation.xHeight() / em - 0.05);
     }
 }
 
@@ -259,6 +294,10 @@ TEST(Faces, TheFirstInstalledFamilyOfARowServesItsFace)
          {},
          {{face::bookman, "URW Bookman"}, {face::symbol, "Standard Symbols PS"}, {face::century, "C059"},
           {face::courier, "Liberation Mono"}, {face::body, ""}}},
+        {"a Courier design before the metric-compatible stand-in",
+         {"Liberation Mono", "Nimbus Mono PS"},
+         {},
+         {{face::courier, "Nimbus Mono PS"}}},
         {"a family of another row serves nothing",
          {"Liberation Serif"},
          {},
@@ -288,6 +327,19 @@ TEST(Faces, TheFirstInstalledFamilyOfARowServesItsFace)
     EXPECT_DOUBLE_EQ(standIns.standInCell(face::symbol)->ascent, 1.005);
     EXPECT_EQ(standIns.standInBaseline(face::body), std::optional<double>(1.0));
     EXPECT_EQ(standIns.servedFaces(), QStringList({face::body, face::symbol}));
+    // A family serving in place of the original keeps the cells of the row's cell family, where
+    // that is installed and is not the family serving.
+    struct Cells {
+        QStringList installed;
+        QString cells;
+    };
+    for (const Cells& c : {Cells{{"Nimbus Mono PS", "Liberation Mono"}, "Liberation Mono"},
+                           Cells{{"Nimbus Mono PS"}, ""}, Cells{{"Liberation Mono"}, ""},
+                           Cells{{"Courier New", "Nimbus Mono PS", "Liberation Mono"}, ""}}) {
+        SCOPED_TRACE(c.installed.join(u',').toStdString());
+        EXPECT_EQ(FaceResolver(c.installed, {}).cellFamily(face::courier), c.cells);
+        EXPECT_EQ(FaceResolver(c.installed, {QStringLiteral("Courier New")}).cellFamily(face::courier), QString());
+    }
 }
 
 TEST(Faces, FontExistsIsExactAndCaseSensitive)

@@ -473,10 +473,13 @@ TEST(CommandLine, FontsNamesEveryLogicalFaceAndItsFamilyOrThatNoneServesIt)
             const QString family = logical == QLatin1String(hidden) ? QString() : render::FaceResolver::instance().family(logical);
             ASSERT_TRUE(out[i].startsWith(logical + QStringLiteral(": "))) << out[i].toStdString();
             const QString said = out[i].mid(logical.size() + 2);
+            const QString cells = render::FaceResolver::instance().cellFamily(logical);
             if (family.isEmpty())
                 EXPECT_TRUE(said.startsWith(QStringLiteral("not served"))) << said.toStdString();
-            else
+            else if (cells.isEmpty())
                 EXPECT_EQ(said, family);
+            else
+                EXPECT_EQ(said, QStringLiteral("%1 (in the cells of %2)").arg(family, cells));
         }
     }
 }
