@@ -115,8 +115,8 @@ void Scripts::p1_8()
     compressibilities.end();
 
     marginDown(2);
-    putHeading(QStringLiteral("[解 1.8]："));
-    putHeading(QStringLiteral(" (1)"));
+    putHeading(QStringLiteral("[解 1.8]：　"));
+    putHeading(QStringLiteral("(1)"));
     putText(QStringLiteral("　左辺をヤコビアンの性質 (1.43) を用いて書き直すと，"));
 
     downAt(1.5, chars(4.0, marginX));
@@ -533,7 +533,7 @@ void Scripts::p1_14()
     putText(QStringLiteral("その偏微分係数を求めよ。"));
 
     marginDown(1.5);
-    putHeading(QStringLiteral("[解 1.14]："));
+    putHeading(QStringLiteral("[解 1.14]：　"));
     putText(QStringLiteral("いま "));
     putVar(QStringLiteral("V"));
     putText(QStringLiteral(" を "));

@@ -59,7 +59,7 @@ void Scripts::p3_2()
     putText(QStringLiteral("で与えられることを示せ。"));
 
     marginDown(1.0);
-    putHeading(QStringLiteral("[解 3.2]："));
+    putHeading(QStringLiteral("[解 3.2]：　"));
     putText(QStringLiteral("一方の式を他方に代入し，(3.16)，(3.4) を用いる。"));
 
     putNewLine();
@@ -579,7 +579,7 @@ void Scripts::p5_9()
     putText(QStringLiteral(") の具体形を書き下せ。"));
 
     marginDown(1.5);
-    putHeading(QStringLiteral("[解 5.9]：  "));
+    putHeading(QStringLiteral("[解 5.9]："));
 
     indentDown(1.5);
     putVar(QStringLiteral("Y"));

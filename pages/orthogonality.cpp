@@ -574,7 +574,7 @@ void Scripts::p5_14()
     putText(QStringLiteral(" の間に成り立つ直交関係を求めよ。"));
 
     marginDown(1.5);
-    putHeading(QStringLiteral("[解 5.14]："));
+    putHeading(QStringLiteral("[解 5.14]：　"));
     putText(QStringLiteral("前問と同様に考える。今度は"));
     putVar(QStringLiteral(" l "));
     putText(QStringLiteral("が共通で"));

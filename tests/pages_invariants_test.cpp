@@ -157,6 +157,42 @@ TEST_F(PageInvariants, TheCourierNewRoleDrawsNimbusMonoPSGlyphsOnEveryPage)
     EXPECT_EQ(pagesWithCourier, 2 * 10);
 }
 
+// A solution's heading ends in "：" and a full-width space before what follows on its line, and
+// nothing runs on into it: where the heading carries no space, what follows brings its own blank.
+TEST_F(PageInvariants, NoSolutionHeadingRunsOnIntoItsText)
+{
+    for (const Surface& s : bothSurfaces) {
+        for (const pages::PageEntry& page : pages::catalogue()) {
+            SCOPED_TRACE(std::string(s.name) + " " + page.number.toStdString());
+            const render::DisplayList ops = draw(s, page.number);
+            const QString bare = QStringLiteral("[解 %1]：").arg(page.number);
+            size_t at = 0;
+            while (at < ops.size() && !ops[at].text.startsWith(bare.chopped(1)))
+                ++at;
+            ASSERT_LT(at, ops.size()) << "no heading";
+            const DrawOp& heading = ops[at];
+            EXPECT_EQ(heading.color, typesetter(s).colBlue);
+            const DrawOp* next = nullptr;
+            for (size_t i = at + 1; i < ops.size() && !next; ++i) {
+                if (ops[i].y < heading.y + heading.h && ops[i].y + ops[i].h > heading.y && ops[i].x >= heading.x)
+                    next = &ops[i];
+            }
+            if (!next) {
+                EXPECT_EQ(heading.text.toStdString(), bare.toStdString()) << "nothing follows on its line";
+                continue;
+            }
+            const bool carriesSpace = heading.text == bare + QStringLiteral("　");
+            EXPECT_TRUE(carriesSpace || heading.text == bare) << heading.text.toStdString();
+            const bool adjoins = next->x <= heading.x + heading.w + 0.5f;
+            const bool startsBlank = next->text.startsWith(u' ') || next->text.startsWith(u'　');
+            if (carriesSpace)
+                EXPECT_FALSE(adjoins && startsBlank) << "a second blank: \"" << next->text.toStdString() << "\"";
+            else
+                EXPECT_TRUE(!adjoins || startsBlank) << "runs on into \"" << next->text.toStdString() << "\"";
+        }
+    }
+}
+
 TEST_F(PageInvariants, EveryPageLeavesTheCanvasAsItFoundIt)
 {
     const testsupport::FontState base{render::face::body, 12.75f, false, false};
