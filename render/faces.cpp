@@ -64,8 +64,8 @@ void FaceResolver::resolve(const QStringList& installed, const QStringList& hidd
                  first != row.standIns.end())
             served = *first;
         resolved_.emplace_back(row.logical, served);
-        const bool keepsCell = !served.isEmpty() && served != row.standIns.first() && served != row.cellFamily
-                               && installed.contains(row.cellFamily);
+        const bool keepsCell = !row.cellFamily.isEmpty() && !served.isEmpty() && served != row.standIns.first()
+                               && served != row.cellFamily && installed.contains(row.cellFamily);
         cells_.emplace_back(row.logical, keepsCell ? row.cellFamily : QString());
     }
 }
