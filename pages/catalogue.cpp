@@ -5,6 +5,7 @@
 
 #include "pages/scripts.h"
 #include "render/canvas.h"
+#include "render/setting.h"
 
 namespace pages {
 
@@ -51,6 +52,8 @@ bool drawProblem(Scripts& page, const QString& number, const QString& listEntry)
         if (row.number == number) {
             page.pageHeader = listEntry + row.reference;
             (page.*row.script)();
+            render::setByIntent(page.canvas->model().root());
+            page.canvas->redraw();
             page.placePage();
             return true;
         }

@@ -238,6 +238,13 @@ void Canvas::drawWaiting()
         ops_.push_back(*op);
 }
 
+void Canvas::redraw()
+{
+    ops_.clear();
+    for (const DrawOp* op : model_.drawn())
+        ops_.push_back(*op);
+}
+
 std::unique_ptr<Node> Canvas::measure(const std::function<void()>& write)
 {
     const QString name = fontName_;

@@ -93,6 +93,8 @@ public:
     // The page's formula model: every mark enters it first and is drawn from it.
     Model& model() { return model_; }
     const Model& model() const { return model_; }
+    // Draws the page again from its model, after a setting step moved what was drawn.
+    void redraw();
     // What write would record, built apart and drawn nowhere; the pen, line end and font state
     // stay as they are.
     std::unique_ptr<Node> measure(const std::function<void()>& write);

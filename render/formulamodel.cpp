@@ -4,6 +4,8 @@
 #include "render/formulamodel.h"
 
 #include "render/canvas.h"
+#include "render/fontcache.h"
+#include "render/shapedruns.h"
 
 #include <QRegularExpression>
 
@@ -110,6 +112,39 @@ QString outline(const Node& node)
     QString out;
     outlineInto(out, node, 0);
     return out;
+}
+
+Node* splitSignFromBar(Node& leaf)
+{
+    if (!leaf.mark_ || leaf.role_ != Role::Bar || !leaf.mark_->shaped)
+        return nullptr;
+    DrawOp& op = *leaf.mark_;
+    const qsizetype pieces = op.shaped->barPieces;
+    Node* fraction = leaf.parent_;
+    while (fraction && fraction->kind() != NodeKind::Fraction)
+        fraction = fraction->parent_;
+    if (pieces == 0 || op.text.mid(pieces).trimmed().isEmpty() || !fraction || !fraction->parent_)
+        return nullptr;
+    const FontEntry& font = FontCache::instance().entry(op.face, op.size, op.bold, op.italic);
+    DrawOp sign = op;
+    sign.text = op.text.mid(pieces);
+    sign.shaped = ShapedRunCache::instance().run(font, sign.text);
+    sign.x = op.x + op.shaped->barLength;
+    sign.w = sign.shaped->advance;
+    op.w = op.shaped->barLength;
+    op.text = op.text.left(pieces);
+    op.unicode.clear();
+    op.shaped = ShapedRunCache::instance().run(font, op.text);
+    leaf.kind_ = NodeKind::Rule;
+    auto made = std::make_unique<Node>(std::nullopt, Role::None, QString());
+    made->mark_ = std::move(sign);
+    made->parent_ = fraction->parent_;
+    made->drawnAt_ = leaf.drawnAt_;
+    Node& split = *made;
+    auto& siblings = fraction->parent_->children_;
+    const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == fraction; });
+    siblings.insert(at + 1, std::move(made));
+    return &split;
 }
 
 QRectF markInk(const DrawOp& op)
@@ -232,6 +267,7 @@ void Model::clear()
 {
     frames_.clear();
     waiting_.clear();
+    handedOver_ = 0;
     hints_.clear();
     Frame page;
     page.root = std::make_unique<Node>(NodeKind::Page, Role::None, QString());
@@ -337,7 +373,7 @@ void Model::record(DrawOp op)
     Node& made = adopt(std::move(leaf));
     frame().lastLeaf = &made;
     if (frames_.size() == 1)
-        waiting_.push_back(&*made.mark_);
+        waiting_.push_back(&made);
 }
 
 bool Model::idle() const
@@ -348,8 +384,26 @@ bool Model::idle() const
 std::vector<const DrawOp*> Model::takeWaiting()
 {
     std::vector<const DrawOp*> ready;
-    ready.swap(waiting_);
+    for (Node* leaf : waiting_) {
+        leaf->drawnAt_ = ++handedOver_;
+        ready.push_back(&*leaf->mark_);
+    }
+    waiting_.clear();
     return ready;
+}
+
+std::vector<const DrawOp*> Model::drawn() const
+{
+    std::vector<const Node*> leaves;
+    root().forEachLeaf([&](const Node& leaf) {
+        if (leaf.drawnAt_ > 0)
+            leaves.push_back(&leaf);
+    });
+    std::stable_sort(leaves.begin(), leaves.end(), [](const Node* a, const Node* b) { return a->drawnAt_ < b->drawnAt_; });
+    std::vector<const DrawOp*> ops;
+    for (const Node* leaf : leaves)
+        ops.push_back(&*leaf->mark_);
+    return ops;
 }
 
 std::unique_ptr<Node> Model::measure(const std::function<void()>& write)

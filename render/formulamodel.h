@@ -117,10 +117,15 @@ public:
     // Moves every leaf under this node: the hook a setting step uses. Leaves already drawn keep
     // where they were drawn.
     void move(float dx, float dy);
+    // Gives a leaf another operation in its place: a setting step drawing a sign with another glyph.
+    void setMark(DrawOp op) { mark_ = std::move(op); }
 
 private:
     friend class Model;
+    friend Node* splitSignFromBar(Node& leaf);
     std::uint64_t serial_;
+    // When a leaf was handed over to be drawn: 0 while it waits.
+    std::uint64_t drawnAt_ = 0;
     // A leaf whose writer named no kind is read from its text when first asked.
     mutable std::optional<NodeKind> kind_;
     Role role_;
@@ -129,6 +134,12 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::optional<DrawOp> mark_;
 };
+
+// A run that draws a bar's pieces and then a sign (the listing writes them as one run) becomes two
+// leaves: this one keeps the pieces as a rule, and the sign is a leaf of its own right after the
+// fraction that holds the bar, drawn where it was. Returns the sign's leaf, or null where the leaf
+// is no such run.
+Node* splitSignFromBar(Node& leaf);
 
 // Names as the outline writes them.
 QString kindName(NodeKind kind);
@@ -153,6 +164,8 @@ public:
     Model& operator=(Model&&) = default;
 
     const Node& root() const { return *frames_.front().root; }
+    // The page for a setting step to move; the surface then draws it again (Canvas::redraw).
+    Node& root() { return *frames_.front().root; }
     // Forgets the page: a new root, nothing open, nothing waiting.
     void clear();
     // Moves every leaf of the page, those drawn included (their copies drawn are the surface's).
@@ -193,6 +206,9 @@ public:
     bool idle() const;
     // Hands over the leaves waiting to be drawn, in the order they were made.
     std::vector<const DrawOp*> takeWaiting();
+    // Every leaf handed over since the page began, in the order it was drawn; a leaf split by a
+    // setting step right after the one it came from.
+    std::vector<const DrawOp*> drawn() const;
 
     // Builds what write records into a tree of its own, drawn nowhere: the box of what write would
     // draw. Inside, the last leaf is that of the measurement.
@@ -210,7 +226,8 @@ private:
     Node& adopt(std::unique_ptr<Node> node);
 
     std::vector<Frame> frames_;
-    std::vector<const DrawOp*> waiting_;
+    std::vector<Node*> waiting_;
+    std::uint64_t handedOver_ = 0;
     struct LeafHint {
         NodeKind kind;
         Role role;

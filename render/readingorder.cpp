@@ -3,9 +3,9 @@
 
 #include "render/readingorder.h"
 
-#include "render/faces.h"
 #include "render/formulamodel.h"
 #include "render/formulatext.h"
+#include "render/pagelines.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -18,105 +18,6 @@
 namespace render {
 
 namespace {
-
-struct Item {
-    const Node* node;
-    Box box;
-    float centre;
-    float reach;
-};
-
-struct Line {
-    float top, centre;
-    std::vector<Item> items;
-};
-
-bool isProseRun(const Node& node)
-{
-    return node.isLeaf() && node.mark()->kind == DrawOp::Kind::Text && node.mark()->face == face::body;
-}
-
-// Where a node stands for finding its line: a run by its text cell, a construct by its ink.
-Item itemOf(const Node& node)
-{
-    const Box box = node.box();
-    if (node.isLeaf() && !node.mark()->unicode.isEmpty())
-        return {&node, box, node.mark()->y + node.mark()->h / 2, node.mark()->h};
-    return {&node, box, float(box.ink.center().y()), std::max(float(box.ink.height()), 1.0f)};
-}
-
-// The most used size of the body face: the size prose is set in.
-float proseSize(const Node& root)
-{
-    QHash<float, int> counts;
-    root.forEachLeaf([&](const Node& leaf) {
-        if (isProseRun(leaf) && !leaf.mark()->unicode.trimmed().isEmpty())
-            ++counts[leaf.mark()->size];
-    });
-    float best = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most || (it.value() == most && it.key() > best)) {
-            best = it.key();
-            most = it.value();
-        }
-    }
-    return best;
-}
-
-// The line whose centre is nearest, if within reach.
-Line* nearest(std::vector<Line>& lines, float centre, float reach)
-{
-    Line* best = nullptr;
-    for (Line& line : lines) {
-        if (std::abs(line.centre - centre) < reach && (!best || std::abs(line.centre - centre) < std::abs(best->centre - centre)))
-            best = &line;
-    }
-    return best;
-}
-
-bool isJapanese(const QString& text)
-{
-    static const QRegularExpression japanese(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
-    return text.contains(japanese);
-}
-
-std::vector<Line> linesOf(const Node& root)
-{
-    const float size = proseSize(root);
-    // Rows of prose-sized body text make the lines, rows holding Japanese first: a row of digits
-    // above or below one (a fraction's) belongs to its line.
-    std::map<float, std::vector<const Node*>> rows;
-    for (const auto& child : root.children()) {
-        if (isProseRun(*child) && child->mark()->size == size && !child->mark()->unicode.trimmed().isEmpty())
-            rows[child->mark()->y].push_back(child.get());
-    }
-    std::vector<std::pair<bool, const Node*>> anchors;
-    for (const auto& [y, row] : rows)
-        anchors.push_back({!std::any_of(row.begin(), row.end(), [](const Node* n) { return isJapanese(n->text()); }), row.front()});
-    std::stable_sort(anchors.begin(), anchors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Line> lines;
-    for (const auto& [plain, node] : anchors) {
-        const Item item = itemOf(*node);
-        if (!nearest(lines, item.centre, item.reach))
-            lines.push_back({node->mark()->y, item.centre, {}});
-    }
-    for (const auto& child : root.children()) {
-        if (child->kind() == NodeKind::Figure)
-            continue;
-        const Item item = itemOf(*child);
-        Line* line = nearest(lines, item.centre, item.reach);
-        if (!line) {
-            lines.push_back({float(item.box.ink.top()), item.centre, {}});
-            line = &lines.back();
-        }
-        line->items.push_back(item);
-    }
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.top < b.top; });
-    for (Line& line : lines)
-        std::stable_sort(line.items.begin(), line.items.end(), [](const Item& a, const Item& b) { return a.box.x < b.box.x; });
-    return lines;
-}
 
 enum class Part { Prose, Formula, Tag };
 
@@ -196,13 +97,13 @@ PageText readingOrder(const Model& model, const std::vector<DrawOp>& drawn)
 {
     const DrawnIndex index(drawn);
     PageText out;
-    for (const Line& line : linesOf(model.root())) {
+    for (const PageLine& line : pageLines(model.root())) {
         if (line.items.empty())
             continue;
         if (out.lines.empty())
             out.header = line.items.front().node->text();
         std::vector<Part> parts;
-        for (const Item& item : line.items)
+        for (const LineItem& item : line.items)
             parts.push_back(partOf(*item.node, parts));
         // Runs of the same part, a tag moved behind the formula it follows or precedes.
         std::vector<std::pair<Part, std::vector<const Node*>>> runs;

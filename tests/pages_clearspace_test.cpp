@@ -269,8 +269,9 @@ TEST_F(ClearSpace, NoMarkInksTheRowAboveOrBelowABar)
     }
 }
 
-// Bars built of pieces cover the wider of numerator and denominator with 1 to 4 px each side, in
-// the faces served here: the narrower letters of the fallback leave hand-built bars longer.
+// Bars built of pieces cover the wider of numerator and denominator with 0 to 7 px each side, in
+// the faces served here: a bar keeps its listed pieces while the spacing by intent sets its parts
+// tighter, and the narrower letters of the fallback leave hand-built bars longer.
 // Constructs draw their bars as lines of the listed lengths, which place what follows them.
 TEST_F(ClearSpace, BarsOfPiecesCoverTheirContentWithAFewPixelsEachSide)
 {
@@ -282,7 +283,7 @@ TEST_F(ClearSpace, BarsOfPiecesCoverTheirContentWithAFewPixelsEachSide)
                 const std::optional<Reach> reach = bar.ofPieces ? reachOf(bar, content) : std::nullopt;
                 if (!reach)
                     continue;
-                const bool fits = std::min(reach->left, reach->right) >= 0 && std::max(reach->left, reach->right) <= 4 * scale;
+                const bool fits = std::min(reach->left, reach->right) >= 0 && std::max(reach->left, reach->right) <= 7 * scale;
                 EXPECT_TRUE(fits) << (onPaper ? "paper " : "screen ") << page.number.toStdString() << ": the bar \""
                                   << bar.what.left(8).toStdString() << "\" at " << bar.x0 / scale << "," << bar.y0 / scale
                                   << " reaches " << float(reach->left) / scale << " px left and " << float(reach->right) / scale

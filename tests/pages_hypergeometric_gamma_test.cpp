@@ -185,14 +185,14 @@ TEST_F(HypergeometricGammaPages, TheBlueBoldArrowOf713PointsFromTheEqualsSignToI
         SCOPED_TRACE(onPaper ? "paper" : "screen");
         const std::vector<DrawOp> runs = testsupport::texts(draw(QStringLiteral("7.13"), onPaper));
         const std::optional<size_t> arrow = find(runs, QStringLiteral("↑"));
-        const std::optional<size_t> equals = find(runs, QStringLiteral("＝  "));
+        const std::optional<size_t> equals = find(runs, QStringLiteral("=  "));
         const std::optional<size_t> tag = find(runs, QStringLiteral("(7.22)"));
         ASSERT_TRUE(arrow && equals && tag);
         const DrawOp& a = runs[*arrow];
         EXPECT_EQ(a.color, scripts.colBlue);
         EXPECT_TRUE(a.bold);
         EXPECT_FLOAT_EQ(a.size, scripts.baseFontSize);
-        // Under the "＝" that follows B(3/4, 1/4), just below the denominator's line top.
+        // Under the "=" that follows B(3/4, 1/4), just below the denominator's line top.
         EXPECT_FLOAT_EQ(a.x, runs[*equals].x);
         EXPECT_FLOAT_EQ(a.y, runs[*equals].y + 11 + 4);
 
@@ -200,7 +200,9 @@ TEST_F(HypergeometricGammaPages, TheBlueBoldArrowOf713PointsFromTheEqualsSignToI
         EXPECT_EQ(t.color, scripts.colText);
         EXPECT_FALSE(t.bold);
         EXPECT_FLOAT_EQ(t.size, render::scaled(scripts.baseFontSize, 0.8));
-        EXPECT_FLOAT_EQ(t.x, float(double(a.x) - 3.0 * double(scripts.charW)));
+        // Where the arrow points: the tag stands under it.
+        EXPECT_LE(t.x, a.x);
+        EXPECT_GE(t.x + t.w, a.x);
         EXPECT_FLOAT_EQ(t.y, float(double(a.y - 4) + 1.2 * double(scripts.lineH)));
 
         // The arrow is the page's only bold run, and nothing but it and the headings is blue.

@@ -75,6 +75,8 @@ TEST_F(PageIntent, Report)
             line("leaves inking the print margin", t.margin);
             std::printf("  %-34s %4d of 22\n", "pages inking the print margin", t.pagesInMargin);
         }
+        if (const QString number = qEnvironmentVariable("PELINDOR_INTENT_OUTLINE"); !number.isEmpty())
+            std::printf("%s\n", qPrintable(render::outline(drawPage(number, onPaper).model().root())));
         if (qEnvironmentVariableIsSet("PELINDOR_INTENT_LIST")) {
             for (const Measure* m : {&t.fractions, &t.relations, &t.binaries, &t.scripts, &t.glyphs, &t.margin})
                 std::printf("%s\n", listed(*m).c_str());
@@ -91,6 +93,28 @@ TEST_F(PageIntent, NothingStandsInThePrintMargin)
         const Measure margin = testsupport::marginInk(drawPage(page.number, true).model().root(), float(paperMargin()));
         EXPECT_GT(margin.candidates, 0);
         EXPECT_TRUE(margin.off.isEmpty()) << listed(margin);
+    }
+}
+
+// Every formula of every page, on both surfaces, stands as it is meant to: each measure finds what
+// it measures and nothing off.
+TEST_F(PageIntent, FormulasStandAsTheyAreMeantTo)
+{
+    for (const bool onPaper : {false, true}) {
+        SCOPED_TRACE(onPaper ? "paper" : "screen");
+        const Totals t = measureAll(onPaper);
+        const std::pair<const char*, const Measure*> measures[] = {
+            {"fraction parts centred on their bars", &t.fractions},
+            {"relations spaced evenly", &t.relations},
+            {"binary signs spaced evenly", &t.binaries},
+            {"scripts against their base", &t.scripts},
+            {"one glyph per sign", &t.glyphs},
+        };
+        for (const auto& [what, m] : measures) {
+            SCOPED_TRACE(what);
+            EXPECT_GT(m->candidates, 20);
+            EXPECT_TRUE(m->off.isEmpty()) << listed(*m);
+        }
     }
 }
 

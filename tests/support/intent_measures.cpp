@@ -61,7 +61,9 @@ std::vector<Ink> inkOf(const Node& page)
     std::vector<Ink> all;
     page.forEachLeaf([&](const Node& leaf) {
         const DrawOp& op = *leaf.mark();
-        if (leaf.kind() == NodeKind::Figure || op.color.alpha() == 0)
+        // A determinant's rules are ink beside a sign; other figures stand apart from formulas.
+        const bool rule = op.kind == DrawOp::Kind::Line && op.x == op.x2;
+        if ((leaf.kind() == NodeKind::Figure && !rule) || op.color.alpha() == 0)
             return;
         const QRectF r = render::markInk(op);
         if (!r.isEmpty() || (op.kind == DrawOp::Kind::Line && r.width() > 0))
@@ -94,6 +96,18 @@ Neighbours neighbours(const Node& sign, const QRectF& r, const std::vector<Ink>&
     return n;
 }
 
+// What a neighbouring leaf belongs to beside the sign: the part of their nearest common node that
+// holds it, so that a script hanging below its base counts with it, as a box does in TeX.
+QRectF besideSign(const Node& leaf, const Node& sign)
+{
+    const Node* part = &leaf;
+    for (const Node* p = leaf.parent(); p; part = p, p = p->parent()) {
+        if (under(sign, *p))
+            break;
+    }
+    return part->box().ink;
+}
+
 Measure spacing(const Node& page, NodeKind kind, double low, double high)
 {
     Measure m;
@@ -106,8 +120,10 @@ Measure spacing(const Node& page, NodeKind kind, double low, double high)
             return;
         const Neighbours n = neighbours(node, r, ink);
         if (kind == NodeKind::Binary) {
-            // A sign with nothing before it, or after an opening, a relation, another sign or prose, is unary.
-            if (!n.left)
+            // A sign with nothing within an em before it (a determinant's cell starts so), or after an
+            // opening, a relation, another sign or prose, is unary.
+            const double em = node.lastLeaf()->mark()->size * 96.0 / 72.0;
+            if (!n.left || r.left() - n.left->rect.right() > em)
                 return;
             const NodeKind before = n.left->leaf->kind();
             if (before == NodeKind::Open || before == NodeKind::Relation || before == NodeKind::Binary
@@ -117,8 +133,8 @@ Measure spacing(const Node& page, NodeKind kind, double low, double high)
         if (!n.left && !n.right)
             return;
         ++m.candidates;
-        const std::optional<double> gapL = n.left ? std::optional(r.left() - n.left->rect.right()) : std::nullopt;
-        const std::optional<double> gapR = n.right ? std::optional(n.right->rect.left() - r.right()) : std::nullopt;
+        const std::optional<double> gapL = n.left ? std::optional(r.left() - besideSign(*n.left->leaf, node).right()) : std::nullopt;
+        const std::optional<double> gapR = n.right ? std::optional(besideSign(*n.right->leaf, node).left() - r.right()) : std::nullopt;
         const auto outside = [&](std::optional<double> g) { return g && (*g < low || *g > high); };
         if (outside(gapL) || outside(gapR) || (gapL && gapR && std::abs(*gapL - *gapR) > 2))
             m.off << QStringLiteral("%1: %2 | %3 px").arg(where(node), gapL ? QString::number(*gapL, 'f', 1) : QStringLiteral("-"),
@@ -135,10 +151,19 @@ Measure fractionCentring(const Node& page)
     visit(page, [&](const Node& node) {
         if (node.kind() != NodeKind::Fraction)
             return;
-        const Node* bar = node.child(Role::Bar);
-        if (!bar)
+        // A bar drawn in parts is one bar; a sign its last piece carries is no part of it.
+        QRectF b;
+        for (const auto& part : node.children()) {
+            if (part->role() != Role::Bar)
+                continue;
+            part->forEachLeaf([&](const Node& leaf) {
+                const NodeKind k = leaf.kind();
+                if (k != NodeKind::Relation && k != NodeKind::Binary && k != NodeKind::Punctuation)
+                    b |= render::markInk(*leaf.mark());
+            });
+        }
+        if (b.isEmpty())
             return;
-        const QRectF b = bar->box().ink;
         for (const Role role : {Role::Numerator, Role::Denominator}) {
             const Node* part = node.child(role);
             if (!part)

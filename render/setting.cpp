@@ -1,0 +1,475 @@
+// SPDX-FileCopyrightText: 2026 The Pelindor developers
+// SPDX-License-Identifier: MIT
+
+#include "render/setting.h"
+
+#include "render/mathspacing.h"
+#include "render/numeric.h"
+#include "render/pagelines.h"
+#include "render/signglyphs.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace render {
+
+namespace {
+
+void postOrder(Node& node, const std::function<void(Node&)>& at)
+{
+    for (const auto& c : node.children())
+        postOrder(*c, at);
+    at(node);
+}
+
+// How far a fraction's bar may reach past its wider part on each side.
+constexpr double barOverhang = 4.5;
+
+// Ink boxes of the page's nodes, kept as leaves move: a leaf's ink is measured once and follows
+// its mark.
+class Inks {
+public:
+    QRectF of(const Node& node)
+    {
+        QRectF ink;
+        node.forEachLeaf([&](const Node& leaf) { ink |= ofLeaf(leaf); });
+        return ink;
+    }
+
+private:
+    struct Measured {
+        QRectF ink;
+        float x, y;
+    };
+    QRectF ofLeaf(const Node& leaf)
+    {
+        const DrawOp& op = *leaf.mark();
+        auto it = leaves_.find(&leaf);
+        if (it == leaves_.end())
+            it = leaves_.insert(&leaf, {markInk(op), op.x, op.y});
+        return it->ink.translated(op.x - it->x, op.y - it->y);
+    }
+    QHash<const Node*, Measured> leaves_;
+};
+
+// The font size of a node's first run, in pixels: the em its spacing is measured in.
+float emOf(const Node& node)
+{
+    float em = 0;
+    node.forEachLeaf([&](const Node& leaf) {
+        const DrawOp& op = *leaf.mark();
+        if (em == 0 && (op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph) && op.size > 0)
+            em = op.size * 96.0f / 72.0f;
+    });
+    return em;
+}
+
+// A slanted stroke drawn over a formula without being part of it (1.8's cancellations) and the leaf
+// it crosses, which it follows.
+struct Stroke {
+    Node* stroke;
+    const Node* crossed;
+    float x;
+};
+
+std::vector<Stroke> strokesOver(Node& page, Inks& inks)
+{
+    std::vector<Stroke> found;
+    postOrder(page, [&](Node& node) {
+        const DrawOp* op = node.mark();
+        if (!op || node.kind() != NodeKind::Figure || op->kind != DrawOp::Kind::Line || op->x == op->x2 || op->y == op->y2)
+            return;
+        // The leaf the stroke starts on, whose ink it crosses; a figure's line starts on none.
+        const QRectF over = markInk(*op);
+        const QPointF start(op->x, op->y);
+        const Node* crossed = nullptr;
+        double nearestStart = 0;
+        page.forEachLeaf([&](const Node& leaf) {
+            if (leaf.text().trimmed().isEmpty() || !inks.of(leaf).intersects(over))
+                return;
+            const DrawOp& mark = *leaf.mark();
+            const QRectF ink = mark.kind == DrawOp::Kind::Text ? QRectF(mark.x, mark.y, mark.w, mark.h) : inks.of(leaf);
+            const double d = QLineF(QPointF(std::clamp(start.x(), ink.left(), ink.right()), std::clamp(start.y(), ink.top(), ink.bottom())), start).length();
+            if (!crossed || d < nearestStart) {
+                crossed = &leaf;
+                nearestStart = d;
+            }
+        });
+        if (crossed && nearestStart <= 2)
+            found.push_back({&node, crossed, crossed->mark()->x});
+    });
+    return found;
+}
+
+// The ink of a fraction's bar, which may be drawn in several parts: its pieces or lines, not the
+// sign a bar's last piece may carry.
+QRectF barInk(const Node& fraction, Inks& inks)
+{
+    QRectF ink;
+    for (const auto& part : fraction.children()) {
+        if (part->role() != Role::Bar)
+            continue;
+        part->forEachLeaf([&](const Node& leaf) {
+            const NodeKind k = leaf.kind();
+            if (k != NodeKind::Relation && k != NodeKind::Binary && k != NodeKind::Punctuation)
+                ink |= inks.of(leaf);
+        });
+    }
+    return ink;
+}
+
+// A determinant: the region between its rules, and what stands there.
+struct Table {
+    QRectF region;
+    std::vector<Node*> members;
+    bool moved = false;
+    int by = 0;
+};
+
+class Setter {
+public:
+    void set(Node& page)
+    {
+        strokes_ = strokesOver(page, inks_);
+        postOrder(page, [&](Node& node) { listed_.insert(&node, inks_.of(node)); });
+        tables_ = tablesOf(page);
+        postOrder(page, [&](Node& node) {
+            switch (node.kind()) {
+            case NodeKind::Script:
+                attachScripts(node);
+                break;
+            case NodeKind::Fraction:
+                centreOnBar(node);
+                break;
+            case NodeKind::Delimited:
+                spaceRow(node);
+                break;
+            case NodeKind::Page:
+                spaceLines(node);
+                break;
+            default:
+                if (node.role() == Role::Numerator || node.role() == Role::Denominator || node.role() == Role::Radicand)
+                    spaceRow(node);
+                break;
+            }
+        });
+        for (const Stroke& s : strokes_)
+            s.stroke->move(s.crossed->mark()->x - s.x, 0);
+    }
+
+private:
+    // Moves a part by whole pixels.
+    static void shift(Node& part, double dx)
+    {
+        const int by = nearest(dx);
+        if (by != 0)
+            part.move(float(by), 0);
+    }
+
+    // A superscript or subscript against its base's ink: a pixel clear of it, nearer where the
+    // listing set it nearer.
+    void attachScripts(Node& script)
+    {
+        const Node* base = script.child(Role::Base);
+        if (!base)
+            return;
+        const QRectF b = inks_.of(*base);
+        if (b.isEmpty())
+            return;
+        for (const auto& part : script.children()) {
+            if (part->role() != Role::Superscript && part->role() != Role::Subscript)
+                continue;
+            const QRectF s = inks_.of(*part);
+            const double gap = s.left() - b.right();
+            if (!s.isEmpty() && gap > scriptGap + 0.5)
+                shift(*part, scriptGap - gap);
+        }
+    }
+
+    // Numerator and denominator centred on the bar; a part as wide as the bar or wider stays.
+    void centreOnBar(Node& fraction)
+    {
+        const QRectF b = barInk(fraction, inks_);
+        if (b.isEmpty())
+            return;
+        for (const auto& part : fraction.children()) {
+            if (part->role() != Role::Numerator && part->role() != Role::Denominator)
+                continue;
+            const QRectF p = inks_.of(*part);
+            if (!p.isEmpty() && p.width() < b.width())
+                shift(*part, b.center().x() - p.center().x());
+        }
+    }
+
+    // The parts of a row in one sequence, left to right; a fraction's part that would grow past its
+    // bar, or a radicand past its sign's bar, keeps the listing's spacing.
+    void spaceRow(Node& row)
+    {
+        std::vector<Node*> items;
+        for (const auto& c : row.children())
+            items.push_back(c.get());
+        std::stable_sort(items.begin(), items.end(), [](const Node* a, const Node* b) { return a->box().x < b->box().x; });
+        const QRectF before = inks_.of(row);
+        const Node* parent = row.parent();
+        const bool inFraction = parent && parent->kind() == NodeKind::Fraction;
+        const double room = inFraction ? std::max(before.width(), barInk(*parent, inks_).width())
+                            : row.role() == Role::Radicand ? before.width()
+                                                           : 1e9;
+        // Nor does a fraction's wider part shrink so far that its bar, whose pieces stay, overhangs:
+        // then only its signs are spaced.
+        double widest = 0;
+        if (inFraction) {
+            for (const auto& part : parent->children()) {
+                if (part->role() == Role::Numerator || part->role() == Role::Denominator)
+                    widest = std::max(widest, listed_.value(part.get()).width());
+            }
+        }
+        const auto fits = [&](bool signsOnly) {
+            const double width = inks_.of(row).width();
+            const bool overhangs = inFraction && before.width() >= widest && barInk(*parent, inks_).width() - width > 2 * barOverhang;
+            return width <= room + 0.5 && (signsOnly || !overhangs);
+        };
+        for (const bool signsOnly : {false, true}) {
+            const std::vector<std::pair<Node*, int>> moved = space(items, signsOnly);
+            if (fits(signsOnly))
+                return;
+            for (const auto& [node, by] : moved)
+                node->move(float(-by), 0);
+        }
+    }
+
+    // Each line of the page spaced; a line that starts with a relation standing under a relation of
+    // a line above (a display continued, its signs aligned) moves with that relation.
+    void spaceLines(Node& page)
+    {
+        std::vector<const Node*> relations;
+        for (const PageLine& line : pageLines(page)) {
+            std::vector<Node*> items;
+            for (const LineItem& item : line.items)
+                items.push_back(item.node);
+            space(items);
+            const auto first = std::find_if(items.begin(), items.end(), [&](const Node* n) {
+                return n->kind() != NodeKind::Figure && !listed_.value(n).isEmpty();
+            });
+            if (first != items.end() && atomOf(**first, Side::Left) == Atom::Relation) {
+                const double x = listed_.value(*first).left();
+                const auto above = std::find_if(relations.rbegin(), relations.rend(), [&](const Node* r) {
+                    return std::abs(listed_.value(r).left() - x) < 0.5;
+                });
+                const int by = above == relations.rend() ? 0 : nearest(inks_.of(**above).left() - inks_.of(**first).left());
+                for (Node* item : items) {
+                    if (by != 0 && item->kind() != NodeKind::Figure)
+                        item->move(float(by), 0);
+                }
+            }
+            for (const Node* item : items) {
+                if (item->kind() != NodeKind::Figure && !listed_.value(item).isEmpty() && atomOf(*item, Side::Left) == Atom::Relation)
+                    relations.push_back(item);
+            }
+        }
+    }
+
+    // What the next node of a sequence is spaced from: a node with what stands over it (an accent,
+    // the other half of a tall delimiter), which it names.
+    struct Group {
+        const Node* node = nullptr;
+        QRectF listed;
+        std::vector<const Node*> members;
+    };
+
+    // Sets the gaps between neighbours of one sequence by what they are; the first keeps its place,
+    // what shows nothing or stands over what it follows moves with it, and where the row's axis
+    // jumps (a label set above or below the line) the listed gap stays. A determinant moves as a
+    // whole; signsOnly sets only the space about relations and binary signs. Returns what moved, by
+    // how much.
+    std::vector<std::pair<Node*, int>> space(const std::vector<Node*>& items, bool signsOnly = false)
+    {
+        std::vector<std::pair<Node*, int>> moved;
+        Group previous;
+        const Node* beforePrevious = nullptr;
+        const Table* previousTable = nullptr;
+        float axis = 0;
+        int carried = 0;
+        // What stands over a node (an accent, an arrow under a sign) does not push what follows.
+        const auto right = [&](const Group& g) { return inks_.of(*g.node).right(); };
+        for (Node* item : items) {
+            const QRectF listed = listed_.value(item);
+            if (item->kind() == NodeKind::Figure)
+                continue;
+            if (Table* table = tableOf(listed)) {
+                // A determinant moves by what the line before it asks, and what follows it on that
+                // line moves with it.
+                if (!table->moved && previous.node && !previousTable) {
+                    const double gap = gapBeforeGroup(*previous.node, emOf(*previous.node));
+                    table->by = nearest(right(previous) + gap - table->region.left());
+                    for (Node* member : table->members)
+                        member->move(float(table->by), 0);
+                    table->moved = true;
+                }
+                carried = table->moved ? table->by : 0;
+                previous = {item, listed, {item}};
+                previousTable = table;
+                continue;
+            }
+            const bool piece = isPiece(*item);
+            const bool over = previous.node && !listed.isEmpty() && stacked(listed, previous.listed);
+            const float em = std::max(previous.node ? emOf(*previous.node) : 0.0f, emOf(*item));
+            const bool kept = listed.isEmpty() || !previous.node || previousTable || over
+                              || (!piece && std::abs(axisOf(*item) - axis) > 0.7f * em);
+            int by = carried;
+            if (!kept && atomOf(*item, Side::Left) == Atom::Tag) {
+                // A tag keeps its column, an em clear of the formula it follows at least.
+                const bool follows = listed.left() > previous.listed.right();
+                by = follows ? std::max(0, nearest(right(previous) + tagGap * emOf(*item) - inks_.of(*item).left())) : 0;
+            } else if (!kept) {
+                const double listedGap = listed.left() - previous.listed.right();
+                const bool sign = atomOf(*previous.node, Side::Right) == Atom::Binary || atomOf(*previous.node, Side::Right) == Atom::Relation
+                                  || atomOf(*item, Side::Left) == Atom::Binary || atomOf(*item, Side::Left) == Atom::Relation;
+                const double gap = signsOnly && !sign ? listedGap
+                                                      : wantedGap({previous.node, beforePrevious}, *item, listedGap, emOf(*previous.node), emOf(*item));
+                by = nearest(right(previous) + gap - inks_.of(*item).left());
+            }
+            if (by != 0)
+                item->move(float(by), 0);
+            moved.push_back({item, by});
+            if (listed.isEmpty())
+                continue;
+            if (over) {
+                previous.members.push_back(item);
+                previous.listed |= listed;
+                continue;
+            }
+            if (!piece)
+                axis = axisOf(*item);
+            carried = by;
+            beforePrevious = previous.node;
+            previous = {item, listed, {item}};
+            previousTable = nullptr;
+        }
+        return moved;
+    }
+
+    // A piece of a tall delimiter, which shows no text of its own.
+    static bool isPiece(const Node& node)
+    {
+        return node.isLeaf() && node.mark()->unicode.isEmpty() && node.kind() != NodeKind::Rule;
+    }
+
+    // Drawn one over the other, as the halves of a tall delimiter are: they move as one.
+    static bool stacked(const QRectF& ink, const QRectF& over)
+    {
+        const double shared = std::min(ink.right(), over.right()) - std::max(ink.left(), over.left());
+        return shared > 0.5 * std::min(ink.width(), over.width());
+    }
+
+    Table* tableOf(const QRectF& ink)
+    {
+        for (Table& table : tables_) {
+            if (!ink.isEmpty() && table.region.contains(ink.center()))
+                return &table;
+        }
+        return nullptr;
+    }
+
+    // Where a node's maths axis stands as the listing set it: a quarter em over a run's baseline, a
+    // fraction's bar, a script's base, the middle of what has no baseline of its own.
+    float axisOf(const Node& node) const
+    {
+        if (const DrawOp* op = node.mark(); op && (op->kind == DrawOp::Kind::Text || op->kind == DrawOp::Kind::Glyph)
+                                           && !op->unicode.trimmed().isEmpty())
+            return op->y + op->ascent - 0.25f * emOf(node);
+        const auto part = [&](Role role) { return node.child(role); };
+        const Node* inner = nullptr;
+        switch (node.kind()) {
+        case NodeKind::Fraction:
+            inner = part(Role::Bar);
+            break;
+        case NodeKind::Script:
+            inner = part(Role::Base);
+            break;
+        case NodeKind::LargeOp:
+            inner = part(Role::Operator);
+            break;
+        case NodeKind::Radical:
+            inner = part(Role::Radicand);
+            break;
+        case NodeKind::Row:
+            for (const auto& c : node.children()) {
+                if (!listed_.value(c.get()).isEmpty()) {
+                    inner = c.get();
+                    break;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        if (inner && node.kind() != NodeKind::LargeOp && node.kind() != NodeKind::Fraction)
+            return axisOf(*inner);
+        return float((inner ? listed_.value(inner) : listed_.value(&node)).center().y());
+    }
+
+    // Where tall vertical rules stand in pairs: the determinants of the page, with the page's nodes
+    // within them and the rules themselves.
+    std::vector<Table> tablesOf(const Node& page) const
+    {
+        std::vector<Node*> rules;
+        for (const auto& c : page.children()) {
+            const DrawOp* op = c->mark();
+            if (op && op->kind == DrawOp::Kind::Line && op->x == op->x2 && std::abs(op->y2 - op->y) > 40)
+                rules.push_back(c.get());
+        }
+        const auto rect = [](const Node* rule) {
+            const DrawOp& op = *rule->mark();
+            return QRectF(QPointF(op.x, std::min(op.y, op.y2)), QPointF(op.x, std::max(op.y, op.y2)));
+        };
+        std::sort(rules.begin(), rules.end(), [&](const Node* a, const Node* b) { return rect(a).left() < rect(b).left(); });
+        std::vector<Table> tables;
+        std::vector<bool> used(rules.size());
+        for (size_t i = 0; i < rules.size(); ++i) {
+            for (size_t j = i + 1; j < rules.size() && !used[i]; ++j) {
+                const QRectF l = rect(rules[i]), r = rect(rules[j]);
+                if (!used[j] && r.top() < l.bottom() && l.top() < r.bottom()) {
+                    Table table;
+                    table.region = QRectF(QPointF(l.left(), std::min(l.top(), r.top())), QPointF(r.left(), std::max(l.bottom(), r.bottom())));
+                    table.members = {rules[i], rules[j]};
+                    for (const auto& c : page.children()) {
+                        const QRectF ink = listed_.value(c.get());
+                        if (c->kind() != NodeKind::Figure && !ink.isEmpty() && table.region.contains(ink.center()))
+                            table.members.push_back(c.get());
+                    }
+                    tables.push_back(std::move(table));
+                    used[i] = used[j] = true;
+                }
+            }
+        }
+        return tables;
+    }
+
+    Inks inks_;
+    std::vector<Table> tables_;
+    std::vector<Stroke> strokes_;
+    // Every node's ink as the listing set it.
+    QHash<const Node*, QRectF> listed_;
+};
+
+}  // namespace
+
+void setByIntent(Node& page)
+{
+    std::vector<Node*> bars;
+    postOrder(page, [&](Node& node) {
+        if (node.isLeaf() && node.role() == Role::Bar)
+            bars.push_back(&node);
+    });
+    for (Node* bar : bars)
+        splitSignFromBar(*bar);
+    oneGlyphPerSign(page);
+    Setter().set(page);
+}
+
+}  // namespace render
