@@ -32,6 +32,8 @@ public:
     void showMenu();
 
     const KeptImages& keptImages() const { return kept_; }
+    // The density the page is drawn at: the screen's, within its device pixels.
+    qreal pixelRatio() const;
 
     // What the kept images may hold besides the one shown: all pages at pixel ratio 1, a few at 2.
     static constexpr qsizetype keptBudget = qsizetype(48) << 20;
@@ -43,7 +45,6 @@ protected:
 
 private:
     void render();
-    qreal pixelRatio() const;
 
     render::Canvas& canvas_;
     QImage cache_;

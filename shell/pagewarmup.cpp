@@ -5,11 +5,17 @@
 
 #include "pages/surfaces.h"
 
+#include <QImage>
 #include <QTimer>
+
+#include <utility>
 
 namespace shell {
 
-PageWarmUp::PageWarmUp(const QStringList& numbers, QObject* parent) : QObject(parent), numbers_(numbers) {}
+PageWarmUp::PageWarmUp(const QStringList& numbers, std::function<qreal()> pixelRatio, QObject* parent)
+    : QObject(parent), numbers_(numbers), pixelRatio_(std::move(pixelRatio))
+{
+}
 
 PageWarmUp::~PageWarmUp() = default;
 
@@ -25,7 +31,9 @@ void PageWarmUp::start()
 
 void PageWarmUp::step()
 {
-    surfaces_->draw(numbers_[next_++], false);
+    const render::Canvas& page = surfaces_->draw(numbers_[next_++], false);
+    // Rasterised as the window does, for the toolkit's glyph caches; the image itself is not needed.
+    page.toImage(1.0, pixelRatio_());
     if (done())
         surfaces_.reset();
     else

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace pages {
@@ -14,15 +15,16 @@ class Surfaces;
 
 namespace shell {
 
-// Loads what first visits of the pages spend most of their time on (their fonts at every size,
-// their shaped runs and glyph outlines, all kept in the process's caches) while the window waits
-// for its user: once started, one page script a turn of the event loop, onto surfaces of its own,
-// so that a key press waits for one page script at most. The toolkit asks fontconfig once for each
-// size of a face, which is what a page's first visit paid for. Nothing is rasterised, and the
-// window's own surfaces are left alone.
+// Loads what first visits of the pages spend most of their time on while the window waits for its
+// user: their fonts at every size, their shaped runs and glyph outlines, and the toolkit's glyph
+// images at the window's density, all kept in the process's caches. Once started, one page a turn
+// of the event loop, drawn onto surfaces and an image of its own and thrown away, so that a key
+// press waits for one page at most; the window's own surfaces and kept images are left alone.
+// Whatever was drawn before, a page's pixels stay the same, so warming changes none.
 class PageWarmUp : public QObject {
 public:
-    PageWarmUp(const QStringList& numbers, QObject* parent);
+    // pixelRatio: the density the window draws its page at, asked at each page.
+    PageWarmUp(const QStringList& numbers, std::function<qreal()> pixelRatio, QObject* parent);
     ~PageWarmUp() override;
 
     // Begins a tenth of a second later; later calls do nothing.
@@ -33,6 +35,7 @@ private:
     void step();
 
     QStringList numbers_;
+    std::function<qreal()> pixelRatio_;
     std::unique_ptr<pages::Surfaces> surfaces_;
     qsizetype next_ = 0;
     bool started_ = false;
