@@ -59,7 +59,7 @@ Math::Math()
     QStringList numbers;
     for (const pages::PageEntry& entry : pages::catalogue())
         numbers << entry.number;
-    warmUp = new PageWarmUp(numbers, [this] { return picView->pixelRatio(); }, this);
+    warmUp = new PageWarmUp(numbers, *picView, this);
     picView->installEventFilter(this);
 }
 

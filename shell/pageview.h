@@ -32,6 +32,8 @@ public:
     void showMenu();
 
     const KeptImages& keptImages() const { return kept_; }
+    // Keeps the image of a page drawn ahead of its first visit, at pixelRatio(), where it fits.
+    void keepAhead(const render::Canvas& page, const QImage& image) { kept_.keepAhead(page, pixelRatio(), image); }
     // The density the page is drawn at: the screen's, within its device pixels.
     qreal pixelRatio() const;
 

@@ -4,16 +4,15 @@
 #include "shell/pagewarmup.h"
 
 #include "pages/surfaces.h"
+#include "shell/pageview.h"
 
 #include <QImage>
 #include <QTimer>
 
-#include <utility>
-
 namespace shell {
 
-PageWarmUp::PageWarmUp(const QStringList& numbers, std::function<qreal()> pixelRatio, QObject* parent)
-    : QObject(parent), numbers_(numbers), pixelRatio_(std::move(pixelRatio))
+PageWarmUp::PageWarmUp(const QStringList& numbers, PageView& view, QObject* parent)
+    : QObject(parent), numbers_(numbers), view_(view)
 {
 }
 
@@ -32,8 +31,7 @@ void PageWarmUp::start()
 void PageWarmUp::step()
 {
     const render::Canvas& page = surfaces_->draw(numbers_[next_++], false);
-    // Rasterised as the window does, for the toolkit's glyph caches; the image itself is not needed.
-    page.toImage(1.0, pixelRatio_());
+    view_.keepAhead(page, page.toImage(1.0, view_.pixelRatio()));
     if (done())
         surfaces_.reset();
     else

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace pages {
@@ -15,16 +14,18 @@ class Surfaces;
 
 namespace shell {
 
-// Loads what first visits of the pages spend most of their time on while the window waits for its
-// user: their fonts at every size, their shaped runs and glyph outlines, and the toolkit's glyph
-// images at the window's density, all kept in the process's caches. Once started, one page a turn
-// of the event loop, drawn onto surfaces and an image of its own and thrown away, so that a key
-// press waits for one page at most; the window's own surfaces and kept images are left alone.
-// Whatever was drawn before, a page's pixels stay the same, so warming changes none.
+class PageView;
+
+// Draws the pages ahead of their first visits while the window waits for its user: their fonts at
+// every size, their shaped runs and glyph outlines, and the toolkit's glyph images at the window's
+// density go into the process's caches, and each page's image is offered to the view's kept images
+// (taken only where it fits beside the images shown, and shown only for a page run that records
+// the same drawing). Once started, one page a turn of the event loop, onto surfaces of its own, so
+// that a key press waits for one page at most; the window's own surfaces are left alone. Whatever
+// was drawn before, a page's pixels stay the same, so drawing ahead changes none.
 class PageWarmUp : public QObject {
 public:
-    // pixelRatio: the density the window draws its page at, asked at each page.
-    PageWarmUp(const QStringList& numbers, std::function<qreal()> pixelRatio, QObject* parent);
+    PageWarmUp(const QStringList& numbers, PageView& view, QObject* parent);
     ~PageWarmUp() override;
 
     // Begins a tenth of a second later; later calls do nothing.
@@ -35,7 +36,7 @@ private:
     void step();
 
     QStringList numbers_;
-    std::function<qreal()> pixelRatio_;
+    PageView& view_;
     std::unique_ptr<pages::Surfaces> surfaces_;
     qsizetype next_ = 0;
     bool started_ = false;
