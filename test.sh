@@ -12,7 +12,7 @@ build=${BUILD_DIR:-build}
 asan=${ASAN_BUILD_DIR:-build-asan}
 jobs=$(nproc)
 
-packages=(g++ make cmake pkgconf qt6-base-dev qt6-l10n-tools libfontconfig-dev libcups2-dev libpng-dev libqt6svg6 qt6-translations-l10n
+packages=(g++ make cmake pkgconf qt6-base-dev qt6-l10n-tools libfontconfig-dev libcups2-dev libpng-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
           libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev locales libcairo2-dev libqpdf-dev libfreetype-dev libharfbuzz-dev
           xvfb xdotool x11-utils xclip imagemagick cups printer-driver-cups-pdf poppler-utils python3
           desktop-file-utils appstream groff-base mandoc reuse dpkg-dev debhelper lintian

@@ -186,7 +186,7 @@ void Typesetter::putFracScaled(float factor, const QString& numerator, const QSt
     x = float(double(curX) + (double(barLen) - wd) * 0.5);
     const float barY = curY + 12;
     // Lowered where the figures would reach the row under the bar, so a pixel of space stays clear.
-    const float figureTop = float(canvas->metrics().tightBoundingRect(QStringLiteral("0123456789")).top());
+    const float figureTop = canvas->inkTop(QStringLiteral("0123456789"));
     const float clearY = barY + 2 - (canvas->ascent() + figureTop);
     const float yD = std::max(float(double(curY) + std::floor(13 * f + 0.5)), clearY);
     {

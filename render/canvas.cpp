@@ -15,8 +15,10 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace render {
@@ -191,6 +193,22 @@ float Canvas::textHeight(const QString&) const
 float Canvas::ascent() const
 {
     return fontEntry(fontName_, fontSize_, bold_, italic_).ascent;
+}
+
+float Canvas::inkTop(const QString& text) const
+{
+    const auto run = ShapedRunCache::instance().run(fontEntry(fontName_, fontSize_, bold_, italic_), text);
+    std::optional<double> top;
+    for (const QGlyphRun& glyphs : run->glyphs) {
+        const QRawFont font = glyphs.rawFont();
+        const QList<quint32> indexes = glyphs.glyphIndexes();
+        const QList<QPointF> positions = glyphs.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const double y = positions[i].y() - run->lineAscent + font.boundingRect(indexes[i]).top();
+            top = std::min(top.value_or(y), y);
+        }
+    }
+    return float(top.value_or(0));
 }
 
 DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text) const

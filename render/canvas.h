@@ -78,6 +78,9 @@ public:
     float textHeight(const QString& text) const;
     // Depth of the baseline below the cell top in the current face and size.
     float ascent() const;
+    // The top of the text's glyph boxes from the baseline (negative above it), as the toolkit's
+    // tight bounding rectangle has it, without loading the toolkit's engine for this size.
+    float inkTop(const QString& text) const;
 
     void line(int flags, float x1, float y1, float x2, float y2, const QColor& colour = {});
     void circle(int flags, float x, float y, float radius, const QColor& colour = {});
@@ -101,7 +104,8 @@ public:
     // The family that serves the current face.
     QString family() const;
     // The serving family's own metrics of the current face, size, weight and slant at
-    // 96 dots per inch; the text cell is textHeight() and ascent().
+    // 96 dots per inch; the text cell is textHeight() and ascent(). Asking them loads a font
+    // engine for the size, and fontconfig's answer for it.
     const QFontMetricsF& metrics() const;
     QFont currentFont() const;
 

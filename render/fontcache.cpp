@@ -10,6 +10,7 @@
 #include <QRawFont>
 
 #include <bit>
+#include <cmath>
 
 namespace render {
 
@@ -29,6 +30,16 @@ const QImage& measureDevice()
     return device;
 }
 
+namespace {
+
+// The pixel size the toolkit gives a font of that point size on the measuring device: whole pixels.
+double pixelSize(float points)
+{
+    return std::round(std::floor(double(points) * 96.0 / 72.0 * 100.0 + 0.5) / 100.0);
+}
+
+}  // namespace
+
 FontCache& FontCache::instance()
 {
     static FontCache& cache = *new FontCache;
@@ -45,11 +56,12 @@ const FontEntry& FontCache::entry(const QString& face, float points, bool bold, 
     if (it == entries_.end()) {
         QFont font = resolver.font(face, points, bold, italic);
         QFontMetricsF metrics(font, &measureDevice());
-        double ascent = metrics.ascent();
-        double height = metrics.ascent() + metrics.descent();
+        QRawFont raw = this->face(key, font);
+        raw.setPixelSize(pixelSize(points));
+        double ascent = raw.ascent();
+        double height = raw.ascent() + raw.descent();
         if (const auto cell = resolver.standInCell(face)) {
-            // The size the glyphs are actually drawn at: the engine rounds it to whole pixels.
-            const double em = QRawFont::fromFont(QFont(font, &measureDevice())).pixelSize();
+            const double em = raw.pixelSize();
             ascent = cell->ascent * em;
             height = (cell->ascent + cell->descent) * em;
         } else if (const auto baseline = resolver.standInBaseline(face)) {
@@ -63,10 +75,21 @@ const FontEntry& FontCache::entry(const QString& face, float points, bool bold, 
                 height = cell.ascent() + cell.descent();
             }
         }
-        FontEntry entry{nextId_++, key.family, font, metrics, float(ascent), float(height)};
+        FontEntry entry{nextId_++, key.family, font, metrics, raw, float(ascent), float(height)};
         it = entries_.emplace(std::move(key), std::move(entry)).first;
     }
     last_ = &*it;
+    return it->second;
+}
+
+QRawFont FontCache::face(const FontKey& key, const QFont& font)
+{
+    FontKey faceKey = key;
+    faceKey.face.clear();  // the font depends on the serving family alone
+    faceKey.sizeBits = 0;
+    auto it = faces_.find(faceKey);
+    if (it == faces_.end())
+        it = faces_.emplace(std::move(faceKey), QRawFont::fromFont(QFont(font, &measureDevice()))).first;
     return it->second;
 }
 
@@ -74,6 +97,7 @@ void FontCache::clear()
 {
     last_ = nullptr;
     entries_.clear();
+    faces_.clear();
 }
 
 }  // namespace render

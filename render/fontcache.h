@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QString>
 
 #include <cstdint>
@@ -34,7 +35,8 @@ struct FontEntry {
     std::uint64_t id;  // never given to another font, even after clear()
     QString family;    // the installed family that serves the face, or empty
     QFont font;
-    QFontMetricsF metrics;
+    QFontMetricsF metrics;  // of font: asking it loads the toolkit's engine of that size
+    QRawFont raw;           // the face's engine at the pixel size of font, for shaping and drawing
     float ascent;  // baseline below the cell top
     float height;  // ascent + descent of the cell
 };
@@ -43,8 +45,10 @@ struct FontEntry {
 const QImage& measureDevice();
 
 // Process-wide cache of the surface's fonts, a pure function of its key. Remembers the entry
-// last asked for, since runs mostly come in the font of the run before. Never destroyed: its
-// fonts must not outlive the application object.
+// last asked for, since runs mostly come in the font of the run before. A face in one weight and
+// slant is looked up once: its other sizes are the same FreeType face at another pixel size,
+// while the toolkit would load an engine for each size and ask fontconfig again for it. Never
+// destroyed: its fonts must not outlive the application object.
 class FontCache {
 public:
     static FontCache& instance();
@@ -56,7 +60,11 @@ public:
 private:
     FontCache() = default;
 
+    // The family in a weight and slant at the first size asked for, keyed without face and size.
+    QRawFont face(const FontKey& key, const QFont& font);
+
     std::unordered_map<FontKey, FontEntry, FontKeyHash> entries_;
+    std::unordered_map<FontKey, QRawFont, FontKeyHash> faces_;
     const std::pair<const FontKey, FontEntry>* last_ = nullptr;
     std::uint64_t nextId_ = 0;
 };

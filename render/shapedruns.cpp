@@ -6,11 +6,12 @@
 #include "render/fontcache.h"
 #include "render/glyphoutline.h"
 
-#include <QFontMetricsF>
 #include <QHashFunctions>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace render {
 
@@ -18,6 +19,36 @@ std::size_t ShapedRunCache::KeyHash::operator()(const Key& key) const
 {
     return qHash(key.text, key.font);
 }
+
+namespace {
+
+// Whether the face has every character of the text. Only then is it shaped in the face itself at
+// the entry's pixel size; otherwise in the toolkit's font of that size, which falls back to other
+// families for the rest (loading them at that size).
+bool covers(const QRawFont& font, const QString& text)
+{
+    const QList<uint> chars = QStringView(text).toUcs4();
+    return std::all_of(chars.cbegin(), chars.cend(), [&](uint c) { return font.supportsCharacter(c); });
+}
+
+void setFont(QTextLayout& layout, const FontEntry& font)
+{
+    if (covers(font.raw, layout.text()))
+        layout.setRawFont(font.raw);
+}
+
+// The advance of a text laid out as one line in the font.
+float lineAdvance(const QString& text, const FontEntry& font)
+{
+    QTextLayout layout(text, font.font, &measureDevice());
+    setFont(layout, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return float(line.horizontalAdvance());
+}
+
+}  // namespace
 
 const std::vector<QRectF>& ShapedRun::outlines() const
 {
@@ -47,6 +78,7 @@ std::shared_ptr<const ShapedRun> ShapedRunCache::run(const FontEntry& font, cons
         return it->second;
     auto shaped = std::make_shared<ShapedRun>();
     QTextLayout layout(text, font.font, &measureDevice());
+    setFont(layout, font);
     // Keeps the shaping of the line for the glyph runs, which would shape it again.
     layout.setCacheEnabled(true);
     layout.beginLayout();
@@ -60,7 +92,7 @@ std::shared_ptr<const ShapedRun> ShapedRunCache::run(const FontEntry& font, cons
         QGlyphRun& first = shaped->glyphs.first();
         const QRawFont raw = first.rawFont();
         const quint32 glyph = raw.glyphIndexesForString(QString(piece)).value(0);
-        shaped->barLength = float(QFontMetricsF(font.font, &measureDevice()).horizontalAdvance(text.left(shaped->barPieces)));
+        shaped->barLength = lineAdvance(text.left(shaped->barPieces), font);
         shaped->barRise = float(-raw.boundingRect(glyph).center().y());
         first.setGlyphIndexes(first.glyphIndexes().mid(shaped->barPieces));
         first.setPositions(first.positions().mid(shaped->barPieces));

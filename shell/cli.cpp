@@ -7,6 +7,7 @@
 #include "render/faces.h"
 #include "render/fontconfigstart.h"
 #include "render/pagedrawing.h"
+#include "shell/appicon.h"
 #include "shell/controlchars.h"
 #include "shell/dump.h"
 #include "shell/entries.h"
@@ -137,10 +138,11 @@ int runAction(StandardOutput& out, const Command& command)
 
 int runWindow(QApplication& app, const Command& command)
 {
+    AppIconStart icon;
     // The window speaks Japanese, as its pages do.
     if (const QString missing = installJapaneseTranslations(app); !missing.isEmpty())
         writeErr(QStringLiteral("pelindor: ") + missing + u'\n');
-    Math math;
+    Math math(icon.icon());
     math.load();
     if (!command.problems.isEmpty())
         math.showProblem(command.problems.first());

@@ -5,6 +5,8 @@
 
 #include "render/canvas.h"
 
+#include <algorithm>
+
 namespace shell {
 
 bool KeptImages::shows(const Entry& entry, const render::Canvas& page, qreal pixelRatio)
@@ -42,6 +44,20 @@ void KeptImages::keep(const render::Canvas& page, qreal pixelRatio, const QImage
     }
     entries_.push_front({page.width(), page.height(), page.backColor(), pixelRatio, page.displayList(), image});
     bytes_ += size;
+}
+
+void KeptImages::keepAhead(const render::Canvas& page, qreal pixelRatio, const QImage& image)
+{
+    const qsizetype size = image.sizeInBytes();
+    if (bytes_ + size > budget_ || holds(page, pixelRatio))
+        return;
+    entries_.push_back({page.width(), page.height(), page.backColor(), pixelRatio, page.displayList(), image});
+    bytes_ += size;
+}
+
+bool KeptImages::holds(const render::Canvas& page, qreal pixelRatio) const
+{
+    return std::any_of(entries_.cbegin(), entries_.cend(), [&](const Entry& e) { return shows(e, page, pixelRatio); });
 }
 
 }  // namespace shell

@@ -16,7 +16,7 @@ class Canvas;
 
 namespace shell {
 
-// Page images the window has shown, each with the drawing it shows: a page run that records the
+// Page images the window has shown or drawn ahead, each with the drawing it shows: a page run that records the
 // same display list at the same size, background and pixel ratio gets its image back instead of
 // being rasterised again. The least recently used go first, so that the images never hold more
 // than the budget; an image larger than the budget is not kept.
@@ -28,6 +28,11 @@ public:
     QImage find(const render::Canvas& page, qreal pixelRatio);
     // Keeps the image the page was rasterised to at this pixel ratio.
     void keep(const render::Canvas& page, qreal pixelRatio, const QImage& image);
+    // Keeps an image drawn ahead of the page's first visit where it fits beside the others, as the
+    // least recently used: it never pushes out an image that was shown.
+    void keepAhead(const render::Canvas& page, qreal pixelRatio, const QImage& image);
+    // Whether an image of exactly this drawing at this pixel ratio is kept.
+    bool holds(const render::Canvas& page, qreal pixelRatio) const;
 
     qsizetype bytes() const { return bytes_; }
     qsizetype budget() const { return budget_; }

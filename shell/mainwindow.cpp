@@ -5,7 +5,6 @@
 
 #include "pages/catalogue.h"
 #include "render/faces.h"
-#include "shell/appicon.h"
 #include "shell/entries.h"
 #include "shell/glyphcheck.h"
 #include "shell/keycodes.h"
@@ -26,11 +25,11 @@
 
 namespace shell {
 
-Math::Math()
+Math::Math(const QIcon& icon)
     : Box(new ProblemList(this)), picView(new PageView(pic, this)), quit([] { QCoreApplication::exit(0); })
 {
     setWindowTitle(QStringLiteral(" Pelindor"));
-    setWindowIcon(appIcon());
+    setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(792, 724);
@@ -59,7 +58,7 @@ Math::Math()
     QStringList numbers;
     for (const pages::PageEntry& entry : pages::catalogue())
         numbers << entry.number;
-    warmUp = new PageWarmUp(numbers, this);
+    warmUp = new PageWarmUp(numbers, *picView, this);
     picView->installEventFilter(this);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/surfaces.h"
+#include "shell/appicon.h"
 #include "shell/problemlist.h"
 
 #include <QString>
@@ -23,7 +24,8 @@ class PrintForm;
 class Math : public QWidget {
     Q_OBJECT
 public:
-    Math();
+    // icon: the window's icon, rendered ahead by the caller or here.
+    explicit Math(const QIcon& icon = appIcon());
     ~Math() override;
 
     // Start-up, before the window is first shown.

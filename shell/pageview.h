@@ -32,6 +32,10 @@ public:
     void showMenu();
 
     const KeptImages& keptImages() const { return kept_; }
+    // Keeps the image of a page drawn ahead of its first visit, at pixelRatio(), where it fits.
+    void keepAhead(const render::Canvas& page, const QImage& image) { kept_.keepAhead(page, pixelRatio(), image); }
+    // The density the page is drawn at: the screen's, within its device pixels.
+    qreal pixelRatio() const;
 
     // What the kept images may hold besides the one shown: all pages at pixel ratio 1, a few at 2.
     static constexpr qsizetype keptBudget = qsizetype(48) << 20;
@@ -43,7 +47,6 @@ protected:
 
 private:
     void render();
-    qreal pixelRatio() const;
 
     render::Canvas& canvas_;
     QImage cache_;

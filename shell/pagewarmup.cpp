@@ -4,12 +4,17 @@
 #include "shell/pagewarmup.h"
 
 #include "pages/surfaces.h"
+#include "shell/pageview.h"
 
+#include <QImage>
 #include <QTimer>
 
 namespace shell {
 
-PageWarmUp::PageWarmUp(const QStringList& numbers, QObject* parent) : QObject(parent), numbers_(numbers) {}
+PageWarmUp::PageWarmUp(const QStringList& numbers, PageView& view, QObject* parent)
+    : QObject(parent), numbers_(numbers), view_(view)
+{
+}
 
 PageWarmUp::~PageWarmUp() = default;
 
@@ -25,7 +30,8 @@ void PageWarmUp::start()
 
 void PageWarmUp::step()
 {
-    surfaces_->draw(numbers_[next_++], false);
+    const render::Canvas& page = surfaces_->draw(numbers_[next_++], false);
+    view_.keepAhead(page, page.toImage(1.0, view_.pixelRatio()));
     if (done())
         surfaces_.reset();
     else

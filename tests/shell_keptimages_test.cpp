@@ -118,4 +118,38 @@ TEST(KeptImages, TheImagesStayWithinTheBudgetAndTheLeastRecentlyUsedGoFirst)
     EXPECT_EQ(kept.count(), 3);
 }
 
+TEST(KeptImages, AnImageDrawnAheadIsKeptOnlyWhereItFitsAndGoesBeforeEveryImageShown)
+{
+    const render::Canvas probe = page();
+    const qsizetype one = probe.toImage().sizeInBytes();
+    shell::KeptImages kept(3 * one + one / 2);  // room for three
+    std::vector<render::Canvas> pages;
+    for (int i = 0; i < 5; ++i) {
+        pages.push_back(page());
+        drawPage(pages.back(), Qt::black, QStringLiteral("page %1").arg(i));
+    }
+    kept.keep(pages[0], 1.0, pages[0].toImage());
+    kept.keep(pages[1], 1.0, pages[1].toImage());
+    kept.keepAhead(pages[2], 1.0, pages[2].toImage());
+    EXPECT_TRUE(kept.holds(pages[2], 1.0));
+    EXPECT_FALSE(kept.holds(pages[2], 2.0));
+    // No room left: the images shown stay, the one drawn ahead is not kept.
+    kept.keepAhead(pages[3], 1.0, pages[3].toImage());
+    EXPECT_FALSE(kept.holds(pages[3], 1.0));
+    for (const int i : {0, 1, 2})
+        EXPECT_TRUE(kept.holds(pages[size_t(i)], 1.0)) << i;
+    // A drawing kept already is not kept twice.
+    kept.keepAhead(pages[0], 1.0, pages[0].toImage());
+    EXPECT_EQ(kept.count(), 3);
+    EXPECT_EQ(kept.bytes(), 3 * one);
+    // The image drawn ahead is the least recently used until it is shown.
+    kept.keep(pages[4], 1.0, pages[4].toImage());
+    EXPECT_FALSE(kept.holds(pages[2], 1.0));
+    for (const int i : {0, 1, 4})
+        EXPECT_TRUE(kept.holds(pages[size_t(i)], 1.0)) << i;
+    render::Canvas again = page();
+    drawPage(again, Qt::black, QStringLiteral("page 1"));
+    EXPECT_EQ(kept.find(again, 1.0), again.toImage());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "render/fontcache.h"
 #include "render/numeric.h"
 #include "render/pagetext.h"
+#include "pages/surfaces.h"
 #include "render/shapedruns.h"
 #include "shell/keycodes.h"
 #include "shell/pagenotice.h"
@@ -155,7 +156,7 @@ TEST_F(WindowTest, ARevisitShowsTheKeptImageOnlyWhileThePageDrawsTheSame)
     math.hide();
 }
 
-TEST_F(WindowTest, OnceThePageIsOnScreenTheOtherPagesAreLoadedSoTheirFirstVisitsShapeNothing)
+TEST_F(WindowTest, OnceThePageIsOnScreenTheOtherPagesAreDrawnAheadSoTheirFirstVisitsShowKeptImages)
 {
     render::ShapedRunCache::instance().clear();
     render::FontCache::instance().clear();
@@ -173,8 +174,15 @@ TEST_F(WindowTest, OnceThePageIsOnScreenTheOtherPagesAreLoadedSoTheirFirstVisits
     EXPECT_TRUE(math.pic.displayList() == shown);
     const std::size_t loaded = render::ShapedRunCache::instance().size();
     EXPECT_GT(loaded, 0u);
-    for (int page = 1; page < 22; ++page)
+    // Each page's image was kept ahead (all fit at this density), and its first visit shows it.
+    pages::Surfaces ahead;
+    const qreal ratio = math.picView->pixelRatio();
+    for (int page = 1; page < 22; ++page) {
+        EXPECT_TRUE(math.picView->keptImages().holds(ahead.draw(math.probNo[page + 1], false), ratio)) << page;
         math.keyDown(shell::vk::Down);
+        EXPECT_EQ(math.picView->cachedImage(), math.pic.toImage(1.0, ratio)) << page;
+    }
+    EXPECT_LE(math.picView->keptImages().bytes(), shell::PageView::keptBudget);
     EXPECT_EQ(math.runs.size(), runs + 21);
     EXPECT_EQ(render::ShapedRunCache::instance().size(), loaded) << "a first visit shaped a run the warm-up had not";
     math.hide();
