@@ -69,9 +69,13 @@ const FontEntry& FontCache::entry(const QString& face, float points, bool bold, 
             // the family whose cells the face keeps.
             ascent = *baseline * double(points) * 96.0 / 72.0;
             if (const QString cells = resolver.cellFamily(face); !cells.isEmpty()) {
+                // The cell family's face, loaded once like any other, at this size.
                 QFont cellFont = font;
                 cellFont.setFamily(cells);
-                const QFontMetricsF cell(cellFont, &measureDevice());
+                FontKey cellKey = key;
+                cellKey.family = cells;
+                QRawFont cell = this->face(cellKey, cellFont);
+                cell.setPixelSize(pixelSize(points));
                 height = cell.ascent() + cell.descent();
             }
         }
