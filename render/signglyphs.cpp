@@ -70,11 +70,13 @@ void oneGlyphPerSign(Node& page)
     static const QString fullWidth = QStringLiteral("\uFF1D\uFF0B\uFF0D");
     static const QString math = QStringLiteral("=+\u2212");
     std::optional<DrawOp> prime;
-    qsizetype rank = primes().size();
+    // A true prime first, then the formula's italic face over an upright one, then the first drawn.
+    const auto rankOf = [](const DrawOp& op) { return primes().indexOf(op.unicode.trimmed()) * 2 + (op.italic ? 0 : 1); };
+    qsizetype rank = primes().size() * 2;
     eachLeaf(page, [&](Node& leaf) {
         const DrawOp& op = *leaf.mark();
-        if (isFormulaRun(leaf) && isPrime(op) && primes().indexOf(op.unicode.trimmed()) < rank) {
-            rank = primes().indexOf(op.unicode.trimmed());
+        if (isFormulaRun(leaf) && isPrime(op) && rankOf(op) < rank) {
+            rank = rankOf(op);
             prime = op;
         }
     });
