@@ -146,7 +146,9 @@ public:
                 centreOnBar(node);
                 break;
             case NodeKind::Delimited:
-                spaceRow(node);
+                // A determinant's cells keep their columns.
+                if (std::none_of(node.children().begin(), node.children().end(), [](const auto& c) { return isTableRule(*c); }))
+                    spaceRow(node);
                 break;
             case NodeKind::Page:
                 spaceLines(node);
@@ -303,7 +305,10 @@ private:
             if (Table* table = tableOf(listed)) {
                 // A determinant moves by what the line before it asks, and what follows it on that
                 // line moves with it.
-                if (!table->moved && previous.node && !previousTable) {
+                const bool beside = previous.node && previous.listed.right() <= table->region.left() + 1
+                                    && previous.listed.center().y() >= table->region.top()
+                                    && previous.listed.center().y() <= table->region.bottom();
+                if (!table->moved && beside && !previousTable) {
                     const double gap = gapBeforeGroup(*previous.node, emOf(*previous.node));
                     table->by = nearest(right(previous) + gap - table->region.left());
                     for (Node* member : table->members)
@@ -415,14 +420,20 @@ private:
 
     // Where tall vertical rules stand in pairs: the determinants of the page, with the page's nodes
     // within them and the rules themselves.
+    // A tall vertical rule: a determinant's side.
+    static bool isTableRule(const Node& leaf)
+    {
+        const DrawOp* op = leaf.mark();
+        return op && op->kind == DrawOp::Kind::Line && op->x == op->x2 && std::abs(op->y2 - op->y) > 40;
+    }
+
     std::vector<Table> tablesOf(const Node& page) const
     {
-        std::vector<Node*> rules;
-        for (const auto& c : page.children()) {
-            const DrawOp* op = c->mark();
-            if (op && op->kind == DrawOp::Kind::Line && op->x == op->x2 && std::abs(op->y2 - op->y) > 40)
-                rules.push_back(c.get());
-        }
+        std::vector<const Node*> rules;
+        page.forEachLeaf([&](const Node& leaf) {
+            if (isTableRule(leaf))
+                rules.push_back(&leaf);
+        });
         const auto rect = [](const Node* rule) {
             const DrawOp& op = *rule->mark();
             return QRectF(QPointF(op.x, std::min(op.y, op.y2)), QPointF(op.x, std::max(op.y, op.y2)));
@@ -436,10 +447,12 @@ private:
                 if (!used[j] && r.top() < l.bottom() && l.top() < r.bottom()) {
                     Table table;
                     table.region = QRectF(QPointF(l.left(), std::min(l.top(), r.top())), QPointF(r.left(), std::max(l.bottom(), r.bottom())));
-                    table.members = {rules[i], rules[j]};
+                    // What stands on the page there, the rules themselves where the page holds
+                    // them, else the group that holds them.
                     for (const auto& c : page.children()) {
                         const QRectF ink = listed_.value(c.get());
-                        if (c->kind() != NodeKind::Figure && !ink.isEmpty() && table.region.contains(ink.center()))
+                        const bool rule = c.get() == rules[i] || c.get() == rules[j];
+                        if (rule || (c->kind() != NodeKind::Figure && !ink.isEmpty() && table.region.contains(ink.center())))
                             table.members.push_back(c.get());
                     }
                     tables.push_back(std::move(table));
