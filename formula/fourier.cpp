@@ -3,6 +3,7 @@
 
 #include "formula/fourier.h"
 
+#include "formula/fractions.h"
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -94,7 +95,7 @@ void Fourier::putInvSqrt2Pi()
         const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
         p.canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(p.charW)), 0);
     }
-    p.putBarOver(fraction.node(), p.curY);
+    Fractions(p).putBarOver(fraction.node(), p.curY);
     p.curX = float(double(x0) + 4.0 * double(p.charW));
 }
 

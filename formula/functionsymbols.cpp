@@ -3,6 +3,7 @@
 
 #include "formula/functionsymbols.h"
 
+#include "formula/fractions.h"
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -78,7 +79,7 @@ void FunctionSymbols::putAssocLegendreDeriv(const QString& l, const QString& m)
     putAssocLegendreP(l, m);
     part.reset();
     p.curY = y0;
-    p.putBarOver(fraction.node(), y0);
+    Fractions(p).putBarOver(fraction.node(), y0);
 }
 
 void FunctionSymbols::putM2Frac(const QString& m)
@@ -103,9 +104,9 @@ void FunctionSymbols::putM2Frac(const QString& m)
     p.putSup(QStringLiteral("2"));
     part.reset();
     p.curY = y0;
-    p.putBarOver(fraction.node(), y0);
+    Fractions(p).putBarOver(fraction.node(), y0);
     // Past the room of the bar the listing gives the fraction.
-    p.curX = x0 + p.pieces(4) - 6;
+    p.curX = x0 + Fractions(p).pieces(4) - 6;
 }
 
 void FunctionSymbols::putExpMinusX2()
@@ -164,7 +165,7 @@ void FunctionSymbols::equationLine(const QString& label, const QString& f, bool 
     p.curX = float(5.0 * double(p.charW));
     p.putVar(QStringLiteral("x"));
     p.curX += 8;
-    p.putDeriv2Frac(f, QStringLiteral("x"));
+    Fractions(p).putDeriv2Frac(f, QStringLiteral("x"));
     p.putText(QStringLiteral("  ＋  ("));
     p.curX += 2;
     if (firstIsVar)
@@ -175,7 +176,7 @@ void FunctionSymbols::equationLine(const QString& label, const QString& f, bool 
     p.putVar(QStringLiteral("x"));
     p.curX += 2;
     p.putText(QStringLiteral(") "));
-    p.putDerivFrac(f, QStringLiteral("x"));
+    Fractions(p).putDerivFrac(f, QStringLiteral("x"));
     p.putText(sign);
     p.putVar(second);
     p.curX += 8;

@@ -3,6 +3,7 @@
 
 #include "formula/partials.h"
 
+#include "formula/delimiters.h"
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -103,7 +104,7 @@ void Partials::putPartialHeld(const QString& numerator, const QString& denominat
     const float x0 = p.curX;
     const float y0 = p.curY;
     const float xs = x0 + 12;
-    p.putBigParenL(x0, y0);
+    Delimiters(p).putBigParenL(x0, y0);
     const float barY = y0 + 12;
     float x = xs;
     {
@@ -127,7 +128,7 @@ void Partials::putPartialHeld(const QString& numerator, const QString& denominat
         putVarList(*p.canvas, x, y0 + 12, denominator);
     }
     x += 5;
-    p.putBigParenR(x, y0);
+    Delimiters(p).putBigParenR(x, y0);
     x += 8;
     p.dspSubscript(*p.canvas, x, y0 + 10, held);
     p.curX = x;

@@ -3,6 +3,7 @@
 
 // Problems 1.15 and 1.16: the largest rectangle in a triangle, with its figure, and the Jacobian of spherical coordinates.
 
+#include "formula/fractions.h"
 #include "formula/partials.h"
 #include "pages/scripts.h"
 
@@ -23,6 +24,7 @@ constexpr int fromBy = Canvas::FirstPointGiven | Canvas::SecondIsOffset;
 
 void Scripts::p1_15()
 {
+    formula::Fractions fractions(*this);
     header();
     putNewLine();
     putText(QStringLiteral("　底辺"));
@@ -69,9 +71,9 @@ void Scripts::p1_15()
     putText(QStringLiteral(")は三角形の右側の辺の上にあるので，"));
 
     indentDown(1.5);
-    putFrac(QStringLiteral("2x"), QStringLiteral("a"));
+    fractions.putFrac(QStringLiteral("2x"), QStringLiteral("a"));
     putText(QStringLiteral("  +  "));
-    putFrac(QStringLiteral("y"), QStringLiteral("h"));
+    fractions.putFrac(QStringLiteral("y"), QStringLiteral("h"));
     putSkipChars(1);
     putText(QStringLiteral("= 1"));
     putSkipChars(5);
@@ -109,7 +111,7 @@ void Scripts::p1_15()
     putText(QStringLiteral("とおくと，"));
 
     indentDown(1.8);
-    putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("x"));
+    fractions.putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("x"));
     putText(QStringLiteral("  =  "));
     putText(QStringLiteral("2"));
     putSkip(4);
@@ -123,7 +125,7 @@ void Scripts::p1_15()
     putText(QStringLiteral("  =  0，"));
 
     indentDown(2);
-    putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("y"));
+    fractions.putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("y"));
     putText(QStringLiteral("  =  "));
     putText(QStringLiteral("2"));
     putSkip(4);
@@ -246,6 +248,7 @@ void Scripts::p1_16()
 void Scripts::p1_16TheDeterminant()
 {
     formula::Partials partials(*this);
+    formula::Fractions fractions(*this);
     putNewLine();
     putHeading(QStringLiteral("[解 1.16]："));
 
@@ -268,25 +271,25 @@ void Scripts::p1_16TheDeterminant()
     jacobian.body();
     curY = markY1;
     curX = markX1;
-    putPartialFrac(QStringLiteral("x"), QStringLiteral("r"));
+    fractions.putPartialFrac(QStringLiteral("x"), QStringLiteral("r"));
     curX = markX2;
-    putPartialFrac(QStringLiteral("x"), QStringLiteral("theta"));
+    fractions.putPartialFrac(QStringLiteral("x"), QStringLiteral("theta"));
     curX = markX3;
-    putPartialFrac(QStringLiteral("x"), QStringLiteral("phi"));
+    fractions.putPartialFrac(QStringLiteral("x"), QStringLiteral("phi"));
     curY = markY2;
     curX = markX1;
-    putPartialFrac(QStringLiteral("y"), QStringLiteral("r"));
+    fractions.putPartialFrac(QStringLiteral("y"), QStringLiteral("r"));
     curX = markX2;
-    putPartialFrac(QStringLiteral("y"), QStringLiteral("theta"));
+    fractions.putPartialFrac(QStringLiteral("y"), QStringLiteral("theta"));
     curX = markX3;
-    putPartialFrac(QStringLiteral("y"), QStringLiteral("phi"));
+    fractions.putPartialFrac(QStringLiteral("y"), QStringLiteral("phi"));
     curY = markY3;
     curX = markX1;
-    putPartialFrac(QStringLiteral("z"), QStringLiteral("r"));
+    fractions.putPartialFrac(QStringLiteral("z"), QStringLiteral("r"));
     curX = markX2;
-    putPartialFrac(QStringLiteral("z"), QStringLiteral("theta"));
+    fractions.putPartialFrac(QStringLiteral("z"), QStringLiteral("theta"));
     curX = markX3;
-    putPartialFrac(QStringLiteral("z"), QStringLiteral("phi"));
+    fractions.putPartialFrac(QStringLiteral("z"), QStringLiteral("phi"));
     jacobian.opening();
     canvas->line(fromBy, markX1 - 12, markY1 - 11, 0, lines(5.0));
     jacobian.closing();

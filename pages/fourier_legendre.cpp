@@ -3,7 +3,9 @@
 
 // Problems 3.2, 3.3, 5.5 and 5.9: Fourier integrals, the Legendre recurrence and spherical harmonics.
 
+#include "formula/delimiters.h"
 #include "formula/fourier.h"
+#include "formula/fractions.h"
 #include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
@@ -18,6 +20,8 @@ using render::Canvas;
 void Scripts::p3_2()
 {
     formula::Fourier fourier(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
 
     putNewLine();
@@ -127,7 +131,7 @@ void Scripts::p3_2()
     dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(10);
     dspIntegralInf(*canvas, curX, curY);
     putUpright(QStringLiteral("e"));
@@ -137,7 +141,7 @@ void Scripts::p3_2()
     putSkip(4);
     putDiff(QStringLiteral("k"));
     putSkip(6);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putSkip(18);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
@@ -217,6 +221,8 @@ void Scripts::p3_3()
 void Scripts::p5_5()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
 
     putNewLine();
@@ -237,10 +243,10 @@ void Scripts::p5_5()
     markX1 = curX;
     HandBuilt generating = handFraction();
     generating.bar();
-    putBar(pieces(8), 6, 16);
+    fractions.putBar(fractions.pieces(8), 6, 16);
     generating.end();
     putText(QStringLiteral("  ＝  "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkipChars(1.5);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
@@ -285,16 +291,16 @@ void Scripts::p5_5()
     downAt(1.5, chars(2.0, indentFar));
     putText(QStringLiteral("(5.50)"));
     curX = indents[0];
-    putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
+    fractions.putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
     HandBuilt quotient = handFraction();
     quotient.bar();
-    putBar(pieces(8) - 9, 4, 21);
+    fractions.putBar(fractions.pieces(8) - 9, 4, 21);
     quotient.end();
     putVar(QStringLiteral(" g"));
     putText(QStringLiteral("  ＝  "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
@@ -357,6 +363,7 @@ void Scripts::p5_5()
 void Scripts::p5_5SubstituteTheSeries()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Delimiters delimiters(*this);
     marginDown(1.5);
     putHeading(QStringLiteral("[解 5.5]："));
     putText(QStringLiteral("　(5.50) の分母を払い，"));
@@ -372,7 +379,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(4);
     putText(QStringLiteral(")"));
     putSkip(10);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkipChars(1.5);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
@@ -391,7 +398,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putVarSquared(QStringLiteral("t"));
     putSkip(4);
     putText(QStringLiteral(")  "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
@@ -405,21 +412,21 @@ void Scripts::p5_5SubstituteTheSeries()
     canvas->setFontSize(render::scaled(baseFontSize, 0.8));
     putVar(QStringLiteral("x"));
     putSkip(3);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(3);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putMinus();
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n+1"));
     putText(QStringLiteral(" ＝ "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -432,7 +439,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(4);
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -441,7 +448,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putText(QStringLiteral(" + "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -455,6 +462,7 @@ void Scripts::p5_5SubstituteTheSeries()
 void Scripts::p5_5ShiftTheIndex()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Delimiters delimiters(*this);
     marginDown(1.8);
     putText(QStringLiteral("　ここで "));
     putVar(QStringLiteral("t"));
@@ -464,7 +472,7 @@ void Scripts::p5_5ShiftTheIndex()
     canvas->setFontSize(render::scaled(baseFontSize, 0.76));
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(3);
@@ -480,7 +488,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(4);
     putText(QStringLiteral("="));
     putSkip(4);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
@@ -496,7 +504,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(2);
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -563,6 +571,7 @@ void Scripts::p5_5EquateTheCoefficients()
 void Scripts::p5_9()
 {
     formula::Fourier fourier(*this);
+    formula::Fractions fractions(*this);
     header();
 
     putNewLine();
@@ -601,7 +610,7 @@ void Scripts::p5_9()
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
     root11.radicand();
     putSkip(8);
-    putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    fractions.putFrac(QStringLiteral("3"), QStringLiteral("4"));
     root11.end();
     putSkip(10);
     putSin();
@@ -630,7 +639,7 @@ void Scripts::p5_9()
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
     root10.radicand();
     putSkip(8);
-    putFrac(QStringLiteral("3"), QStringLiteral("2"));
+    fractions.putFrac(QStringLiteral("3"), QStringLiteral("2"));
     root10.end();
     putSkip(10);
     putCos();
@@ -658,7 +667,7 @@ void Scripts::p5_9()
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
     root1m1.radicand();
     putSkip(8);
-    putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    fractions.putFrac(QStringLiteral("3"), QStringLiteral("4"));
     root1m1.end();
     putSkip(10);
     putSin();

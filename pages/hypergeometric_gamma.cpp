@@ -3,7 +3,9 @@
 
 // Problems 6.1, 6.4, 7.9, 7.10, 7.11, 7.12 and 7.13: confluent hypergeometric and Laguerre equations, integrals by Beta and Gamma functions.
 
+#include "formula/delimiters.h"
 #include "formula/fourier.h"
+#include "formula/fractions.h"
 #include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
@@ -18,6 +20,8 @@ void Scripts::p6_1()
 {
     formula::FunctionSymbols functions(*this);
     formula::Fourier fourier(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
     putText(QStringLiteral("　合流型超幾何微分方程式"));
 
@@ -45,7 +49,7 @@ void Scripts::p6_1()
     indentDown(1.5);
     putVar(QStringLiteral("x"));
     putSkip(8);
-    putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  ("));
     putSkip(3);
     putText(QStringLiteral("2"));
@@ -55,7 +59,7 @@ void Scripts::p6_1()
     putVar(QStringLiteral("x"));
     putSkip(3);
     putText(QStringLiteral(") "));
-    putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  －  ("));
     putSkip(3);
     putVar(QStringLiteral("a"));
@@ -82,11 +86,11 @@ void Scripts::p6_1()
 
     indentDown(1.5);
     markY0 = curY;
-    putDerivFrac(QStringLiteral("f"), QStringLiteral("x"));
+    fractions.putDerivFrac(QStringLiteral("f"), QStringLiteral("x"));
     putSkipChars(1.4);
     putText(QStringLiteral("＝"));
     putSkipChars(1);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(3);
     putText(QStringLiteral("("));
     putSkip(4);
@@ -100,21 +104,21 @@ void Scripts::p6_1()
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("1-c"));
     putSkip(6);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkipChars(1);
-    putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
     putSkipChars(1);
     putText(QStringLiteral("＋"));
     putSkipChars(0.8);
     markX0 = curX;
     HandBuilt oneMinusC = handFraction();
     oneMinusC.bar();
-    putBar(pieces(3) - 4, 0, 3);
+    fractions.putBar(fractions.pieces(3) - 4, 0, 3);
     oneMinusC.end();
     putSkip(6);
     putVar(QStringLiteral("u"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     oneMinusC.numerator();
     curX = markX0 + 2;
     curY = markY0 - 11;
@@ -131,32 +135,32 @@ void Scripts::p6_1()
     curY = markY0;
     putSkipLines(2.2);
     markY0 = curY;
-    putDeriv2Frac(QStringLiteral("f"), QStringLiteral("x"));
+    fractions.putDeriv2Frac(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("1-c"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkipChars(1);
-    putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  "));
     markX1 = curX;
     HandBuilt first = handFraction();
     first.bar();
-    putBar(pieces(5) - chars(0.5), 0, 9);
+    fractions.putBar(fractions.pieces(5) - chars(0.5), 0, 9);
     first.end();
     putSkip(8);
-    putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  "));
     markX2 = curX;
     HandBuilt second = handFraction();
     second.bar();
-    putBar(pieces(6), 0, 10);
+    fractions.putBar(fractions.pieces(6), 0, 10);
     second.end();
     putSkip(4);
     putVar(QStringLiteral("u"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     first.numerator();
     curX = markX1 + 2;
     curY = markY0 - 12;
@@ -271,6 +275,7 @@ void Scripts::p6_4()
 void Scripts::p7_9()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
     header();
 
     indentDown(1.5);
@@ -343,19 +348,20 @@ void Scripts::p7_9()
     Gamma();
     putText(QStringLiteral("("));
     putSkip(2);
-    putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
     putSkip(2);
     putText(QStringLiteral(")  =  2 "));
     Gamma();
     putText(QStringLiteral("("));
     putSkip(2);
-    putFracSmall(QStringLiteral("5"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("5"), QStringLiteral("4"));
     putSkip(2);
     putText(QStringLiteral(")  =  1.81280"));
 }
 
 void Scripts::p7_10()
 {
+    formula::Fractions fractions(*this);
     header();
 
     indentDown(1.5);
@@ -460,25 +466,25 @@ void Scripts::p7_10()
     beta();
     putText(QStringLiteral("("));
     putSkip(2);
-    putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
+    fractions.putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
     putVar(QStringLiteral(", "));
-    putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
+    fractions.putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
     putSkip(2);
     putText(QStringLiteral(")  ＝  "));
     // From here on markX0 is the start of the first bar.
     markX0 = curX;
     HandBuilt gammas = handFraction();
     gammas.bar();
-    putBar(pieces(7) - 8, 0, 13);
+    fractions.putBar(fractions.pieces(7) - 8, 0, 13);
     gammas.end();
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
     HandBuilt roots = handFraction();
     roots.bar();
-    putBar(pieces(5), 4, 9);
+    fractions.putBar(fractions.pieces(5), 4, 9);
     roots.end();
     putText(QStringLiteral("  ＝  "));
-    putFracMid(QStringLiteral("3"), QStringLiteral("8"));
+    fractions.putFracMid(QStringLiteral("3"), QStringLiteral("8"));
     putSkip(4);
     dspPi(*canvas, curX, curY);
     gammas.numerator();
@@ -486,12 +492,12 @@ void Scripts::p7_10()
     curY = markY0 - 16;
     Gamma();
     putText(QStringLiteral("("));
-    putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
+    fractions.putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
     putText(QStringLiteral(")"));
     putSkip(6);
     Gamma();
     putText(QStringLiteral("("));
-    putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
+    fractions.putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
     putText(QStringLiteral(")"));
     gammas.denominator();
     curX = chars(3.0, markX0);
@@ -502,7 +508,7 @@ void Scripts::p7_10()
     roots.numerator();
     curX = markX1 + 2;
     curY = markY0 - 16;
-    putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
     putSkip(4);
     dspSqrtPi(*canvas, curX, curY);
     putSkip(2);
@@ -558,6 +564,7 @@ void Scripts::p7_10()
 
 void Scripts::p7_11()
 {
+    formula::Fractions fractions(*this);
     header();
 
     indentDown(1.5);
@@ -669,7 +676,7 @@ void Scripts::p7_11()
     markY0 = curY;
     HandBuilt gammas = handFraction();
     gammas.bar();
-    putBar(pieces(9) - 4, 2, 16);
+    fractions.putBar(fractions.pieces(9) - 4, 2, 16);
     gammas.numerator();
     curX = markX0 + 4;
     curY = markY0 - 14;
@@ -698,6 +705,7 @@ void Scripts::p7_11()
 
 void Scripts::p7_12()
 {
+    formula::Fractions fractions(*this);
     header();
     putSkipChars(1);
     putVar(QStringLiteral("a"));
@@ -749,7 +757,7 @@ void Scripts::p7_12()
     markX2 = curX;
     HandBuilt simplified = handFraction();
     simplified.bar();
-    putBar(pieces(5) - 4, 0, 9);
+    fractions.putBar(fractions.pieces(5) - 4, 0, 9);
     gammas.numerator();
     curX = markX1 + 2;
     curY = markY0 - 13;
@@ -827,6 +835,7 @@ void Scripts::p7_12()
 
 void Scripts::p7_13()
 {
+    formula::Fractions fractions(*this);
     header();
 
     indentDown(1.5);
@@ -863,10 +872,10 @@ void Scripts::p7_13()
     beta();
     putText(QStringLiteral("("));
     putSkip(2);
-    putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
     putText(QStringLiteral("，"));
     putSkip(-6);
-    putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
     putSkip(2);
     putText(QStringLiteral(")  "));
     const float arrowX = curX;
@@ -874,7 +883,7 @@ void Scripts::p7_13()
     markX0 = curX;
     HandBuilt quotient = handFraction();
     quotient.bar();
-    putBar(pieces(6) - 8, 2, 6);
+    fractions.putBar(fractions.pieces(6) - 8, 2, 6);
     quotient.end();
     putText(QStringLiteral("  ＝  "));
     dspPi(*canvas, curX, curY);

@@ -3,6 +3,8 @@
 
 // Problems 5.12, 5.13, 5.14 and 5.15: integrals of Hermite polynomials, orthogonality of associated Legendre functions.
 
+#include "formula/delimiters.h"
+#include "formula/fractions.h"
 #include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
@@ -16,6 +18,7 @@ using formula::HandBuilt;
 void Scripts::p5_12()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
     header();
     putText(QStringLiteral("　エルミート多項式 "));
     functions.putHermiteH(QStringLiteral("n"));
@@ -34,7 +37,7 @@ void Scripts::p5_12()
     markX0 = curX;
     HandBuilt derivative = handFraction();
     derivative.bar();
-    putBar(pieces(5) - 6, 3, 4);
+    fractions.putBar(fractions.pieces(5) - 6, 3, 4);
     derivative.end();
     putSkip(10);
     functions.putExpMinusX2();
@@ -287,6 +290,8 @@ void Scripts::p5_12()
 void Scripts::p5_13()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
 
     marginDown(1.0);
@@ -321,9 +326,9 @@ void Scripts::p5_13()
     putText(QStringLiteral(" は陪ルジャンドル微分方程式"));
 
     downAt(1.8, chars(3.0));
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -332,9 +337,9 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(8);
     putVar(QStringLiteral("l"));
     putSkip(4);
@@ -346,7 +351,7 @@ void Scripts::p5_13()
     putMinus();
     functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
@@ -358,9 +363,9 @@ void Scripts::p5_13()
     putText(QStringLiteral(" は"));
 
     downAt(1.8, chars(2.0, marginX));
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -369,9 +374,9 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(8);
     putVar(QStringLiteral("l'"));
     putSkip(4);
@@ -383,7 +388,7 @@ void Scripts::p5_13()
     putMinus();
     functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
@@ -400,10 +405,10 @@ void Scripts::p5_13()
     canvas->setFontSize(9.0f);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -412,14 +417,14 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putSkip(8);
     putMinus();
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -428,7 +433,7 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -455,16 +460,16 @@ void Scripts::p5_13()
 
     marginDown(1.7);
     canvas->setFontSize(10.5f);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
     functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
@@ -475,9 +480,9 @@ void Scripts::p5_13()
     putSkip(2);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkip(8);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -552,6 +557,8 @@ void Scripts::p5_13()
 void Scripts::p5_14()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
     putText(QStringLiteral("　前問は，"));
     putVar(QStringLiteral("m"));
@@ -585,9 +592,9 @@ void Scripts::p5_14()
     putText(QStringLiteral("次の 2 式が成り立つ："));
 
     downAt(1.5, chars(3.0));
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -596,9 +603,9 @@ void Scripts::p5_14()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(8);
     putVar(QStringLiteral("l"));
     putSkip(4);
@@ -610,16 +617,16 @@ void Scripts::p5_14()
     putMinus();
     functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
     downAt(2.0, chars(2.0, marginX));
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -628,9 +635,9 @@ void Scripts::p5_14()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(8);
     putVar(QStringLiteral("l"));
     putSkip(4);
@@ -642,7 +649,7 @@ void Scripts::p5_14()
     putMinus();
     functions.putM2Frac(QStringLiteral("m'"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
@@ -657,17 +664,17 @@ void Scripts::p5_14()
 
     downAt(2.0, chars(2.0, marginX));
     canvas->setFontSize(10.5f);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
     functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
@@ -678,15 +685,15 @@ void Scripts::p5_14()
     putSkip(2);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  － "));
     markX0 = curX;
     markY0 = curY;
     HandBuilt squares = handFraction();
     squares.bar();
-    putBar(pieces(5) - 8, 0, 4);
+    fractions.putBar(fractions.pieces(5) - 8, 0, 4);
     squares.end();
     putSkip(6);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
@@ -734,7 +741,7 @@ void Scripts::p5_14()
     markY0 = curY;
     HandBuilt product = handFraction();
     product.bar();
-    putBar(pieces(8), 0, 2);
+    fractions.putBar(fractions.pieces(8), 0, 2);
     product.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
@@ -763,7 +770,7 @@ void Scripts::p5_14()
     markY0 = curY;
     HandBuilt relation = handFraction();
     relation.bar();
-    putBar(pieces(8), 0, 2);
+    fractions.putBar(fractions.pieces(8), 0, 2);
     relation.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
@@ -800,6 +807,7 @@ void Scripts::p5_14()
 void Scripts::p5_15()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
     header();
     putText(QStringLiteral("　ルジャンドル多項式 "));
     functions.putLegendreP(QStringLiteral("n"));
@@ -823,7 +831,7 @@ void Scripts::p5_15()
     markX2 = curX;
     HandBuilt coefficient = handFraction();
     coefficient.bar();
-    putBar(pieces(5) - 8, 0, 9);
+    fractions.putBar(fractions.pieces(5) - 8, 0, 9);
     coefficient.end();
     putText(QStringLiteral("  ("));
     putMinus();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "formula/functionsymbols.h"
+#include "formula/fractions.h"
 #include "formula/typesetter.h"
 #include "render/canvas.h"
 #include "render/context.h"
@@ -31,6 +32,7 @@ const QString rightQuote = QString(QChar(0x2019));
 
 class SpecialFunctions : public testsupport::FormulaTest {
 protected:
+    formula::Fractions fractions{*this};
     formula::FunctionSymbols functions{*this};
     static constexpr float x0 = 70.5f;
     static constexpr float y0 = 180.0f;
@@ -183,7 +185,7 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         EXPECT_FLOAT_EQ(ops[one].x, x0 + 4);
         EXPECT_FLOAT_EQ(ops[one].y, y0 + 15);
         // The cursor passes the room of three pieces and an overlapping fourth.
-        EXPECT_FLOAT_EQ(curX, x0 + pieces(4) - 6);
+        EXPECT_FLOAT_EQ(curX, x0 + fractions.pieces(4) - 6);
         EXPECT_EQ(curY, y0);
         expectBarOverContent(ops);
     }

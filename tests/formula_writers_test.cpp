@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/delimiters.h"
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -62,6 +63,7 @@ struct Row {
 
 class Writers : public testsupport::FormulaTest {
 protected:
+    formula::Delimiters delimiters{*this};
     static constexpr float x0 = 50.5f;
     static constexpr float y0 = 100.0f;
 
@@ -222,11 +224,11 @@ TEST_F(Writers, UprightMarksKeepClearOfWhatLeansOrRisesIntoThem)
         {"ε_T は", [this] { putEpsilon(); putSub("T"); }, [this] { putText("は"); }, true, false, 1, 2},
         {"C_E は", [this] { putVar("C"); putSub("E"); }, [this] { putText("は"); }, false, false, 1, 2},
         {"φ へ", [this] { putPhi(); }, [this] { putText("へ"); }, true, false, 1, 2},
-        {") ＋", [this] { putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, charW},
-        {") x", [this] { putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, charW},
-        {"] d", [this] { putBigBracketR(curX, curY, 0); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, charW},
-        {") f", [this] { putBigParenR(curX, curY); putSkip(2); }, [this] { putVar("f"); }, true, false, 3, charW},
-        {"] dx", [this] { putBigBracketR(curX, curY, 0); putSkip(12); }, [this] { putVar("d"); }, false, false, 3, charW},
+        {") ＋", [this] { delimiters.putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, charW},
+        {") x", [this] { delimiters.putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, charW},
+        {"] d", [this] { delimiters.putBigBracketR(curX, curY, 0); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, charW},
+        {") f", [this] { delimiters.putBigParenR(curX, curY); putSkip(2); }, [this] { putVar("f"); }, true, false, 3, charW},
+        {"] dx", [this] { delimiters.putBigBracketR(curX, curY, 0); putSkip(12); }, [this] { putVar("d"); }, false, false, 3, charW},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
