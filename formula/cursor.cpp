@@ -4,18 +4,19 @@
 #include "formula/cursor.h"
 
 #include "render/canvas.h"
+#include "render/faces.h"
 #include "render/numeric.h"
+#include "render/style.h"
 
 namespace formula {
 
 Metrics Metrics::startUp()
 {
-    render::Canvas probe(1, 1);
     Metrics m;
     m.baseFontSize = 12.75f;
-    probe.setFontSize(m.baseFontSize);
-    m.charW = probe.textWidth(QStringLiteral("A"));
-    m.lineH = probe.textHeight(QStringLiteral("A")) + 2;
+    const render::Style body{render::face::body, m.baseFontSize};
+    m.charW = render::advance(body, QStringLiteral("A"));
+    m.lineH = render::cellHeight(body) + 2;
     m.indents[0] = render::nearest(5.0 * m.charW);
     m.indents[1] = render::nearest(10.0 * m.charW);
     m.indentFar = render::nearest(40.0 * m.charW);
