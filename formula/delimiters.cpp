@@ -82,18 +82,18 @@ void Delimiters::putSumLimits(const QString& upper, const QString& lower)
     float x = p.curX;
     const float y0 = p.curY;
     const render::NodeScope op(*p.canvas, render::NodeKind::LargeOp, render::Role::None, QStringLiteral("∑"));
-    p.dspBigSigma(*p.canvas, x, y0 - 10);
+    p.draw.dspBigSigma(*p.canvas, x, y0 - 10);
     const FontScope kept(*p.canvas);
     p.canvas->setFontSize(scaled(kept.size(), 0.9));
     float xu = x - 10;
     {
         const render::NodeScope limit(*p.canvas, render::NodeKind::Row, render::Role::UpperLimit, upper);
-        p.putMathText(*p.canvas, xu, y0 - 20, upper);
+        p.draw.putMathText(*p.canvas, xu, y0 - 20, upper);
     }
     x = float(double(x) - 6 - 0.5 * double(p.canvas->textWidth(lower)));
     {
         const render::NodeScope limit(*p.canvas, render::NodeKind::Row, render::Role::LowerLimit, lower);
-        p.putMathText(*p.canvas, x, y0 + 26, lower);
+        p.draw.putMathText(*p.canvas, x, y0 + 26, lower);
     }
     p.curX = x;
 }
@@ -101,7 +101,7 @@ void Delimiters::putSumLimits(const QString& upper, const QString& lower)
 void Delimiters::putSumN0Inf()
 {
     Typesetter& p = pen_;
-    p.dspSigmaLimits(*p.canvas, p.curX, p.curY, QStringLiteral("n=0"), QString(QChar(0x221E)));
+    p.draw.dspSigmaLimits(*p.canvas, p.curX, p.curY, QStringLiteral("n=0"), QString(QChar(0x221E)));
 }
 
 void Delimiters::putBinom(const QString& top, const QString& bottom)
@@ -115,11 +115,11 @@ void Delimiters::putBinom(const QString& top, const QString& bottom)
         const render::NodeScope pair(*p.canvas, render::NodeKind::Fraction);
         {
             const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, top);
-            p.putMathText(*p.canvas, p.curX, p.curY - 10, top);
+            p.draw.putMathText(*p.canvas, p.curX, p.curY - 10, top);
         }
         p.curX = xs;
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, bottom);
-        p.putMathText(*p.canvas, p.curX, p.curY + 10, bottom);
+        p.draw.putMathText(*p.canvas, p.curX, p.curY + 10, bottom);
     }
     p.curX += 8;
     putBigParenR(p.curX, p.curY);

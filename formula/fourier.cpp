@@ -21,14 +21,14 @@ using render::scaled;
 void Fourier::putFuncOf(const QString& f, const QString& v)
 {
     Typesetter& p = pen_;
-    p.dspVarText(*p.canvas, p.curX, p.curY, f);
+    p.draw.dspVarText(*p.canvas, p.curX, p.curY, f);
     p.curX += 4;
-    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("("));
-    if (p.bookmanState != 1)
+    p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("("));
+    if (p.draw.bookmanState != 1)
         p.curX += v == QLatin1String("j") ? 5 : v == QLatin1String("y") ? 4 : 2;
-    p.dspVarText(*p.canvas, p.curX, p.curY, v);
+    p.draw.dspVarText(*p.canvas, p.curX, p.curY, v);
     p.curX += (v == QLatin1String("j") || v == QLatin1String("t")) ? 2 : v == QLatin1String("l") ? 3 : 1;
-    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral(")"));
+    p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral(")"));
 }
 
 void Fourier::putExpIk(int sign, const QString& text)
@@ -41,12 +41,12 @@ void Fourier::putExpIk(int sign, const QString& text)
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, text);
     p.canvas->setFontSize(scaled(kept.size(), 0.9));
-    p.curY = float(double(p.curY) - double(p.lineH) * double(p.supRaise));
+    p.curY = float(double(p.curY) - double(p.lineH) * double(p.draw.supRaise));
     if (sign < 0) {
         p.putText(QStringLiteral("-"));
         p.curX += 1;
     }
-    p.dspIkText(*p.canvas, p.curX, p.curY, text);
+    p.draw.dspIkText(*p.canvas, p.curX, p.curY, text);
     p.curY = y0;
 }
 
@@ -64,7 +64,7 @@ void Fourier::putInv2Pi()
     float xn = x0 + 6;
     {
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("1"));
-        p.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
+        p.draw.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
     }
     const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("2pi"));
     p.curX = x0;
@@ -79,7 +79,7 @@ void Fourier::putInvSqrt2Pi()
     float xn = x0 + 14;
     {
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("1"));
-        p.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
+        p.draw.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
     }
     {
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("sqrt(2pi)"));
@@ -90,7 +90,7 @@ void Fourier::putInvSqrt2Pi()
             put2Pi(p.curX, p.curY + 14);
         }
         p.curX = x0;
-        p.dspRadical(*p.canvas, p.curX, p.curY + 14, 0);
+        p.draw.dspRadical(*p.canvas, p.curX, p.curY + 14, 0);
         // The vinculum continues from the end of the radical's zero-width overbar.
         const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
         p.canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(p.charW)), 0);
@@ -105,10 +105,10 @@ void Fourier::put2Pi(float& x, float y)
     {
         const FontScope kept(*p.canvas);
         p.canvas->setFontSize(scaled(kept.size(), 0.92));
-        p.dspBodyText(*p.canvas, x, y, QStringLiteral("2"));
+        p.draw.dspBodyText(*p.canvas, x, y, QStringLiteral("2"));
     }
     x += 2;
-    p.dspPi(*p.canvas, x, y);
+    p.draw.dspPi(*p.canvas, x, y);
 }
 
 }  // namespace formula

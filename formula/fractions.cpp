@@ -46,18 +46,18 @@ void Fractions::printNumerator(const QString& num, float x, float yN)
     while (!rest.isEmpty()) {
         if (rest.startsWith(u'^')) {
             x += 2;
-            p.dspSuperscript(*p.canvas, x, yN, rest.mid(1));
+            p.draw.dspSuperscript(*p.canvas, x, yN, rest.mid(1));
             return;
         }
         if (rest.startsWith(u'_')) {
-            p.dspSubscript(*p.canvas, x, yN, rest.mid(1));
+            p.draw.dspSubscript(*p.canvas, x, yN, rest.mid(1));
             return;
         }
         if (rest.startsWith(QLatin1String("alpha"))) {
-            p.dspSymbolItalic(*p.canvas, x, yN, QStringLiteral("a"));
+            p.draw.dspSymbolItalic(*p.canvas, x, yN, QStringLiteral("a"));
             rest.remove(0, 5);
         } else {
-            p.putMathText(*p.canvas, x, yN, rest.left(1));
+            p.draw.putMathText(*p.canvas, x, yN, rest.left(1));
             rest.remove(0, 1);
         }
     }
@@ -70,25 +70,25 @@ void Fractions::printDenominator(const QString& den, float x, float yD)
     while (!rest.isEmpty()) {
         if (rest.startsWith(u'^')) {
             x += 2;
-            p.dspSuperscript(*p.canvas, x, yD, rest.mid(1, 1));
+            p.draw.dspSuperscript(*p.canvas, x, yD, rest.mid(1, 1));
             rest.remove(0, 2);
         } else if (rest.startsWith(u'_')) {
-            p.dspSubscript(*p.canvas, x, yD, rest.mid(1));
+            p.draw.dspSubscript(*p.canvas, x, yD, rest.mid(1));
             return;
         } else if (rest.startsWith(QLatin1String("omega"))) {
             x = float(double(x) + 0.3 * double(p.charW));
-            p.dspOmega(*p.canvas, x, yD);
+            p.draw.dspOmega(*p.canvas, x, yD);
             rest.remove(0, 5);
         } else if (rest.startsWith(QLatin1String("pi"))) {
             x = float(double(x) + 0.4 * double(p.charW));
-            p.dspPi(*p.canvas, x, float(double(yD) - 0.03 * double(p.lineH)));
+            p.draw.dspPi(*p.canvas, x, float(double(yD) - 0.03 * double(p.lineH)));
             rest.remove(0, 2);
         } else if (rest.startsWith(QLatin1String("epsln"))) {
             x = float(double(x) + 0.4 * double(p.charW));
-            p.dspEpsilon(*p.canvas, x, float(double(yD) - 0.03 * double(p.lineH)));
+            p.draw.dspEpsilon(*p.canvas, x, float(double(yD) - 0.03 * double(p.lineH)));
             rest.remove(0, 5);
         } else {
-            p.putMathText(*p.canvas, x, yD, rest.left(1));
+            p.draw.putMathText(*p.canvas, x, yD, rest.left(1));
             rest.remove(0, 1);
         }
     }
@@ -112,7 +112,7 @@ int Fractions::markupWidth(const QString& text)
             // markup only
         } else if (isAsciiLetter(c)) {
             const FontScope kept(*p.canvas);
-            p.canvas->setFontName(p.bookmanState == 1 ? face::bookman : face::times);
+            p.canvas->setFontName(p.draw.bookmanState == 1 ? face::bookman : face::times);
             total = float(double(total) + 1.3 * double(p.canvas->textWidth(QString(c))));
         } else {
             total += p.canvas->textWidth(QString(c));
@@ -130,9 +130,9 @@ void Fractions::putBar(float room, float left, float right)
     const int whole = std::max(0, int(std::ceil((end - x) / pieces(1))) - 1);
     const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
     if (whole > 0)
-        p.dspBodyText(*p.canvas, x, p.curY, QString(whole, barPiece));
+        p.draw.dspBodyText(*p.canvas, x, p.curY, QString(whole, barPiece));
     x = std::max(p.curX + left, end - pieces(1));
-    p.dspBodyText(*p.canvas, x, p.curY, QString(barPiece));
+    p.draw.dspBodyText(*p.canvas, x, p.curY, QString(barPiece));
     p.curX += room;
 }
 
@@ -173,7 +173,7 @@ void Fractions::putFracScaled(float factor, const QString& numerator, const QStr
     {
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, numerator);
         if (numerator == QLatin1String("y"))
-            p.dspVarText(*p.canvas, x, yN - 2, numerator);
+            p.draw.dspVarText(*p.canvas, x, yN - 2, numerator);
         else
             printNumerator(numerator, x, yN);
     }
@@ -240,14 +240,14 @@ void Fractions::putPartialFrac(const QString& numerator, const QString& denomina
         x = float(double(x) + 0.6 * double(p.charW));
     else if (wd > wn)
         x = float(double(x) + 0.45 * (double(wd) - double(wn)));
-    p.dspSymbolText(*p.canvas, x, yN, partial);
+    p.draw.dspSymbolText(*p.canvas, x, yN, partial);
     x += 2;
     if (tilde >= 0) {
         p.curX = x;
         p.curY = yN;
         p.putVarTilde(numerator.right(1));
     } else {
-        p.dspVarText(*p.canvas, x, yN, numerator);
+        p.draw.dspVarText(*p.canvas, x, yN, numerator);
     }
 
     part.reset();
@@ -256,18 +256,18 @@ void Fractions::putPartialFrac(const QString& numerator, const QString& denomina
     x = x0;
     if (wn > wd)
         x = float(double(x) + 0.45 * (double(wn) - double(wd)));
-    p.dspSymbolText(*p.canvas, x, yD, partial);
+    p.draw.dspSymbolText(*p.canvas, x, yD, partial);
     x += 2;
     if (denominator == QLatin1String("theta")) {
-        p.dspSymbolItalic(*p.canvas, x, yD, QStringLiteral("q"));
+        p.draw.dspSymbolItalic(*p.canvas, x, yD, QStringLiteral("q"));
     } else if (denominator == QLatin1String("phi")) {
         p.canvas->setFontItalic(true);
-        p.dspBodyText(*p.canvas, x, yD, QString(QChar(0x03C6)));
+        p.draw.dspBodyText(*p.canvas, x, yD, QString(QChar(0x03C6)));
         p.canvas->setFontItalic(false);
     } else if (denominator == QLatin1String("fi")) {
-        p.dspSymbolItalic(*p.canvas, x, yD, QStringLiteral("j"));
+        p.draw.dspSymbolItalic(*p.canvas, x, yD, QStringLiteral("j"));
     } else {
-        p.dspVarText(*p.canvas, x, yD, denominator);
+        p.draw.dspVarText(*p.canvas, x, yD, denominator);
     }
     p.curX = x;
     p.curY = y0;
@@ -288,16 +288,16 @@ void Fractions::putDerivFrac(const QString& f, const QString& v)
     const float yN = p.curY - 11;
     std::optional<render::NodeScope> part;
     part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("d") + f);
-    p.dspVarText(*p.canvas, x, yN, QStringLiteral("d"));
+    p.draw.dspVarText(*p.canvas, x, yN, QStringLiteral("d"));
     x += f == QLatin1String("f") ? 4 : 2;
-    p.dspVarText(*p.canvas, x, yN, f);
+    p.draw.dspVarText(*p.canvas, x, yN, f);
     part.reset();
     part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("d") + v);
     x = x0 + 2;
     const float yD = float(double(p.curY) + 0.5 * double(p.lineH));
-    p.dspVarText(*p.canvas, x, yD, QStringLiteral("d"));
+    p.draw.dspVarText(*p.canvas, x, yD, QStringLiteral("d"));
     x += 3;
-    p.dspVarText(*p.canvas, x, yD, v);
+    p.draw.dspVarText(*p.canvas, x, yD, v);
     p.curX = x;
 }
 
@@ -309,18 +309,18 @@ void Fractions::putDeriv2Frac(const QString& f, const QString& v)
     float x = x0 + 2;
     std::optional<render::NodeScope> part;
     part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("d^2") + f);
-    p.dspVarText(*p.canvas, x, p.curY - 11, QStringLiteral("d"));
+    p.draw.dspVarText(*p.canvas, x, p.curY - 11, QStringLiteral("d"));
     x += 2;
-    p.dspSquared(*p.canvas, x, p.curY - 13);
-    p.dspVarText(*p.canvas, x, p.curY - 11, f);
+    p.draw.dspSquared(*p.canvas, x, p.curY - 13);
+    p.draw.dspVarText(*p.canvas, x, p.curY - 11, f);
     part.reset();
     part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("d") + v + QStringLiteral("^2"));
     x = x0 + 2;
     const float yD = p.curY + 14;
-    p.dspVarText(*p.canvas, x, yD, QStringLiteral("d"));
+    p.draw.dspVarText(*p.canvas, x, yD, QStringLiteral("d"));
     x += 3;
-    p.dspVarText(*p.canvas, x, yD, v);
-    p.dspSquared(*p.canvas, x, yD);
+    p.draw.dspVarText(*p.canvas, x, yD, v);
+    p.draw.dspSquared(*p.canvas, x, yD);
     part.reset();
     p.curX = x;
     // The listed length, or a pixel past the ink where a square stepped clear of its letter reaches further.

@@ -21,7 +21,7 @@ void FunctionSymbols::symbolWithIndex(const QString& letter, const QString& n)
     Typesetter& p = pen_;
     p.putVar(letter);
     p.putSub(n);
-    p.dspArgX(*p.canvas, p.curX, p.curY);
+    p.draw.dspArgX(*p.canvas, p.curX, p.curY);
 }
 
 void FunctionSymbols::putLegendreP(const QString& n)
@@ -56,7 +56,7 @@ void FunctionSymbols::putAssocLegendreP(const QString& l, const QString& m)
         p.putSup(m);
         p.curX -= 2;
     }
-    p.dspArgX(*p.canvas, p.curX, p.curY);
+    p.draw.dspArgX(*p.canvas, p.curX, p.curY);
 }
 
 void FunctionSymbols::putAssocLegendreDeriv(const QString& l, const QString& m)
@@ -120,8 +120,8 @@ void FunctionSymbols::putExpMinusX2()
     exponent.emplace(*p.canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^2"));
     p.curY = y0 - 4;
     p.canvas->setFontSize(scaled(p.baseFontSize, 0.92));
-    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
-    p.dspVarText(*p.canvas, p.curX, p.curY - 1, QStringLiteral("x"));
+    p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
+    p.draw.dspVarText(*p.canvas, p.curX, p.curY - 1, QStringLiteral("x"));
     p.putSup(QStringLiteral("2"), 0.1f);
     exponent.reset();
     p.curX += 2;
@@ -139,11 +139,11 @@ void FunctionSymbols::putExpMinusX4()
     const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^4"));
     p.curY = y0 - 4;
     p.canvas->setFontSize(scaled(p.baseFontSize, 0.9));
-    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
+    p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
     p.curX += 2;
-    p.dspVarText(*p.canvas, p.curX, p.curY, QStringLiteral("x"));
+    p.draw.dspVarText(*p.canvas, p.curX, p.curY, QStringLiteral("x"));
     p.curX += 2;
-    p.dspSuperscript(*p.canvas, p.curX, p.curY + 2, QStringLiteral("4"));
+    p.draw.dspSuperscript(*p.canvas, p.curX, p.curY + 2, QStringLiteral("4"));
     p.curY = y0;
     p.canvas->setFontSize(p.baseFontSize);
 }

@@ -141,7 +141,7 @@ void Scripts::p1_15()
     putVar(QStringLiteral("S"));
     putSub(QStringLiteral("max"));
     putText(QStringLiteral(" = "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     putVar(QStringLiteral("a"));
     putSkip(4);
@@ -158,10 +158,10 @@ void Scripts::p1_15()
     curX = 30;
     curY = 90.0 * (1.0 - curX / 40.0);
     canvas->line(fromBy | Canvas::ColourGiven | Canvas::BoxOutline, xc - curX, yb, 2 * curX, -curY,
-                 colGreen);
-    canvas->circle(Canvas::ColourGiven, xc + curX, yb - curY, 2, colBlue);
-    canvas->line(fromBy | Canvas::ColourGiven, xc - 48, yb, 96, 0, colGrey);
-    canvas->line(fromBy | Canvas::ColourGiven, xc, yb + 10, 0, -108, colGrey);
+                 draw.colGreen);
+    canvas->circle(Canvas::ColourGiven, xc + curX, yb - curY, 2, draw.colBlue);
+    canvas->line(fromBy | Canvas::ColourGiven, xc - 48, yb, 96, 0, draw.colGrey);
+    canvas->line(fromBy | Canvas::ColourGiven, xc, yb + 10, 0, -108, draw.colGrey);
     canvas->line(Canvas::FirstPointGiven, xc - 40, yb, xc, yb - 90);
     canvas->line(0, 0, 0, xc + 40, yb);
     canvas->line(Canvas::SecondIsOffset, 0, 0, -80, 0);
@@ -172,7 +172,7 @@ void Scripts::p1_15()
     putVar(QStringLiteral("x, y"));
     putText(QStringLiteral(")"));
     float xh = xc + 8;
-    dspVarText(*canvas, xh, yb - 98, QStringLiteral("h"));
+    draw.dspVarText(*canvas, xh, yb - 98, QStringLiteral("h"));
     curX = xc + 40;
     curY = yb + 4;
     putVar(QStringLiteral("a"));
@@ -234,7 +234,7 @@ void Scripts::p1_16()
     putText(QStringLiteral("それが"));
     putVar(QStringLiteral("r"));
     putSkip(3);
-    dspSuperscript(*canvas, curX, curY + 2, QStringLiteral("2"));
+    draw.dspSuperscript(*canvas, curX, curY + 2, QStringLiteral("2"));
     putSkip(4);
     putSin();
     putSkip(4);
@@ -391,7 +391,7 @@ void Scripts::p1_16Simplify()
     markY2 = lines(1.2, markY1);
     markY3 = lines(1.2, markY2);
     float xe = chars(4.0);
-    dspBodyText(*canvas, xe, markY2, QStringLiteral("＝"));
+    draw.dspBodyText(*canvas, xe, markY2, QStringLiteral("＝"));
     canvas->setFontSize(11);
     HandBuilt added = handDelimited();
     added.body();
@@ -518,7 +518,7 @@ void Scripts::p1_16Simplify()
     putText(QStringLiteral("=  "));
     putVar(QStringLiteral("r"));
     putSkip(2);
-    dspSuperscript(*canvas, curX, curY + 3, QStringLiteral("2"));
+    draw.dspSuperscript(*canvas, curX, curY + 3, QStringLiteral("2"));
     putSkip(4);
     putSin();
     putTheta();

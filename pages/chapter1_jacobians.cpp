@@ -135,8 +135,8 @@ void Scripts::p1_8()
     partials.putJacobian(QStringLiteral("x, y"), QStringLiteral("x, z"));
     putText(QStringLiteral("  =  "));
     partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
-    canvas->line(greenByOffset, markX1, curY + 34, chars(5.0), -14, colGreen);
-    canvas->line(greenByOffset, markX2, curY + 8, chars(5.0), -15, colGreen);
+    canvas->line(greenByOffset, markX1, curY + 34, chars(5.0), -14, draw.colGreen);
+    canvas->line(greenByOffset, markX2, curY + 8, chars(5.0), -15, draw.colGreen);
 
     marginDown(1.5);
     putText(QStringLiteral("右辺も同様に変形すると，"));
@@ -154,8 +154,8 @@ void Scripts::p1_8()
     partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("u, z"));
     putText(QStringLiteral("  =  "));
     partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
-    canvas->line(greenByOffset, markX2, curY + 34, chars(5.0), -14, colGreen);
-    canvas->line(greenByOffset, markX1, curY + 8, chars(5.0), -15, colGreen);
+    canvas->line(greenByOffset, markX2, curY + 34, chars(5.0), -14, draw.colGreen);
+    canvas->line(greenByOffset, markX1, curY + 8, chars(5.0), -15, draw.colGreen);
 
     marginDown(1.5);
     putText(QStringLiteral("となり，両辺は等しい。"));

@@ -32,7 +32,7 @@ void Scripts::p3_2()
     indentDown(1.5);
     fourier.putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
     putText(QStringLiteral("  ＝ "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
@@ -52,7 +52,7 @@ void Scripts::p3_2()
     putText(QStringLiteral("  ＝ "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(8);
     fourier.putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
@@ -74,10 +74,10 @@ void Scripts::p3_2()
     putText(QStringLiteral("  ＝  "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(4);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
@@ -91,10 +91,10 @@ void Scripts::p3_2()
 
     putNewLine();
     putText(QStringLiteral("　正しくは，右辺の"));
-    canvas->setForeColor(colBlue);
+    canvas->setForeColor(draw.colBlue);
     putText(QStringLiteral("積分変数 "));
     putVar(QStringLiteral("x"));
-    canvas->setForeColor(colText);
+    canvas->setForeColor(draw.colText);
     putText(QStringLiteral(" を別の文字 "));
     putVar(QStringLiteral("y"));
     putSkip(8);
@@ -105,10 +105,10 @@ void Scripts::p3_2()
     putText(QStringLiteral("  ＝  "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(4);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(-1, QStringLiteral("y"));
     putSkip(8);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
@@ -128,15 +128,15 @@ void Scripts::p3_2()
     putText(QStringLiteral("＝  "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
     delimiters.putBigBracketL(curX, curY, 4);
     putSkip(10);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putUpright(QStringLiteral("e"));
     putSup(QStringLiteral("ik(x"));
-    dspSuperscript(*canvas, curX, curY + 1, QStringLiteral("-"));
+    draw.dspSuperscript(*canvas, curX, curY + 1, QStringLiteral("-"));
     putSup(QStringLiteral("y)"));
     putSkip(4);
     putDiff(QStringLiteral("k"));
@@ -151,13 +151,13 @@ void Scripts::p3_2()
     putText(QStringLiteral("＝  "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     fourier.put2Pi(curX, curY);
     putSkip(6);
     putDelta();
     putSkip(4);
-    putMathText(*canvas, curX, curY, QStringLiteral("(x-y)"));
+    draw.putMathText(*canvas, curX, curY, QStringLiteral("(x-y)"));
     putSkip(12);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
@@ -175,11 +175,11 @@ void Scripts::p3_3()
 
     putNewLine();
     putText(QStringLiteral("　関数 "));
-    dspFOfX(*canvas, curX, curY);
+    draw.dspFOfX(*canvas, curX, curY);
     putSkip(8);
     putText(QStringLiteral("＝"));
     putSkip(8);
-    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
+    draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
     putSkip(4);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -199,11 +199,11 @@ void Scripts::p3_3()
     putText(QStringLiteral("("));
     putVar(QStringLiteral("k"));
     putText(QStringLiteral(")  ＝  "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
-    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
+    draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
     putSkip(4);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -256,7 +256,7 @@ void Scripts::p5_5()
     // Numerator at a fixed offset from the bar start.
     generating.numerator();
     float x = chars(4.5, markX1);
-    dspBodyText(*canvas, x, lines(-0.5, curY), QStringLiteral("1"));
+    draw.dspBodyText(*canvas, x, lines(-0.5, curY), QStringLiteral("1"));
     generating.denominator();
     HandBuilt root = handRadical();
     root.radicand();
@@ -271,15 +271,15 @@ void Scripts::p5_5()
     putText(QStringLiteral(" + "));
     putVar(QStringLiteral("t"));
     x = curX + 1;
-    dspSuperscript(*canvas, x, curY + 1, QStringLiteral("2"));
+    draw.dspSuperscript(*canvas, x, curY + 1, QStringLiteral("2"));
     // The radical sign, raised by a short stroke into an overbar longer than its own.
     root.sign();
-    dspRadical(*canvas, markX1, curY, 0);
+    draw.dspRadical(*canvas, markX1, curY, 0);
     root.bar();
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, markX1 - 1, curY, 0, -3,
-                 colGrey);
+                 draw.colGrey);
     canvas->line(Canvas::SecondIsOffset | Canvas::ColourGiven, 0, 0, chars(10.5), 0,
-                 colGrey);
+                 draw.colGrey);
     root.end();
     generating.end();
 
@@ -479,7 +479,7 @@ void Scripts::p5_5ShiftTheIndex()
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putMinus();
-    dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
+    draw.dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
     putSkip(6);
     functions.putLegendreP(QStringLiteral("n-1"));
     putSkip(2);
@@ -515,7 +515,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(2);
     putText(QStringLiteral("+"));
     putSkip(2);
-    dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
+    draw.dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
     putSkip(6);
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
@@ -603,7 +603,7 @@ void Scripts::p5_9()
     // A radical tall enough for the fraction: strokes from the end of the sign's own overbar.
     HandBuilt root11 = handRadical();
     root11.sign();
-    dspRadical(*canvas, curX, curY + 14, 0);
+    draw.dspRadical(*canvas, curX, curY + 14, 0);
     root11.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
@@ -632,7 +632,7 @@ void Scripts::p5_9()
     fourier.putInvSqrt2Pi();
     HandBuilt root10 = handRadical();
     root10.sign();
-    dspRadical(*canvas, curX, curY + 14, 0);
+    draw.dspRadical(*canvas, curX, curY + 14, 0);
     root10.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
@@ -650,7 +650,7 @@ void Scripts::p5_9()
     putVar(QStringLiteral("Y"));
     putSub(QStringLiteral("1，"));
     putSkip(-8);
-    dspSubscript(*canvas, curX, curY - 2, QStringLiteral("-"));
+    draw.dspSubscript(*canvas, curX, curY - 2, QStringLiteral("-"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral("("));
     putTheta();
@@ -661,7 +661,7 @@ void Scripts::p5_9()
     fourier.putInvSqrt2Pi();
     HandBuilt root1m1 = handRadical();
     root1m1.sign();
-    dspRadical(*canvas, curX, curY + 14, 0);
+    draw.dspRadical(*canvas, curX, curY + 14, 0);
     root1m1.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);

@@ -223,7 +223,7 @@ void Scripts::p6_4()
     putText(QStringLiteral("の特別な場合である。このことを用いて，ラゲール多項式 "));
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
-    dspArgX(*canvas, curX, curY);
+    draw.dspArgX(*canvas, curX, curY);
     putText(QStringLiteral(" を"));
 
     putNewLine();
@@ -254,7 +254,7 @@ void Scripts::p6_4()
     indentDown(1.5);
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
-    dspArgX(*canvas, curX, curY);
+    draw.dspArgX(*canvas, curX, curY);
     putText(QStringLiteral("  =  "));
     putVar(QStringLiteral("n"));
     putFactorial();
@@ -283,7 +283,7 @@ void Scripts::p7_9()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putSkip(4);
     functions.putExpMinusX4();
     putSkip(4);
@@ -308,7 +308,7 @@ void Scripts::p7_9()
     putSkip(8);
     putText(QStringLiteral("="));
     putSkip(8);
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     putVar(QStringLiteral("u"));
     putSup(QStringLiteral("-3/4"));
@@ -321,7 +321,7 @@ void Scripts::p7_9()
     putSub(QStringLiteral("1"));
     markX0 = curX;
     putText(QStringLiteral("  ＝  2  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
     putSkip(6);
     functions.putExpMinusX4();
     putSkip(4);
@@ -329,9 +329,9 @@ void Scripts::p7_9()
 
     downAt(1.8, markX0);
     putText(QStringLiteral("  ＝  2 × "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(8);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
     putSkip(8);
     putUpright(QStringLiteral("e"));
     putSup(QStringLiteral("-u"));
@@ -343,7 +343,7 @@ void Scripts::p7_9()
 
     downAt(1.8, markX0);
     putText(QStringLiteral("  ＝  "));
-    dspHalf(*canvas, curX, curY);
+    draw.dspHalf(*canvas, curX, curY);
     putSkip(4);
     Gamma();
     putText(QStringLiteral("("));
@@ -369,7 +369,7 @@ void Scripts::p7_10()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi"), QStringLiteral("0"));
     putSkip(8);
     putSin();
     putSup(QStringLiteral("4"));
@@ -430,7 +430,7 @@ void Scripts::p7_10()
     putSub(QStringLiteral("2"));
     markX0 = curX;
     putText(QStringLiteral("  ＝  2 "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi/2"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi/2"), QStringLiteral("0"));
     putSkipChars(1.5);
     putSin();
     putSup(QStringLiteral("4"));
@@ -442,7 +442,7 @@ void Scripts::p7_10()
 
     downAt(2, markX0);
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putVar(QStringLiteral("u"));
     putSup(QStringLiteral("2"));
@@ -486,7 +486,7 @@ void Scripts::p7_10()
     putText(QStringLiteral("  ＝  "));
     fractions.putFracMid(QStringLiteral("3"), QStringLiteral("8"));
     putSkip(4);
-    dspPi(*canvas, curX, curY);
+    draw.dspPi(*canvas, curX, curY);
     gammas.numerator();
     curX = markX0 + 2;
     curY = markY0 - 16;
@@ -510,9 +510,9 @@ void Scripts::p7_10()
     curY = markY0 - 16;
     fractions.putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
     putSkip(4);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkip(2);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     roots.denominator();
     curX = chars(3.0, markX1);
     curY = markY0 + 12;
@@ -527,7 +527,7 @@ void Scripts::p7_10()
     putSup(QStringLiteral("4"));
     putTheta();
     putText(QStringLiteral("  ＝  "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("8"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("8"));
     putSkip(4);
     putText(QStringLiteral("("));
     putSkip(4);
@@ -572,7 +572,7 @@ void Scripts::p7_11()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("b"), QStringLiteral("a"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("b"), QStringLiteral("a"));
     putSkip(8);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -627,7 +627,7 @@ void Scripts::p7_11()
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("p+q+1"));
     putSkip(8);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -718,7 +718,7 @@ void Scripts::p7_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("4"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putVar(QStringLiteral("x"));
     putSkip(4);
@@ -814,9 +814,9 @@ void Scripts::p7_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("4"));
     putText(QStringLiteral("  ＝  "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("a"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("a"));
     putSkip(4);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -843,7 +843,7 @@ void Scripts::p7_13()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("5"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("-1/4"));
@@ -886,25 +886,25 @@ void Scripts::p7_13()
     fractions.putBar(fractions.pieces(6) - 8, 2, 6);
     quotient.end();
     putText(QStringLiteral("  ＝  "));
-    dspPi(*canvas, curX, curY);
+    draw.dspPi(*canvas, curX, curY);
     putSkip(6);
     HandBuilt root2 = handRadical();
     root2.sign();
-    dspRadical(*canvas, curX, curY, render::scaled(charW, 1.5));
+    draw.dspRadical(*canvas, curX, curY, render::scaled(charW, 1.5));
     root2.radicand();
     putSkipChars(-1);
     putText(QStringLiteral("2"));
     root2.end();
     quotient.numerator();
     float x = markX0 + 35;
-    dspPi(*canvas, x, lineY - 11);
+    draw.dspPi(*canvas, x, lineY - 11);
     quotient.denominator();
     curX = markX0 + 2;
     curY = lineY + 11;
     putSin();
     putText(QStringLiteral("("));
     putSkip(2);
-    dspPi(*canvas, curX, curY);
+    draw.dspPi(*canvas, curX, curY);
     putSkip(3);
     putText(QStringLiteral("/"));
     putSkip(2);
@@ -914,15 +914,15 @@ void Scripts::p7_13()
     quotient.end();
 
     const float y = lineY + 11;
-    canvas->setForeColor(colBlue);
+    canvas->setForeColor(draw.colBlue);
     canvas->setFontBold(true);
     x = arrowX;
-    dspBodyText(*canvas, x, y + 4, QStringLiteral("↑"));
-    canvas->setForeColor(colText);
+    draw.dspBodyText(*canvas, x, y + 4, QStringLiteral("↑"));
+    canvas->setForeColor(draw.colText);
     canvas->setFontBold(false);
     canvas->setFontSize(render::scaled(baseFontSize, 0.8));
     x = chars(-3.0, arrowX);
-    dspBodyText(*canvas, x, lines(1.2, y), QStringLiteral("(7.22)"));
+    draw.dspBodyText(*canvas, x, lines(1.2, y), QStringLiteral("(7.22)"));
     canvas->setFontSize(baseFontSize);
 }
 

@@ -31,7 +31,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     functions.putHermiteH(QStringLiteral("m"));
     putSkip(8);
     markX0 = curX;
@@ -63,7 +63,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
     putText(QStringLiteral(" = "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     functions.putHermiteH(QStringLiteral("n"));
     putSkip(8);
     functions.putXSquared();
@@ -80,7 +80,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
     putText(QStringLiteral(" = "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("n"));
     putSkip(8);
@@ -101,7 +101,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     functions.putHermiteH(QStringLiteral("m"));
     putSkip(6);
     putText(QStringLiteral("2"));
@@ -114,7 +114,7 @@ void Scripts::p5_12()
     putSkip(2);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral(" = "));
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkip(4);
     putText(QStringLiteral(" 2"));
     putSup(QStringLiteral("n"));
@@ -125,7 +125,7 @@ void Scripts::p5_12()
     putDelta();
     putSkip(2);
     putSub(QStringLiteral("m"));
-    dspSubscript(*canvas, curX, curY + 2, QStringLiteral("，"));
+    draw.dspSubscript(*canvas, curX, curY + 2, QStringLiteral("，"));
     putSkip(-6);
     putSub(QStringLiteral("n-1"));
 
@@ -143,7 +143,7 @@ void Scripts::p5_12()
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("2"));
     putText(QStringLiteral("  =  "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     functions.putHermiteH(QStringLiteral("n+1"));
     putSup(QStringLiteral("2"));
@@ -168,9 +168,9 @@ void Scripts::p5_12()
     putSub(QStringLiteral("2"));
     markX0 = curX;
     putText(QStringLiteral(" = "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n+1"));
@@ -189,7 +189,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("n"));
     putSup(QStringLiteral("2"));
     putSkip(4);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
@@ -206,7 +206,7 @@ void Scripts::p5_12()
 
     downAt(1.5, markX0);
     putText(QStringLiteral(" = "));
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
@@ -220,7 +220,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("n"));
     putSkip(2);
     putText(QStringLiteral(")  =  "));
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
@@ -272,14 +272,14 @@ void Scripts::p5_12()
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("-n"));
     putSkip(8);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkip(10);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n"));
     putVar(QStringLiteral(" n"));
     putFactorial();
     putText(QStringLiteral("  =  "));
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkip(10);
     putVar(QStringLiteral("n"));
     putFactorial();
@@ -303,7 +303,7 @@ void Scripts::p5_13()
     putText(QStringLiteral("次の直交性を証明せよ。"));
 
     indentDown(1.5);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(8);
@@ -536,7 +536,7 @@ void Scripts::p5_13()
     putSkip(2);
     putText(QStringLiteral("+1)"));
     putSkip(8);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
@@ -735,7 +735,7 @@ void Scripts::p5_14()
     putSup(QStringLiteral("2"));
     putSkip(2);
     putText(QStringLiteral(") "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
@@ -764,7 +764,7 @@ void Scripts::p5_14()
     putText(QStringLiteral("となる。したがって，この場合の直交関係は"));
 
     indentDown(1.8);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;

@@ -16,14 +16,14 @@ Surfaces::Surfaces()
     // As the window's start-up leaves them: both rendering contexts are set up on the grey of
     // a form, the print page then turns white; each page's text is readable on its own colour.
     const QColor grey(240, 240, 240);
-    screen.paperColour = grey;
-    paper.paperColour = grey;
+    screen.draw.paperColour = grey;
+    paper.draw.paperColour = grey;
     pic.setBackColor(grey);
-    pic2.setBackColor(paper.colWhite);
+    pic2.setBackColor(paper.draw.colWhite);
     for (Scripts* page : {&screen, &paper}) {
-        page->setPageColour(page->canvas->backColor());
+        page->draw.setPageColour(page->canvas->backColor());
         page->canvas->setFontSize(screen.baseFontSize);
-        page->canvas->setForeColor(page->colText);
+        page->canvas->setForeColor(page->draw.colText);
     }
 }
 

@@ -39,7 +39,7 @@ protected:
         curY = y0;
     }
 
-    // The π of dspPi: 1.2 × size, raised by 0.08 of the height of "p" in the face in force.
+    // The π of draw.dspPi: 1.2 × size, raised by 0.08 of the height of "p" in the face in force.
     float piTop(float y, float size)
     {
         const float kept = canvas->fontSize();
@@ -78,9 +78,9 @@ TEST_F(FourierPieces, FunctionOfAVariableSpacing)
             EXPECT_EQ(curY, y0);
         }
     };
-    if (bookmanState == 1)
+    if (draw.bookmanState == 1)
         run(true);
-    testsupport::WithoutBookman hidden(*this);
+    testsupport::WithoutBookman hidden(draw);
     run(false);
 }
 
@@ -91,7 +91,7 @@ TEST_F(FourierPieces, KernelExponentIsRaisedAndSmaller)
     canvas->setFontSize(small);
     const float wx = canvas->textWidth("x");
     canvas->setFontSize(s);
-    const float yE = float(double(y0) - double(lineH) * double(supRaise));
+    const float yE = float(double(y0) - double(lineH) * double(draw.supRaise));
     for (int sign : {1, -1}) {
         SCOPED_TRACE(sign);
         start();
@@ -177,7 +177,7 @@ TEST_F(FourierPieces, OneOverRootTwoPiVinculumContinuesTheRadical)
 
     const auto lines = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].color, colGrey);
+    EXPECT_EQ(lines[0].color, draw.colGrey);
     EXPECT_LE(lines[0].x, endOf(radical));
     EXPECT_GE(lines[0].x, render::inkRect(radical).right() - 1);
     EXPECT_FLOAT_EQ(lines[0].x2, endOf(radical));

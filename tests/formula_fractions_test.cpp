@@ -37,7 +37,7 @@ protected:
     static constexpr float x0 = 60.5f;
     static constexpr float y0 = 200.0f;
 
-    QString varFace() const { return bookmanState == 1 ? face::bookman : face::times; }
+    QString varFace() const { return draw.bookmanState == 1 ? face::bookman : face::times; }
 
     // Width of a text in another face (and weight), the rest of the font state as it is.
     float widthIn(const QString& faceName, const QString& text, bool bold)
@@ -157,7 +157,7 @@ TEST_F(Fractions, MarkupWidthEstimatesWhatThePrintersDraw)
     run();
     canvas->setFontSize(scaled(12.75f, 0.8));
     run();
-    testsupport::WithoutBookman hidden(*this);
+    testsupport::WithoutBookman hidden(draw);
     run();
 }
 
@@ -197,7 +197,7 @@ TEST_F(Fractions, RaisesAndDropsPerFactor)
         EXPECT_FLOAT_EQ(first.x, x0 + (bar - float(wn)) * 0.5f);
         if (c.num[0] == '_') {
             EXPECT_EQ(first.text, "1");
-            EXPECT_FLOAT_EQ(first.y, yN + scaled(h, subDrop));
+            EXPECT_FLOAT_EQ(first.y, yN + scaled(h, draw.subDrop));
         } else {
             EXPECT_EQ(first.text, "a");
             EXPECT_EQ(first.size, scaled(size, 1.15));
@@ -240,7 +240,7 @@ TEST_F(Fractions, CaretEndsANumeratorButNotADenominator)
 {
     const float s = canvas->fontSize();
     const float h = canvas->textHeight("A");
-    const float raise = scaled(h, supRaise);
+    const float raise = scaled(h, draw.supRaise);
     start();
     fractions.putFrac("a^2b", "x^2y");
     const auto ops = testsupport::texts(*canvas);
@@ -251,11 +251,11 @@ TEST_F(Fractions, CaretEndsANumeratorButNotADenominator)
     EXPECT_EQ(ops[0].text, "a");
     EXPECT_FLOAT_EQ(ops[0].y, yN);
     EXPECT_EQ(ops[1].text, "2");
-    EXPECT_EQ(ops[1].size, scaled(s, supRatio));
+    EXPECT_EQ(ops[1].size, scaled(s, draw.supRatio));
     EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) + 2);
     EXPECT_FLOAT_EQ(ops[1].y, yN - raise);
     EXPECT_EQ(ops[2].text, "b");
-    EXPECT_EQ(ops[2].size, scaled(scaled(s, supRatio), 1.15));
+    EXPECT_EQ(ops[2].size, scaled(scaled(s, draw.supRatio), 1.15));
     EXPECT_FLOAT_EQ(ops[2].x, endOf(ops[1]));
     EXPECT_FLOAT_EQ(ops[2].y, yN - raise);
     // Denominator: x, a superscript 2, then y back on the denominator line.
@@ -377,7 +377,7 @@ TEST_F(Fractions, PartialFraction)
             const DrawOp& letter = ops[i++];
             EXPECT_EQ(letter.text, v);
             EXPECT_EQ(letter.face, var);
-            EXPECT_EQ(letter.bold, bookmanState != 1);
+            EXPECT_EQ(letter.bold, draw.bookmanState != 1);
             EXPECT_FLOAT_EQ(letter.x, endOf(numPartial) + 2);
             EXPECT_FLOAT_EQ(letter.y, y0 - 13);
             if (tilde) {
@@ -424,7 +424,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
         {&formula::Fractions::putDeriv2Frac, "u", true, 0, 3.2},
     };
     const float s = canvas->fontSize();
-    canvas->setFontSize(scaled(s, supRatio));
+    canvas->setFontSize(scaled(s, draw.supRatio));
     const float h2 = canvas->textHeight("2");
     canvas->setFontSize(s);
     for (const Case& c : cases) {
@@ -448,7 +448,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
         if (c.second) {
             const DrawOp& two = ops[i++];
             EXPECT_EQ(two.text, "2");
-            EXPECT_EQ(two.size, scaled(s, supRatio));
+            EXPECT_EQ(two.size, scaled(s, draw.supRatio));
             EXPECT_FLOAT_EQ(two.x, testsupport::afterItalic(ops[0], two, endOf(ops[0]) + 2));
             EXPECT_FLOAT_EQ(two.y, y0 - 13 - scaled(h2, 0.1));
         }
@@ -663,7 +663,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
             SCOPED_TRACE(c.name);
             render::Canvas scratch(675, 150);
             scratch.setFontSize(12.75f);
-            scratch.setForeColor(colText);
+            scratch.setForeColor(draw.colText);
             canvas = &scratch;
             curX = 10;
             curY = 55;
@@ -677,9 +677,9 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
             EXPECT_TRUE(scratch.toImage(3).save(file)) << file.toStdString();
         }
     };
-    if (bookmanState == 1)
+    if (draw.bookmanState == 1)
         drawAll("bookman");
-    testsupport::WithoutBookman hidden(*this);
+    testsupport::WithoutBookman hidden(draw);
     drawAll("times");
 }
 

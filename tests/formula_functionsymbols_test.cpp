@@ -92,8 +92,8 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
     const float s = canvas->fontSize();
     const float w = canvas->textWidth("A");
     const float h = canvas->textHeight("A");
-    const float supY = y0 - scaled(h, supRaise);
-    const float subY = y0 + scaled(h, subDrop);
+    const float supY = y0 - scaled(h, draw.supRaise);
+    const float subY = y0 + scaled(h, draw.subDrop);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.l) + " " + c.m);
         start();
@@ -112,7 +112,7 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
         for (; ops[i].text == apostrophe; ++i) {
             EXPECT_EQ(ops[i].bold, c.boldSubPrime);
             EXPECT_EQ(ops[i].face, face::body);
-            EXPECT_EQ(ops[i].size, scaled(s, subRatio));
+            EXPECT_EQ(ops[i].size, scaled(s, draw.subRatio));
             EXPECT_FLOAT_EQ(ops[i].x, pen);
             EXPECT_FLOAT_EQ(ops[i].y, subY);
             pen = endOf(ops[i]);
@@ -130,7 +130,7 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
             const DrawOp& prime = ops[i++];
             EXPECT_EQ(prime.text, rightQuote);
             EXPECT_TRUE(prime.bold);
-            EXPECT_EQ(prime.size, scaled(s, supRatio));
+            EXPECT_EQ(prime.size, scaled(s, draw.supRatio));
             EXPECT_FLOAT_EQ(prime.x, pen + 4);
             EXPECT_FLOAT_EQ(prime.y, supY);
             pen = endOf(prime);
@@ -223,12 +223,12 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
     for (bool four : {false, true}) {
         SCOPED_TRACE(four ? "e^-x4" : "e^-x2");
         start();
-        supRaise = kept;
+        draw.supRaise = kept;
         canvas->setFontSize(10);
         four ? functions.putExpMinusX4() : functions.putExpMinusX2();
         EXPECT_EQ(canvas->fontSize(), base);
         EXPECT_EQ(curY, y0);
-        EXPECT_EQ(supRaise, kept);
+        EXPECT_EQ(draw.supRaise, kept);
 
         const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), 4u);
@@ -249,7 +249,7 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
         const float h = canvas->textHeight("A");
         canvas->setFontSize(base);
         EXPECT_EQ(ops[3].text, four ? "4" : "2");
-        EXPECT_EQ(ops[3].size, scaled(small, supRatio));
+        EXPECT_EQ(ops[3].size, scaled(small, draw.supRatio));
         EXPECT_FLOAT_EQ(ops[3].x, testsupport::afterItalic(ops[2], ops[3], endOf(ops[2]) + 2));
         EXPECT_FLOAT_EQ(ops[3].y, four ? y0 - 2 - scaled(h, kept) : y0 - 4 - scaled(h, 0.1f));
         // putSup leaves 2 px and the square adds 2 more; the fourth power ends at its digit.

@@ -74,8 +74,8 @@ protected:
         canvas->setFontSize(e.size);
         canvas->setFontBold(e.bold);
         canvas->setFontItalic(e.italic);
-        canvas->setForeColor(e.color.isValid() ? e.color : colText);
-        supRaise = e.supRaise;
+        canvas->setForeColor(e.color.isValid() ? e.color : draw.colText);
+        draw.supRaise = e.supRaise;
         curX = x0;
         curY = y0;
     }
@@ -85,7 +85,7 @@ protected:
     {
         const QColor ink = canvas->foreColor();
         const float h = canvas->textHeight(QStringLiteral("A"));
-        const bool bookman = bookmanState == 1;
+        const bool bookman = draw.bookmanState == 1;
         auto body = [&](const QString& t, float gap = 0, float dy = 0) {
             return Piece{t, face::body, e.size, e.bold, e.italic, ink, gap, dy};
         };
@@ -104,16 +104,16 @@ protected:
             return Piece{code, face::symbol, scaled(e.size, factor), e.bold, true, ink, 0, dy};
         };
         auto superTwo = [&](float gap, float raise) {
-            return Piece{"2", face::body, scaled(e.size, supRatio), e.bold, e.italic, ink, gap, -scaled(h, raise)};
+            return Piece{"2", face::body, scaled(e.size, draw.supRatio), e.bold, e.italic, ink, gap, -scaled(h, raise)};
         };
         Piece heading = body(QStringLiteral("ab"));
-        heading.color = colBlue;
+        heading.color = draw.colBlue;
         Piece tilde = body(QStringLiteral("~"), -12, -15);
         tilde.moves = false;
         Piece phi = body(QString(QChar(0x03C6)));
         phi.italic = true;
-        const Piece subTwo{"2", face::body, scaled(e.size, subRatio), e.bold, e.italic, ink, 0,
-                           scaled(h, subDrop)};
+        const Piece subTwo{"2", face::body, scaled(e.size, draw.subRatio), e.bold, e.italic, ink, 0,
+                           scaled(h, draw.subDrop)};
         return {
             {"putText", [this] { putText("ab"); }, {body("ab")}, 0},
             {"putHeading", [this] { putHeading("ab"); }, {heading}, 0},
@@ -172,7 +172,7 @@ protected:
             expected.italic = false;
         EXPECT_EQ(testsupport::fontState(*canvas), expected);
         EXPECT_EQ(canvas->foreColor(), ink);
-        EXPECT_EQ(supRaise, e.supRaise);
+        EXPECT_EQ(draw.supRaise, e.supRaise);
     }
 
     void checkAll()
@@ -190,14 +190,14 @@ protected:
 
 TEST_F(Writers, AdvanceAndRestoreWithBookman)
 {
-    if (bookmanState != 1)
+    if (draw.bookmanState != 1)
         GTEST_SKIP() << "no stand-in serves Bookman Old Style";
     checkAll();
 }
 
 TEST_F(Writers, AdvanceAndRestoreWithTheTimesFallback)
 {
-    testsupport::WithoutBookman hidden(*this);
+    testsupport::WithoutBookman hidden(draw);
     checkAll();
 }
 

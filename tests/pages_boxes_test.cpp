@@ -45,11 +45,11 @@ const Construct constructs[] = {
     {"tall brackets", [](pages::Scripts& s) { formula::Delimiters(s).putBigBracketL(s.curX, s.curY, 2); s.curX += 10; s.putVar(QStringLiteral("u")); formula::Delimiters(s).putBigBracketR(s.curX, s.curY, 2); }},
     {"sum with limits", [](pages::Scripts& s) { formula::Delimiters(s).putSumLimits(QStringLiteral("N"), QStringLiteral("k=1")); }},
     {"sum from 0", [](pages::Scripts& s) { formula::Delimiters(s).putSumN0Inf(); }},
-    {"integral", [](pages::Scripts& s) { s.dspIntegralLimits(*s.canvas, s.curX, s.curY, QStringLiteral("pi"), QStringLiteral("-pi")); }},
-    {"integral over all", [](pages::Scripts& s) { s.dspIntegralInf(*s.canvas, s.curX, s.curY); }},
-    {"square root of pi", [](pages::Scripts& s) { s.dspSqrtPi(*s.canvas, s.curX, s.curY); }},
-    {"half", [](pages::Scripts& s) { s.dspHalf(*s.canvas, s.curX, s.curY); }},
-    {"one over", [](pages::Scripts& s) { s.dspOneOver(*s.canvas, s.curX, s.curY, QStringLiteral("x")); }},
+    {"integral", [](pages::Scripts& s) { s.draw.dspIntegralLimits(*s.canvas, s.curX, s.curY, QStringLiteral("pi"), QStringLiteral("-pi")); }},
+    {"integral over all", [](pages::Scripts& s) { s.draw.dspIntegralInf(*s.canvas, s.curX, s.curY); }},
+    {"square root of pi", [](pages::Scripts& s) { s.draw.dspSqrtPi(*s.canvas, s.curX, s.curY); }},
+    {"half", [](pages::Scripts& s) { s.draw.dspHalf(*s.canvas, s.curX, s.curY); }},
+    {"one over", [](pages::Scripts& s) { s.draw.dspOneOver(*s.canvas, s.curX, s.curY, QStringLiteral("x")); }},
     {"one over two pi", [](pages::Scripts& s) { formula::Fourier(s).putInv2Pi(); }},
     {"one over root two pi", [](pages::Scripts& s) { formula::Fourier(s).putInvSqrt2Pi(); }},
     {"exponential", [](pages::Scripts& s) { formula::Fourier(s).putExpIk(-1, QStringLiteral("x")); }},
@@ -58,7 +58,7 @@ const Construct constructs[] = {
     {"its derivative", [](pages::Scripts& s) { formula::FunctionSymbols(s).putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m")); }},
     {"m squared over", [](pages::Scripts& s) { formula::FunctionSymbols(s).putM2Frac(QStringLiteral("m")); }},
     {"bar of pieces", [](pages::Scripts& s) { formula::Fractions(s).putBar(formula::Fractions(s).pieces(5) - 4, 2, 6); }},
-    {"math text", [](pages::Scripts& s) { s.putMathText(*s.canvas, s.curX, s.curY, QStringLiteral("-pi, alpha x")); }},
+    {"math text", [](pages::Scripts& s) { s.draw.putMathText(*s.canvas, s.curX, s.curY, QStringLiteral("-pi, alpha x")); }},
 };
 
 class Boxes : public testsupport::PageTest {
@@ -83,7 +83,7 @@ TEST_F(Boxes, AConstructsBoxMeasuredWithoutDrawingIsTheInkThatDrawingItGives)
     for (const bool bookman : {true, false}) {
         std::optional<testsupport::WithoutFace> hidden;
         if (!bookman)
-            hidden.emplace(render::face::bookman, std::initializer_list<render::Context*>{&surfaces.screen, &surfaces.paper});
+            hidden.emplace(render::face::bookman, std::initializer_list<render::Context*>{&surfaces.screen.draw, &surfaces.paper.draw});
         for (pages::Scripts* page : {&surfaces.screen, &surfaces.paper}) {
             for (const Construct& c : constructs) {
                 SCOPED_TRACE(std::string(c.name) + (page == &surfaces.paper ? " on paper" : " on screen")

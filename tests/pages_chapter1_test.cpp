@@ -70,7 +70,7 @@ TEST_F(Chapter1Pages, Page1_8StrikesTheCancellingJacobiansWithFourGreenStrokes)
 {
     const render::DisplayList ops = screenPage("1.8");
     const std::vector<DrawOp> green = select(ops, [this](const DrawOp& op) {
-        return op.kind == Kind::Line && op.color == scripts.colGreen;
+        return op.kind == Kind::Line && op.color == scripts.draw.colGreen;
     });
     ASSERT_EQ(green.size(), 4u);
     const float width = float(5.0 * double(scripts.charW));
@@ -173,13 +173,13 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
         const render::DisplayList ops = c.paper ? paperPage("1.15") : screenPage("1.15");
         const int margin = c.paper ? paperMargin() : 0;
         const DrawOp& solution = ops[onlyText(ops, QStringLiteral("[解 1.15]："), render::face::body)];
-        EXPECT_EQ(solution.color, scripts.colBlue);
+        EXPECT_EQ(solution.color, scripts.draw.colBlue);
         const Figure f{render::nearest(40.0 * double(scripts.charW) + margin),
                        render::nearest(render::nearest(solution.y) + 8.0 * double(scripts.lineH))};
         figures.push_back(f);
 
         const std::vector<DrawOp> grey =
-            select(ops, [this](const DrawOp& op) { return op.kind == Kind::Line && op.color == scripts.colGrey; });
+            select(ops, [this](const DrawOp& op) { return op.kind == Kind::Line && op.color == scripts.draw.colGrey; });
         ASSERT_EQ(grey.size(), 2u);
         // Axes: the base line 8 px beyond the base on each side, the centre line above the apex.
         EXPECT_FLOAT_EQ(grey[0].y, float(f.yb));
@@ -193,10 +193,10 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
 
         // The triangle: one closed path in the text colour, base 80, height 90.
         const std::vector<DrawOp> sides = select(ops, [this](const DrawOp& op) {
-            return op.kind == Kind::Line && op.color == scripts.colText && op.x != op.x2 && op.y != op.y2;
+            return op.kind == Kind::Line && op.color == scripts.draw.colText && op.x != op.x2 && op.y != op.y2;
         });
         const std::vector<DrawOp> base = select(ops, [this](const DrawOp& op) {
-            return op.kind == Kind::Line && op.color == scripts.colText && op.x - op.x2 == 80;
+            return op.kind == Kind::Line && op.color == scripts.draw.colText && op.x - op.x2 == 80;
         });
         ASSERT_EQ(sides.size(), 2u);
         ASSERT_EQ(base.size(), 1u);
@@ -220,8 +220,8 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
         ASSERT_EQ(dots.size(), 1u);
         const DrawOp& box = boxes[0];
         const DrawOp& dot = dots[0];
-        EXPECT_EQ(box.color, scripts.colGreen);
-        EXPECT_EQ(dot.color, scripts.colBlue);
+        EXPECT_EQ(box.color, scripts.draw.colGreen);
+        EXPECT_EQ(dot.color, scripts.draw.colBlue);
         EXPECT_FLOAT_EQ(dot.r, 2);
         EXPECT_FLOAT_EQ(box.y, float(f.yb));
         EXPECT_FLOAT_EQ(box.x + box.x2, float(2 * f.xc));

@@ -36,7 +36,7 @@ TEST_F(FourierLegendrePages, OnPage3_2OnlyTheIntegrationVariablePhraseIsBlue)
     std::vector<QString> blue;
     int lastBlue = -1;
     for (size_t i = 0; i < ops.size(); ++i) {
-        if (ops[i].color == scripts.colBlue && !ops[i].text.startsWith(u'[')) {
+        if (ops[i].color == scripts.draw.colBlue && !ops[i].text.startsWith(u'[')) {
             blue.push_back(ops[i].text);
             lastBlue = int(i);
         }
@@ -47,10 +47,10 @@ TEST_F(FourierLegendrePages, OnPage3_2OnlyTheIntegrationVariablePhraseIsBlue)
     EXPECT_TRUE(ops[size_t(lastBlue)].italic);
     const int heading = findText(ops, QStringLiteral("[解 3.2]"));
     ASSERT_GE(heading, 0);
-    EXPECT_EQ(ops[size_t(heading)].color, scripts.colBlue);
+    EXPECT_EQ(ops[size_t(heading)].color, scripts.draw.colBlue);
     for (size_t i = size_t(lastBlue) + 1; i < ops.size(); ++i)
-        EXPECT_EQ(ops[i].color, scripts.colText) << i << " " << ops[i].text.toStdString();
-    EXPECT_EQ(canvas.foreColor(), scripts.colText);
+        EXPECT_EQ(ops[i].color, scripts.draw.colText) << i << " " << ops[i].text.toStdString();
+    EXPECT_EQ(canvas.foreColor(), scripts.draw.colText);
 }
 
 TEST_F(FourierLegendrePages, Page3_2ContinuationLinesAlignOnTheFirstEqualsSign)
@@ -158,7 +158,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
 
         std::vector<DrawOp> grey;
         for (size_t i = size_t(sign) + 1; i < ops.size() && ops[i].kind == DrawOp::Kind::Line; ++i) {
-            EXPECT_EQ(ops[i].color, scripts.colGrey);
+            EXPECT_EQ(ops[i].color, scripts.draw.colGrey);
             grey.push_back(ops[i]);
         }
         ASSERT_EQ(grey.size(), 3u);
@@ -294,7 +294,7 @@ TEST_F(FourierLegendrePages, Page5_9TallRadicalsAreDrawnFromTheSignsOverbarEnd)
             EXPECT_FLOAT_EQ(top.y2, rise.y2);
             EXPECT_FLOAT_EQ(top.x2, top.x + float(2.5 * double(scripts.charW)));
             for (const DrawOp& st : strokes)
-                EXPECT_EQ(st.color, scripts.colText);
+                EXPECT_EQ(st.color, scripts.draw.colText);
             // The bar covers the fraction that follows: both digits lie under it.
             const size_t after = i + 1 + lines.size();
             for (size_t k = after; k < after + 2; ++k) {

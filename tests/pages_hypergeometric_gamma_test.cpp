@@ -239,7 +239,7 @@ TEST_F(HypergeometricGammaPages, TheBlueBoldArrowOf713PointsFromTheEqualsSignToI
         const std::optional<size_t> tag = find(runs, QStringLiteral("(7.22)"));
         ASSERT_TRUE(arrow && equals && tag);
         const DrawOp& a = runs[*arrow];
-        EXPECT_EQ(a.color, scripts.colBlue);
+        EXPECT_EQ(a.color, scripts.draw.colBlue);
         EXPECT_TRUE(a.bold);
         EXPECT_FLOAT_EQ(a.size, scripts.baseFontSize);
         // Under the "＝" that follows B(3/4, 1/4), just below the denominator's line top.
@@ -247,7 +247,7 @@ TEST_F(HypergeometricGammaPages, TheBlueBoldArrowOf713PointsFromTheEqualsSignToI
         EXPECT_FLOAT_EQ(a.y, runs[*equals].y + 11 + 4);
 
         const DrawOp& t = runs[*tag];
-        EXPECT_EQ(t.color, scripts.colText);
+        EXPECT_EQ(t.color, scripts.draw.colText);
         EXPECT_FALSE(t.bold);
         EXPECT_FLOAT_EQ(t.size, render::scaled(scripts.baseFontSize, 0.8));
         EXPECT_FLOAT_EQ(t.x, float(double(a.x) - 3.0 * double(scripts.charW)));
@@ -259,7 +259,7 @@ TEST_F(HypergeometricGammaPages, TheBlueBoldArrowOf713PointsFromTheEqualsSignToI
                 continue;
             EXPECT_FALSE(runs[i].bold) << runs[i].text.toStdString();
             if (!runs[i].text.startsWith(u'[')) {
-                EXPECT_EQ(runs[i].color, scripts.colText) << runs[i].text.toStdString();
+                EXPECT_EQ(runs[i].color, scripts.draw.colText) << runs[i].text.toStdString();
             }
         }
     }

@@ -41,8 +41,8 @@ TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCh
             const int solution = findText(ops, QString::fromLatin1(items[k]), 1);
             ASSERT_GE(statement, 0);
             ASSERT_GT(solution, statement);
-            EXPECT_EQ(ops[size_t(statement)].color, scripts.colBlue);
-            EXPECT_EQ(ops[size_t(solution)].color, scripts.colBlue);
+            EXPECT_EQ(ops[size_t(statement)].color, scripts.draw.colBlue);
+            EXPECT_EQ(ops[size_t(solution)].color, scripts.draw.colBlue);
             EXPECT_FLOAT_EQ(ops[size_t(statement)].x, float(scripts.indents[0]));
             EXPECT_FLOAT_EQ(ops[size_t(solution)].x, scripts.charW);
             statementY[k] = ops[size_t(statement)].y;

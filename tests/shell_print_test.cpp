@@ -476,7 +476,7 @@ TEST_F(PrintTest, CharactersThatNoFontShowsAreWarnedOfOverThePageAndNotPrinted)
     math.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hidden.toStdString());
-        const testsupport::WithoutFace hidden(c.hidden, {&math.surfaces.screen, &math.surfaces.paper});
+        const testsupport::WithoutFace hidden(c.hidden, {&math.surfaces.screen.draw, &math.surfaces.paper.draw});
         prints.clear();
         warnings.clear();
         math.Box->setCurrentRow(c.row);

@@ -67,7 +67,7 @@ TEST_F(WindowTest, StartUpListsTheProblemsAndDrawsPage18BeforeTheWindowShows)
 
     const render::DrawOp& header = math.pic.displayList().front();
     EXPECT_EQ(header.text, QStringLiteral("[問題 1.8]　p. 13."));
-    EXPECT_EQ(header.color, math.surfaces.screen.colBlue);
+    EXPECT_EQ(header.color, math.surfaces.screen.draw.colBlue);
     EXPECT_FLOAT_EQ(header.x, 0.0f);
     EXPECT_FLOAT_EQ(header.y, float(0.5 * double(math.surfaces.screen.lineH)));
 }
@@ -89,9 +89,9 @@ TEST_F(WindowTest, StartUpSetsThePageMetricsAndTheGreyScreenPage)
     EXPECT_EQ(shell::WidgetForm::backColorOf(math), grey);
     EXPECT_EQ(shell::WidgetForm::backColorOf(*math.Box), grey);
     EXPECT_EQ(math.pic.backColor(), grey);
-    EXPECT_EQ(screen.paperColour, grey);
-    EXPECT_EQ(math.surfaces.paper.paperColour, grey) << "the print form is not yet white when its load runs dspInit";
-    EXPECT_EQ(screen.supRaise, 0.2f);
+    EXPECT_EQ(screen.draw.paperColour, grey);
+    EXPECT_EQ(math.surfaces.paper.draw.paperColour, grey) << "the print form is not yet white when its load runs dspInit";
+    EXPECT_EQ(screen.draw.supRaise, 0.2f);
 }
 
 TEST_F(WindowTest, WindowLayout)
