@@ -31,14 +31,15 @@ void Delimiters::putBigDelim(float x, float y, int kind, int gap)
     // An opening one starts a group that its closing one ends, over whatever the page writes between.
     const bool opening = kind % 2 == 1;
     static const QString shown[4] = {QStringLiteral("("), QStringLiteral(")"), QStringLiteral("["), QStringLiteral("]")};
+    // What it leaves: the style it was entered with, its weight off.
+    const render::Style leaves = render::styleOf(*p.canvas).withBold(false);
     if (opening)
         p.canvas->model().enterHere(render::NodeKind::Delimited, render::Role::None, shown[kind - 1]);
     {
         const render::Model::LeafKind piece(p.canvas->model(), opening ? render::NodeKind::Open : render::NodeKind::Close,
                                             opening ? render::Role::Open : render::Role::Close, shown[kind - 1]);
         const FontScope kept(*p.canvas);
-        p.canvas->setFontBold(true);
-        p.canvas->setFontName(face::symbol);
+        render::setFont(*p.canvas, kept.entry().withFace(face::symbol).withBold(true));
         const int g = kind <= 2 ? 6 : gap + 1;
         int X = nearest(x);
         int Y1 = nearest(double(y) - g);
@@ -52,8 +53,7 @@ void Delimiters::putBigDelim(float x, float y, int kind, int gap)
     }
     if (!opening)
         p.canvas->model().leave(render::NodeKind::Delimited);
-    // The weight is left off, not put back.
-    p.canvas->setFontBold(false);
+    render::setFont(*p.canvas, leaves);
 }
 
 void Delimiters::putBigParenL(float x, float y)
@@ -84,7 +84,7 @@ void Delimiters::putSumLimits(const QString& upper, const QString& lower)
     const render::NodeScope op(*p.canvas, render::NodeKind::LargeOp, render::Role::None, QStringLiteral("∑"));
     p.draw.dspBigSigma(*p.canvas, x, y0 - 10);
     const FontScope kept(*p.canvas);
-    p.canvas->setFontSize(scaled(kept.size(), 0.9));
+    render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.9)));
     float xu = x - 10;
     {
         const render::NodeScope limit(*p.canvas, render::NodeKind::Row, render::Role::UpperLimit, upper);

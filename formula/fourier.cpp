@@ -40,7 +40,7 @@ void Fourier::putExpIk(int sign, const QString& text)
     p.curX += 4;
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, text);
-    p.canvas->setFontSize(scaled(kept.size(), 0.9));
+    render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.9)));
     p.curY = float(double(p.curY) - double(p.lineH) * double(p.draw.supRaise));
     if (sign < 0) {
         p.putText(QStringLiteral("-"));
@@ -104,7 +104,7 @@ void Fourier::put2Pi(float& x, float y)
     Typesetter& p = pen_;
     {
         const FontScope kept(*p.canvas);
-        p.canvas->setFontSize(scaled(kept.size(), 0.92));
+        render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.92)));
         p.draw.dspBodyText(*p.canvas, x, y, QStringLiteral("2"));
     }
     x += 2;

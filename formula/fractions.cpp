@@ -97,13 +97,16 @@ void Fractions::printDenominator(const QString& den, float x, float yD)
 int Fractions::markupWidth(const QString& text)
 {
     Typesetter& p = pen_;
+    // Measured in the surface's style, letters in the variables' face; the surface stays as it is.
+    const render::Style style = render::styleOf(*p.canvas);
+    const render::Style letters = style.withFace(p.draw.bookmanState == 1 ? face::bookman : face::times);
     float total = 0;
     QString rest = text;
     while (!rest.isEmpty()) {
         const QString* keyword = std::find_if(std::begin(greekKeywords), std::end(greekKeywords),
                                               [&](const QString& k) { return rest.startsWith(k); });
         if (keyword != std::end(greekKeywords)) {
-            total += p.canvas->textWidth(QStringLiteral("w"));
+            total += render::advance(style, QStringLiteral("w"));
             rest.remove(0, keyword->size());
             continue;
         }
@@ -111,11 +114,9 @@ int Fractions::markupWidth(const QString& text)
         if (c == u'^' || c == u'_') {
             // markup only
         } else if (isAsciiLetter(c)) {
-            const FontScope kept(*p.canvas);
-            p.canvas->setFontName(p.draw.bookmanState == 1 ? face::bookman : face::times);
-            total = float(double(total) + 1.3 * double(p.canvas->textWidth(QString(c))));
+            total = float(double(total) + 1.3 * double(render::advance(letters, QString(c))));
         } else {
-            total += p.canvas->textWidth(QString(c));
+            total += render::advance(style, QString(c));
         }
         rest.remove(0, 1);
     }
@@ -162,7 +163,7 @@ void Fractions::putFracScaled(float factor, const QString& numerator, const QStr
     Typesetter& p = pen_;
     const FontScope kept(*p.canvas);
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
-    p.canvas->setFontSize(float(double(kept.size()) * double(factor)));
+    render::setFont(*p.canvas, kept.entry().withSize(float(double(kept.size()) * double(factor))));
     const int wn = markupWidth(numerator);
     const int wd = markupWidth(denominator);
     const float barLen = float(std::max(wn, wd)) + p.canvas->textWidth(QStringLiteral("p"));

@@ -169,7 +169,7 @@ void Typesetter::putDiff(const QString& variable)
 void Typesetter::symbolLetter(const QString& code, double factor, float raise)
 {
     const FontScope kept(*canvas);
-    canvas->setFontSize(scaled(kept.size(), factor));
+    render::setFont(*canvas, kept.entry().withSize(scaled(kept.size(), factor)));
     draw.dspSymbolItalic(*canvas, curX, curY - raise, code);
     italicCorrection(canvas->model().lastChild());
 }

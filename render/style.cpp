@@ -3,6 +3,7 @@
 
 #include "render/style.h"
 
+#include "render/canvas.h"
 #include "render/fontcache.h"
 #include "render/shapedruns.h"
 
@@ -58,6 +59,19 @@ float cellHeight(const Style& style)
 float cellAscent(const Style& style)
 {
     return fontOf(style).ascent;
+}
+
+Style styleOf(const Canvas& canvas)
+{
+    return {canvas.fontName(), canvas.fontSize(), canvas.fontBold(), canvas.fontItalic(), canvas.foreColor()};
+}
+
+void setFont(Canvas& canvas, const Style& style)
+{
+    canvas.setFontName(style.face);
+    canvas.setFontSize(style.size);
+    canvas.setFontBold(style.bold);
+    canvas.setFontItalic(style.italic);
 }
 
 }  // namespace render

@@ -3,6 +3,7 @@
 
 #include "render/canvas.h"
 #include "render/faces.h"
+#include "render/fontscope.h"
 #include "render/style.h"
 #include "support/hidden_face.h"
 #include "support/render_fixture.h"
@@ -61,6 +62,30 @@ TEST(Style, DerivingChangesOnlyWhatItNames)
     EXPECT_EQ(entry.withSize(9.0f), (render::Style{face::body, 9.0f, false, false, QColor(0, 0, 255)}));
     EXPECT_EQ(entry.withBold(true), (render::Style{face::body, 12.75f, true, false, QColor(0, 0, 255)}));
     EXPECT_EQ(entry.withItalic(true), (render::Style{face::body, 12.75f, false, true, QColor(0, 0, 255)}));
+}
+
+// A surface's style is its font state and pen colour; putting a style's font on a surface sets
+// all four font properties and leaves the pen colour, and a font scope puts back the entry's font.
+TEST_F(Styles, ASurfaceTakesAStylesFontAndKeepsItsPen)
+{
+    const QColor pen(0, 128, 0);
+    canvas.setForeColor(pen);
+    const render::Style entry = render::styleOf(canvas);
+    EXPECT_EQ(entry.face, canvas.fontName());
+    EXPECT_EQ(entry.size, canvas.fontSize());
+    EXPECT_EQ(entry.colour, pen);
+    const render::Style part{face::symbol, 9.5f, true, true, QColor(255, 0, 0)};
+    {
+        const render::FontScope kept(canvas);
+        EXPECT_EQ(kept.entry(), entry);
+        render::setFont(canvas, part);
+        EXPECT_EQ(canvas.fontName(), face::symbol);
+        EXPECT_EQ(canvas.fontSize(), 9.5f);
+        EXPECT_TRUE(canvas.fontBold());
+        EXPECT_TRUE(canvas.fontItalic());
+        EXPECT_EQ(canvas.foreColor(), pen);
+    }
+    EXPECT_EQ(render::styleOf(canvas), entry);
 }
 
 }  // namespace
