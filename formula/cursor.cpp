@@ -24,7 +24,7 @@ Metrics Metrics::startUp()
 }
 
 Cursor::Cursor(render::Canvas& surface, int margin, const Metrics& metrics)
-    : Metrics(metrics), canvas(&surface), marginX(margin)
+    : metrics(metrics), canvas(&surface), marginX(margin)
 {
 }
 
@@ -36,12 +36,12 @@ void Cursor::keepClear(float x, float maxStep, bool byPen)
 
 float Cursor::chars(double n, double from) const
 {
-    return float(from + n * double(charW));
+    return float(from + n * double(metrics.charW));
 }
 
 float Cursor::lines(double n, double from) const
 {
-    return float(from + n * double(lineH));
+    return float(from + n * double(metrics.lineH));
 }
 
 void Cursor::marginDown(float n)
@@ -52,7 +52,7 @@ void Cursor::marginDown(float n)
 
 void Cursor::indentDown(float n)
 {
-    curX = float(indents[0]);
+    curX = float(metrics.indents[0]);
     putSkipLines(n);
 }
 
@@ -65,13 +65,13 @@ void Cursor::downAt(float n, float x)
 void Cursor::putNewLine()
 {
     curX = float(marginX);
-    curY = float(double(curY) + double(lineH));
+    curY = float(double(curY) + double(metrics.lineH));
 }
 
 void Cursor::putNewPara()
 {
     curX = float(marginX);
-    curY = float(double(curY) + 1.5 * double(lineH));
+    curY = float(double(curY) + 1.5 * double(metrics.lineH));
 }
 
 void Cursor::putSkip(short n)
@@ -81,12 +81,12 @@ void Cursor::putSkip(short n)
 
 void Cursor::putSkipChars(float f)
 {
-    curX = float(double(curX) + double(f) * double(charW));
+    curX = float(double(curX) + double(f) * double(metrics.charW));
 }
 
 void Cursor::putSkipLines(float f)
 {
-    curY = float(double(curY) + double(f) * double(lineH));
+    curY = float(double(curY) + double(f) * double(metrics.lineH));
 }
 
 }  // namespace formula

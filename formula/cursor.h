@@ -34,10 +34,11 @@ struct ClearAfter {
     bool byPen = false;
 };
 
-// The page cursor of one surface: its canvas, its left margin and the pen on it.
-struct Cursor : Metrics {
+// The page cursor of one surface: its canvas, its left margin, the page's metrics and the pen on it.
+struct Cursor {
     Cursor(render::Canvas& surface, int margin, const Metrics& metrics);
 
+    Metrics metrics;
     render::Canvas* canvas;
     float curX = 0;  // left edge of the next text run
     float curY = 0;  // top of the current text line

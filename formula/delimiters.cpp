@@ -49,7 +49,7 @@ void Delimiters::putBigDelim(float x, float y, int kind, int gap)
         gdiGlyphStep(*p.canvas, X, Y2, pieces[kind - 1].lower, 1);
         // What follows a closing one on its line starts after it, its own blanks then spacing it.
         if (!opening)
-            p.keepClear(float(render::inkRect(*p.canvas->model().lastLeaf()->mark()).right()) + 1, float(p.charW), true);
+            p.keepClear(float(render::inkRect(*p.canvas->model().lastLeaf()->mark()).right()) + 1, float(p.metrics.charW), true);
     }
     if (!opening)
         p.canvas->model().leave(render::NodeKind::Delimited);

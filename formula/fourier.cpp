@@ -41,7 +41,7 @@ void Fourier::putExpIk(int sign, const QString& text)
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, text);
     render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.9)));
-    p.curY = float(double(p.curY) - double(p.lineH) * double(p.draw.supRaise));
+    p.curY = float(double(p.curY) - double(p.metrics.lineH) * double(p.draw.supRaise));
     if (sign < 0) {
         p.putText(QStringLiteral("-"));
         p.curX += 1;
@@ -93,10 +93,10 @@ void Fourier::putInvSqrt2Pi()
         p.draw.dspRadical(*p.canvas, p.curX, p.curY + 14, 0);
         // The vinculum continues from the end of the radical's zero-width overbar.
         const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
-        p.canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(p.charW)), 0);
+        p.canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(p.metrics.charW)), 0);
     }
     Fractions(p).putBarOver(fraction.node(), p.curY);
-    p.curX = float(double(x0) + 4.0 * double(p.charW));
+    p.curX = float(double(x0) + 4.0 * double(p.metrics.charW));
 }
 
 void Fourier::put2Pi(float& x, float y)

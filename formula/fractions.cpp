@@ -76,16 +76,16 @@ void Fractions::printDenominator(const QString& den, float x, float yD)
             p.draw.dspSubscript(*p.canvas, x, yD, rest.mid(1));
             return;
         } else if (rest.startsWith(QLatin1String("omega"))) {
-            x = float(double(x) + 0.3 * double(p.charW));
+            x = float(double(x) + 0.3 * double(p.metrics.charW));
             p.draw.dspOmega(*p.canvas, x, yD);
             rest.remove(0, 5);
         } else if (rest.startsWith(QLatin1String("pi"))) {
-            x = float(double(x) + 0.4 * double(p.charW));
-            p.draw.dspPi(*p.canvas, x, float(double(yD) - 0.03 * double(p.lineH)));
+            x = float(double(x) + 0.4 * double(p.metrics.charW));
+            p.draw.dspPi(*p.canvas, x, float(double(yD) - 0.03 * double(p.metrics.lineH)));
             rest.remove(0, 2);
         } else if (rest.startsWith(QLatin1String("epsln"))) {
-            x = float(double(x) + 0.4 * double(p.charW));
-            p.draw.dspEpsilon(*p.canvas, x, float(double(yD) - 0.03 * double(p.lineH)));
+            x = float(double(x) + 0.4 * double(p.metrics.charW));
+            p.draw.dspEpsilon(*p.canvas, x, float(double(yD) - 0.03 * double(p.metrics.lineH)));
             rest.remove(0, 5);
         } else {
             p.draw.putMathText(*p.canvas, x, yD, rest.left(1));
@@ -225,7 +225,7 @@ void Fractions::putPartialFrac(const QString& numerator, const QString& denomina
     p.canvas->setFontBold(false);
     p.canvas->setFontName(face::body);
     const float barLen = std::max(wn, wd) + 4;
-    const float barY = float(double(y0) + 0.4 * double(p.lineH));
+    const float barY = float(double(y0) + 0.4 * double(p.metrics.lineH));
     {
         const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
         p.canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, barY, barLen, 0);
@@ -238,7 +238,7 @@ void Fractions::putPartialFrac(const QString& numerator, const QString& denomina
     const float yN = std::min(y0 - 13, barY - 1.5f - p.varInkDepth(v));
     float x = x0;
     if (numerator.isEmpty())
-        x = float(double(x) + 0.6 * double(p.charW));
+        x = float(double(x) + 0.6 * double(p.metrics.charW));
     else if (wd > wn)
         x = float(double(x) + 0.45 * (double(wd) - double(wn)));
     p.draw.dspSymbolText(*p.canvas, x, yN, partial);
@@ -283,7 +283,7 @@ void Fractions::putDerivFrac(const QString& f, const QString& v)
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     {
         const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
-        p.canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, p.curY + 12, float(2.4 * double(p.charW)), 0);
+        p.canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, x0, p.curY + 12, float(2.4 * double(p.metrics.charW)), 0);
     }
     float x = x0 + 2;
     const float yN = p.curY - 11;
@@ -295,7 +295,7 @@ void Fractions::putDerivFrac(const QString& f, const QString& v)
     part.reset();
     part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("d") + v);
     x = x0 + 2;
-    const float yD = float(double(p.curY) + 0.5 * double(p.lineH));
+    const float yD = float(double(p.curY) + 0.5 * double(p.metrics.lineH));
     p.draw.dspVarText(*p.canvas, x, yD, QStringLiteral("d"));
     x += 3;
     p.draw.dspVarText(*p.canvas, x, yD, v);
@@ -325,7 +325,7 @@ void Fractions::putDeriv2Frac(const QString& f, const QString& v)
     part.reset();
     p.curX = x;
     // The listed length, or a pixel past the ink where a square stepped clear of its letter reaches further.
-    float len = float((f == QLatin1String("P") ? 3.5 : 3.2) * double(p.charW));
+    float len = float((f == QLatin1String("P") ? 3.5 : 3.2) * double(p.metrics.charW));
     fraction.node().forEachLeaf([&](const render::Node& leaf) {
         len = std::max(len, float(render::inkRect(*leaf.mark()).right()) + 1 - x0);
     });

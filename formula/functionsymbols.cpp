@@ -67,7 +67,7 @@ void FunctionSymbols::putAssocLegendreDeriv(const QString& l, const QString& m)
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     std::optional<render::NodeScope> part;
     part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("dx"));
-    p.curX = x0 + p.charW;
+    p.curX = x0 + p.metrics.charW;
     p.curY = y0 + 10;
     p.putDiff(QStringLiteral("x"));
     part.reset();
@@ -90,7 +90,7 @@ void FunctionSymbols::putM2Frac(const QString& m)
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     std::optional<render::NodeScope> part;
     part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Numerator, m + QStringLiteral("^2"));
-    p.curX = float(double(x0) + 1.5 * double(p.charW));
+    p.curX = float(double(x0) + 1.5 * double(p.metrics.charW));
     p.curY = y0 - 12;
     p.putVar(m);
     p.putSup(QStringLiteral("2"));
@@ -113,39 +113,39 @@ void FunctionSymbols::putExpMinusX2()
 {
     Typesetter& p = pen_;
     const float y0 = p.curY;
-    p.canvas->setFontSize(scaled(p.baseFontSize, 1.2));
+    p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 1.2));
     p.putUpright(QStringLiteral("e"));
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     std::optional<render::NodeScope> exponent;
     exponent.emplace(*p.canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^2"));
     p.curY = y0 - 4;
-    p.canvas->setFontSize(scaled(p.baseFontSize, 0.92));
+    p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 0.92));
     p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
     p.draw.dspVarText(*p.canvas, p.curX, p.curY - 1, QStringLiteral("x"));
     p.putSup(QStringLiteral("2"), 0.1f);
     exponent.reset();
     p.curX += 2;
     p.curY = y0;
-    p.canvas->setFontSize(p.baseFontSize);
+    p.canvas->setFontSize(p.metrics.baseFontSize);
 }
 
 void FunctionSymbols::putExpMinusX4()
 {
     Typesetter& p = pen_;
     const float y0 = p.curY;
-    p.canvas->setFontSize(scaled(p.baseFontSize, 1.2));
+    p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 1.2));
     p.putUpright(QStringLiteral("e"));
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^4"));
     p.curY = y0 - 4;
-    p.canvas->setFontSize(scaled(p.baseFontSize, 0.9));
+    p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 0.9));
     p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
     p.curX += 2;
     p.draw.dspVarText(*p.canvas, p.curX, p.curY, QStringLiteral("x"));
     p.curX += 2;
     p.draw.dspSuperscript(*p.canvas, p.curX, p.curY + 2, QStringLiteral("4"));
     p.curY = y0;
-    p.canvas->setFontSize(p.baseFontSize);
+    p.canvas->setFontSize(p.metrics.baseFontSize);
 }
 
 void FunctionSymbols::putXSquared()
@@ -160,9 +160,9 @@ void FunctionSymbols::equationLine(const QString& label, const QString& f, bool 
                   const QString& sign, const QString& second)
 {
     Typesetter& p = pen_;
-    p.curX = float(p.indentFar);
+    p.curX = float(p.metrics.indentFar);
     p.putText(label);
-    p.curX = float(5.0 * double(p.charW));
+    p.curX = float(5.0 * double(p.metrics.charW));
     p.putVar(QStringLiteral("x"));
     p.curX += 8;
     Fractions(p).putDeriv2Frac(f, QStringLiteral("x"));

@@ -153,8 +153,8 @@ void Scripts::p1_15()
 
     // The figure, in canvas pixels: centre line xc, base line yb; the cursor holds the
     // rectangle's corner (x, y) above the base, on the side y = 90 (1 - x / 40).
-    const int xc = render::nearest(40.0 * charW + marginX);
-    const int yb = render::nearest(ys + 8.0 * lineH);
+    const int xc = render::nearest(40.0 * metrics.charW + marginX);
+    const int yb = render::nearest(ys + 8.0 * metrics.lineH);
     curX = 30;
     curY = 90.0 * (1.0 - curX / 40.0);
     canvas->line(fromBy | Canvas::ColourGiven | Canvas::BoxOutline, xc - curX, yb, 2 * curX, -curY,
@@ -165,7 +165,7 @@ void Scripts::p1_15()
     canvas->line(Canvas::FirstPointGiven, xc - 40, yb, xc, yb - 90);
     canvas->line(0, 0, 0, xc + 40, yb);
     canvas->line(Canvas::SecondIsOffset, 0, 0, -80, 0);
-    canvas->setFontSize(render::scaled(baseFontSize, 0.8));
+    canvas->setFontSize(render::scaled(metrics.baseFontSize, 0.8));
     curY = yb - curY - 12;
     curX = xc + curX + 8;
     putText(QStringLiteral("("));
@@ -180,7 +180,7 @@ void Scripts::p1_15()
     putText(QStringLiteral("/"));
     putSkip(2);
     putText(QStringLiteral("2"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 void Scripts::p1_16()
@@ -255,7 +255,7 @@ void Scripts::p1_16TheDeterminant()
     putNewLine();
     putText(QStringLiteral("　ヤコビアンの定義 (1.37) により，"));
 
-    // Columns are counted in charW but the entries' faces do not scale with it, so the
+    // Columns are counted in metrics.charW but the entries' faces do not scale with it, so the
     // columns and bars leave room for a body face with a narrow "A".
     markY1 = lines(1.5, curY);
     markY2 = lines(1.8, markY1);
@@ -263,7 +263,7 @@ void Scripts::p1_16TheDeterminant()
     markX1 = chars(14.0);
     markX2 = chars(18.0);
     markX3 = chars(22.0);
-    curX = charW;
+    curX = metrics.charW;
     curY = markY2;
     partials.putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
     putText(QStringLiteral("　＝　"));
@@ -369,7 +369,7 @@ void Scripts::p1_16TheDeterminant()
     entries.closing();
     canvas->line(fromBy, chars(14.0, markX3), markY1 - 4, 0, lines(3.0));
     entries.end();
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 void Scripts::p1_16Simplify()
@@ -501,7 +501,7 @@ void Scripts::p1_16Simplify()
     minor.closing();
     canvas->line(fromBy, chars(13.0, markX2), markY1, 0, lines(2.0));
     minor.end();
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
     curX = chars(4.0);
     curY = markY2;
     putText(QStringLiteral("＝ "));
@@ -522,7 +522,7 @@ void Scripts::p1_16Simplify()
     putSkip(4);
     putSin();
     putTheta();
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 }  // namespace pages

@@ -168,7 +168,7 @@ void Scripts::p1_8()
     putVar(QStringLiteral("S, T, V, p"));
     putText(QStringLiteral("と置き換えると，"));
 
-    downAt(1.5, indents[1]);
+    downAt(1.5, metrics.indents[1]);
     partials.putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
     putSkip(5);
     partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("T"));
@@ -390,7 +390,7 @@ void Scripts::p1_12()
     partials.putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(8);
     putDiff(QStringLiteral("y"));
-    curX = indentFar;
+    curX = metrics.indentFar;
     putText(QStringLiteral("(1.11)"));
 
     marginDown(1.5);

@@ -232,9 +232,9 @@ void Scripts::p5_5()
 
     putSkipLines(1.5);
     // Two characters further right than the far column, where the display would run into the tag.
-    curX = chars(2.0, indentFar);
+    curX = chars(2.0, metrics.indentFar);
     putText(QStringLiteral("(5.38)"));
-    curX = indents[0];
+    curX = metrics.indents[0];
     putVar(QStringLiteral("g"));
     putSkip(4);
     putText(QStringLiteral("("));
@@ -288,9 +288,9 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t"));
     putText(QStringLiteral(" について偏微分すると"));
 
-    downAt(1.5, chars(2.0, indentFar));
+    downAt(1.5, chars(2.0, metrics.indentFar));
     putText(QStringLiteral("(5.50)"));
-    curX = indents[0];
+    curX = metrics.indents[0];
     fractions.putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
@@ -330,9 +330,9 @@ void Scripts::p5_5()
     marginDown(1.2);
     putText(QStringLiteral("が得られる。これを用いて，3 項間漸化式"));
 
-    downAt(1.2, chars(3.0, indentFar));
+    downAt(1.2, chars(3.0, metrics.indentFar));
     putText(QStringLiteral("(5.47)"));
-    curX = indents[0];
+    curX = metrics.indents[0];
     putText(QStringLiteral("("));
     putText(QStringLiteral("2"));
     putVar(QStringLiteral("n"));
@@ -409,7 +409,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSup(QStringLiteral("n-1"));
 
     marginDown(2.2);
-    canvas->setFontSize(render::scaled(baseFontSize, 0.8));
+    canvas->setFontSize(render::scaled(metrics.baseFontSize, 0.8));
     putVar(QStringLiteral("x"));
     putSkip(3);
     delimiters.putSumN0Inf();
@@ -456,7 +456,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n+1"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 void Scripts::p5_5ShiftTheIndex()
@@ -469,7 +469,7 @@ void Scripts::p5_5ShiftTheIndex()
     putText(QStringLiteral(" のべきがそろうように和の添字をずらすと･･･，"));
 
     marginDown(1.8);
-    canvas->setFontSize(render::scaled(baseFontSize, 0.76));
+    canvas->setFontSize(render::scaled(metrics.baseFontSize, 0.76));
     putVar(QStringLiteral("x"));
     putSkip(4);
     delimiters.putSumN0Inf();
@@ -525,7 +525,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 void Scripts::p5_5EquateTheCoefficients()

@@ -31,9 +31,9 @@ void Scripts::p6_1()
     marginDown(1.5);
     putText(QStringLiteral("に対して，変数変換"));
 
-    downAt(1.2, indentFar);
+    downAt(1.2, metrics.indentFar);
     putText(QStringLiteral("(6.9)"));
-    curX = indents[0];
+    curX = metrics.indents[0];
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  =  "));
     putVar(QStringLiteral("x"));
@@ -131,7 +131,7 @@ void Scripts::p6_1()
     putVar(QStringLiteral("x"));
     oneMinusC.end();
 
-    curX = indents[0];
+    curX = metrics.indents[0];
     curY = markY0;
     putSkipLines(2.2);
     markY0 = curY;
@@ -890,7 +890,7 @@ void Scripts::p7_13()
     putSkip(6);
     HandBuilt root2 = handRadical();
     root2.sign();
-    draw.dspRadical(*canvas, curX, curY, render::scaled(charW, 1.5));
+    draw.dspRadical(*canvas, curX, curY, render::scaled(metrics.charW, 1.5));
     root2.radicand();
     putSkipChars(-1);
     putText(QStringLiteral("2"));
@@ -920,10 +920,10 @@ void Scripts::p7_13()
     draw.dspBodyText(*canvas, x, y + 4, QStringLiteral("↑"));
     canvas->setForeColor(draw.colText);
     canvas->setFontBold(false);
-    canvas->setFontSize(render::scaled(baseFontSize, 0.8));
+    canvas->setFontSize(render::scaled(metrics.baseFontSize, 0.8));
     x = chars(-3.0, arrowX);
     draw.dspBodyText(*canvas, x, lines(1.2, y), QStringLiteral("(7.22)"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 }  // namespace pages

@@ -55,7 +55,7 @@ void Scripts::p5_12()
     putDiff(QStringLiteral("x"));
     derivative.end();
 
-    curX = indents[0];
+    curX = metrics.indents[0];
     curY = markY0;
     putSkipLines(2.0);
     putHeading(QStringLiteral("(2)"));
@@ -453,7 +453,7 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" = 0"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 
     marginDown(1.5);
     putText(QStringLiteral("が得られる。これは"));
@@ -502,7 +502,7 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" = 0"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 
     marginDown(1.5);
     putText(QStringLiteral("と書き直せる。これを "));
@@ -718,7 +718,7 @@ void Scripts::p5_14()
     putSup(QStringLiteral("2"));
     squares.end();
     curY = markY0;
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 
     marginDown(1.5);
     putText(QStringLiteral("が得られる。これを "));

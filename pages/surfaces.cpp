@@ -11,7 +11,7 @@ namespace pages {
 // The print page takes the screen page's metrics.
 Surfaces::Surfaces()
     : screen(pic, 0, formula::Metrics::startUp()),
-      paper(pic2, render::nearest(2.0 * screen.charW), screen)
+      paper(pic2, render::nearest(2.0 * screen.metrics.charW), screen.metrics)
 {
     // As the window's start-up leaves them: both rendering contexts are set up on the grey of
     // a form, the print page then turns white; each page's text is readable on its own colour.
@@ -22,7 +22,7 @@ Surfaces::Surfaces()
     pic2.setBackColor(paper.draw.colWhite);
     for (Scripts* page : {&screen, &paper}) {
         page->draw.setPageColour(page->canvas->backColor());
-        page->canvas->setFontSize(screen.baseFontSize);
+        page->canvas->setFontSize(screen.metrics.baseFontSize);
         page->canvas->setForeColor(page->draw.colText);
     }
 }

@@ -278,7 +278,7 @@ TEST_F(Fractions, GreekKeywordsPerSide)
         std::vector<QString> numTexts;
         std::vector<QString> denTexts;
         QString denFace;  // of the first denominator piece
-        double denShift;  // × charW before it
+        double denShift;  // × metrics.charW before it
     };
     const QString var = varFace();
     const Case cases[] = {
@@ -304,7 +304,7 @@ TEST_F(Fractions, GreekKeywordsPerSide)
             EXPECT_EQ(ops[c.numTexts.size() + i].text, c.denTexts[i]);
         const DrawOp& den = ops[c.numTexts.size()];
         EXPECT_EQ(den.face, c.denFace);
-        EXPECT_FLOAT_EQ(den.x, float(double(x0 + (bar - float(wd)) * 0.5f) + c.denShift * double(charW)));
+        EXPECT_FLOAT_EQ(den.x, float(double(x0 + (bar - float(wd)) * 0.5f) + c.denShift * double(metrics.charW)));
     }
 }
 
@@ -357,7 +357,7 @@ TEST_F(Fractions, PartialFraction)
 
         const DrawOp& bar = onlyLine();
         EXPECT_FLOAT_EQ(bar.x, x0);
-        EXPECT_FLOAT_EQ(bar.y, float(double(y0) + 0.4 * double(lineH)));
+        EXPECT_FLOAT_EQ(bar.y, float(double(y0) + 0.4 * double(metrics.lineH)));
         EXPECT_FLOAT_EQ(bar.x2, x0 + std::max(wn, wd) + 4);
         EXPECT_FLOAT_EQ(bar.y2, bar.y);
 
@@ -368,7 +368,7 @@ TEST_F(Fractions, PartialFraction)
         EXPECT_EQ(numPartial.text, QString(QChar(182)));
         EXPECT_EQ(numPartial.face, face::symbol);
         EXPECT_FALSE(numPartial.bold);
-        const float numX = num.isEmpty() ? float(double(x0) + 0.6 * double(charW))
+        const float numX = num.isEmpty() ? float(double(x0) + 0.6 * double(metrics.charW))
                            : wd > wn     ? float(double(x0) + 0.45 * (double(wd) - double(wn)))
                                          : x0;
         EXPECT_FLOAT_EQ(numPartial.x, numX);
@@ -415,7 +415,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
         const char* f;
         bool second;      // d²f / dx²
         float numGap;     // from d to f (first derivative)
-        double barChars;  // bar length in charW
+        double barChars;  // bar length in metrics.charW
     };
     const Case cases[] = {
         {&formula::Fractions::putDerivFrac, "f", false, 4, 2.4},
@@ -436,7 +436,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
         EXPECT_FLOAT_EQ(bar.y, y0 + 12);
         const auto ops = testsupport::texts(*canvas);
         // The second derivative's bar reaches a pixel past a square that stepped beyond its listed length.
-        float barEnd = x0 + float(c.barChars * double(charW));
+        float barEnd = x0 + float(c.barChars * double(metrics.charW));
         for (size_t i = 0; c.second && i < ops.size(); ++i)
             barEnd = std::max(barEnd, float(render::inkRect(ops[i]).right()) + 1);
         EXPECT_FLOAT_EQ(bar.x2, barEnd);
@@ -457,7 +457,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
         EXPECT_FLOAT_EQ(f.x, c.second ? endOf(ops[1]) : endOf(ops[0]) + c.numGap);
         EXPECT_FLOAT_EQ(f.y, y0 - 11);
 
-        const float yD = c.second ? y0 + 14 : float(double(y0) + 0.5 * double(lineH));
+        const float yD = c.second ? y0 + 14 : float(double(y0) + 0.5 * double(metrics.lineH));
         const DrawOp& d = ops[i++];
         EXPECT_EQ(d.text, "d");
         EXPECT_FLOAT_EQ(d.x, x0 + 2);
@@ -639,7 +639,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
         {"equation-lines",
          [this] {
              functions.putConfluentEq("u");
-             curY += 2 * lineH;
+             curY += 2 * metrics.lineH;
              functions.putLaguerreEq("y");
          }},
         {"fourier",

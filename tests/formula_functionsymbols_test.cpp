@@ -195,9 +195,9 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         functions.putAssocLegendreDeriv("l", m);
         const auto ops = testsupport::texts(*canvas);
         ASSERT_GE(ops.size(), 4u);
-        // Denominator d x from x0 + charW, 10 px down.
+        // Denominator d x from x0 + metrics.charW, 10 px down.
         EXPECT_EQ(ops[0].text, "d");
-        EXPECT_FLOAT_EQ(ops[0].x, x0 + charW);
+        EXPECT_FLOAT_EQ(ops[0].x, x0 + metrics.charW);
         EXPECT_FLOAT_EQ(ops[0].y, y0 + 10);
         EXPECT_EQ(ops[1].text, "x");
         EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) + 2);
@@ -218,7 +218,7 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
 
 TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
 {
-    const float base = baseFontSize;
+    const float base = metrics.baseFontSize;
     const float kept = 0.25f;  // a raise other than the start-up one must come back too
     for (bool four : {false, true}) {
         SCOPED_TRACE(four ? "e^-x4" : "e^-x2");
@@ -270,7 +270,7 @@ TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
         {&formula::FunctionSymbols::putConfluentEq, "(6.6)", "c", "  －  ", "a"},
         {&formula::FunctionSymbols::putLaguerreEq, "(5.75)  ", "1", "  ＋  ", "n"},
     };
-    for (int margin : {0, render::nearest(2.0 * charW)}) {
+    for (int margin : {0, render::nearest(2.0 * metrics.charW)}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.label.toStdString() + " margin " + std::to_string(margin));
             marginX = margin;
@@ -289,8 +289,8 @@ TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
             ASSERT_EQ(line.size(), expected.size());
             for (size_t i = 0; i < line.size(); ++i)
                 EXPECT_EQ(line[i].text, expected[i]);
-            EXPECT_FLOAT_EQ(line[0].x, float(indentFar));
-            EXPECT_FLOAT_EQ(line[1].x, float(5.0 * double(charW)));
+            EXPECT_FLOAT_EQ(line[0].x, float(metrics.indentFar));
+            EXPECT_FLOAT_EQ(line[1].x, float(5.0 * double(metrics.charW)));
             const auto bars = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
             ASSERT_EQ(bars.size(), 2u);
             EXPECT_FLOAT_EQ(bars[0].x, endOf(line[1]) + 8);

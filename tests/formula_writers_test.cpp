@@ -224,11 +224,11 @@ TEST_F(Writers, UprightMarksKeepClearOfWhatLeansOrRisesIntoThem)
         {"ε_T は", [this] { putEpsilon(); putSub("T"); }, [this] { putText("は"); }, true, false, 1, 2},
         {"C_E は", [this] { putVar("C"); putSub("E"); }, [this] { putText("は"); }, false, false, 1, 2},
         {"φ へ", [this] { putPhi(); }, [this] { putText("へ"); }, true, false, 1, 2},
-        {") ＋", [this] { delimiters.putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, charW},
-        {") x", [this] { delimiters.putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, charW},
-        {"] d", [this] { delimiters.putBigBracketR(curX, curY, 0); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, charW},
-        {") f", [this] { delimiters.putBigParenR(curX, curY); putSkip(2); }, [this] { putVar("f"); }, true, false, 3, charW},
-        {"] dx", [this] { delimiters.putBigBracketR(curX, curY, 0); putSkip(12); }, [this] { putVar("d"); }, false, false, 3, charW},
+        {") ＋", [this] { delimiters.putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, metrics.charW},
+        {") x", [this] { delimiters.putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, metrics.charW},
+        {"] d", [this] { delimiters.putBigBracketR(curX, curY, 0); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, metrics.charW},
+        {") f", [this] { delimiters.putBigParenR(curX, curY); putSkip(2); }, [this] { putVar("f"); }, true, false, 3, metrics.charW},
+        {"] dx", [this] { delimiters.putBigBracketR(curX, curY, 0); putSkip(12); }, [this] { putVar("d"); }, false, false, 3, metrics.charW},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,7 +73,7 @@ TEST_F(Chapter1Pages, Page1_8StrikesTheCancellingJacobiansWithFourGreenStrokes)
         return op.kind == Kind::Line && op.color == scripts.draw.colGreen;
     });
     ASSERT_EQ(green.size(), 4u);
-    const float width = float(5.0 * double(scripts.charW));
+    const float width = float(5.0 * double(scripts.metrics.charW));
     std::vector<float> lineTops;
     for (const DrawOp& s : green) {
         EXPECT_FLOAT_EQ(s.x2 - s.x, width);
@@ -93,7 +93,7 @@ TEST_F(Chapter1Pages, Page1_8StrikesTheCancellingJacobiansWithFourGreenStrokes)
     EXPECT_FLOAT_EQ(lineTops[2], lineTops[3]);
     EXPECT_NE(green[0].y - green[0].y2, green[1].y - green[1].y2);
     EXPECT_NE(green[2].y - green[2].y2, green[3].y - green[3].y2);
-    EXPECT_NEAR(lineTops[2] - lineTops[0], 3 * scripts.lineH, 0.01);
+    EXPECT_NEAR(lineTops[2] - lineTops[0], 3 * scripts.metrics.lineH, 0.01);
 }
 
 TEST_F(Chapter1Pages, Page1_8WritesTheTwoCompressibilitiesWithDifferentMinusSigns)
@@ -136,12 +136,12 @@ TEST_F(Chapter1Pages, Page1_12TagsItsDisplayAtTheFarColumnAndSetsItsBracketsWide
         // The displays begin with the differential "d" at the first indent, which the margin does not move.
         std::vector<float> displays;
         for (const DrawOp& op : ops) {
-            if (op.kind == Kind::Text && op.text == QStringLiteral("d") && op.x == float(scripts.indents[0]))
+            if (op.kind == Kind::Text && op.text == QStringLiteral("d") && op.x == float(scripts.metrics.indents[0]))
                 displays.push_back(op.y);
         }
         ASSERT_EQ(displays.size(), 2u);
         const DrawOp& tag = ops[onlyText(ops, QStringLiteral("(1.11)"), render::face::body)];
-        EXPECT_FLOAT_EQ(tag.x, float(scripts.indentFar));
+        EXPECT_FLOAT_EQ(tag.x, float(scripts.metrics.indentFar));
         EXPECT_FLOAT_EQ(tag.y, displays[0]);
         // The brackets of the second display have the half-gap 8, beyond the tall parentheses' 6.
         const std::vector<DrawOp> pieces = select(ops, [](const DrawOp& op) {
@@ -174,8 +174,8 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
         const int margin = c.paper ? paperMargin() : 0;
         const DrawOp& solution = ops[onlyText(ops, QStringLiteral("[解 1.15]："), render::face::body)];
         EXPECT_EQ(solution.color, scripts.draw.colBlue);
-        const Figure f{render::nearest(40.0 * double(scripts.charW) + margin),
-                       render::nearest(render::nearest(solution.y) + 8.0 * double(scripts.lineH))};
+        const Figure f{render::nearest(40.0 * double(scripts.metrics.charW) + margin),
+                       render::nearest(render::nearest(solution.y) + 8.0 * double(scripts.metrics.lineH))};
         figures.push_back(f);
 
         const std::vector<DrawOp> grey =
@@ -228,9 +228,9 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
         EXPECT_FLOAT_EQ(dot.x, box.x2);
         EXPECT_FLOAT_EQ(dot.y, box.y2);
         EXPECT_DOUBLE_EQ((double(dot.x) - f.xc) / 40 + (f.yb - double(dot.y)) / 90, 1.0);
-        EXPECT_EQ((c.paper ? paper : canvas).fontSize(), scripts.baseFontSize);
+        EXPECT_EQ((c.paper ? paper : canvas).fontSize(), scripts.metrics.baseFontSize);
     }
-    EXPECT_EQ(figures[0].xc, scripts.indentFar);
+    EXPECT_EQ(figures[0].xc, scripts.metrics.indentFar);
     EXPECT_EQ(figures[1].xc - figures[0].xc, paperMargin());
     EXPECT_EQ(figures[1].yb, figures[0].yb);
 }
@@ -238,9 +238,9 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
 TEST_F(Chapter1Pages, Page1_16KeepsItsGridsAtTheCanvasEdgeWhileTheTextMovesWithTheMargin)
 {
     const render::DisplayList screen = screenPage("1.16");
-    EXPECT_EQ(canvas.fontSize(), scripts.baseFontSize);
+    EXPECT_EQ(canvas.fontSize(), scripts.metrics.baseFontSize);
     const render::DisplayList onPaper = paperPage("1.16");
-    EXPECT_EQ(paper.fontSize(), scripts.baseFontSize);
+    EXPECT_EQ(paper.fontSize(), scripts.metrics.baseFontSize);
 
     const std::vector<DrawOp> bars = select(screen, isVerticalLine);
     const std::vector<DrawOp> paperBars = select(onPaper, isVerticalLine);
@@ -280,7 +280,7 @@ TEST_F(Chapter1Pages, Page1_16DrawsNoEntryAcrossADeterminantBar)
         const float left = op.x + canvas.textWidth(op.text.left(lead));
         const float right = left + canvas.textWidth(shown);
         canvas.setFontName(render::face::body);
-        canvas.setFontSize(scripts.baseFontSize);
+        canvas.setFontSize(scripts.metrics.baseFontSize);
         canvas.setFontItalic(false);
         return std::pair{left, right};
     };

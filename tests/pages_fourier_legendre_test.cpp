@@ -21,7 +21,7 @@ class FourierLegendrePages : public testsupport::PageTest {
 protected:
     float plusChars(double x, double k)
     {
-        return float(x + k * double(scripts.charW));
+        return float(x + k * double(scripts.metrics.charW));
     }
 
     render::DisplayList draw(const char* number, bool onPaper = false)
@@ -60,7 +60,7 @@ TEST_F(FourierLegendrePages, Page3_2ContinuationLinesAlignOnTheFirstEqualsSign)
         const render::DisplayList ops = draw("3.2", onPaper);
         const int rhs = findText(ops, QStringLiteral("右辺  "));
         ASSERT_GE(rhs, 0);
-        EXPECT_FLOAT_EQ(ops[size_t(rhs)].x, float(scripts.indents[0]));
+        EXPECT_FLOAT_EQ(ops[size_t(rhs)].x, float(scripts.metrics.indents[0]));
         const float column = ops[size_t(rhs)].x + ops[size_t(rhs)].w;
         float lastY = ops[size_t(rhs)].y;
         for (int n = 0; n < 3; ++n) {
@@ -130,7 +130,7 @@ TEST_F(FourierLegendrePages, Page3_3WritesDeltaWithThePlainSymbolLetter)
     for (const DrawOp& op : ops) {
         if (op.face == render::face::symbol && op.text == QStringLiteral("d")) {
             ++deltas;
-            EXPECT_FLOAT_EQ(op.size, scripts.baseFontSize);
+            EXPECT_FLOAT_EQ(op.size, scripts.metrics.baseFontSize);
             EXPECT_TRUE(op.italic);
         }
     }
@@ -152,7 +152,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         const DrawOp& s = ops[size_t(sign)];
         // The sign stands where the fraction's room starts, on the denominator's line.
         EXPECT_FLOAT_EQ(s.x, testsupport::endOf(ops[size_t(before)]));
-        const float denomTop = float(double(b.y) + 0.7 * double(scripts.lineH));
+        const float denomTop = float(double(b.y) + 0.7 * double(scripts.metrics.lineH));
         EXPECT_LE(s.y, denomTop);
         EXPECT_GE(s.y, denomTop - 1);
 
@@ -172,7 +172,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         EXPECT_FLOAT_EQ(grey[1].y2, denomTop - 3);
         EXPECT_FLOAT_EQ(grey[2].x, grey[1].x2);
         EXPECT_FLOAT_EQ(grey[2].y, denomTop - 3);
-        EXPECT_FLOAT_EQ(grey[2].x2, grey[2].x + float(10.5 * double(scripts.charW)));
+        EXPECT_FLOAT_EQ(grey[2].x2, grey[2].x + float(10.5 * double(scripts.metrics.charW)));
         EXPECT_FLOAT_EQ(grey[2].y2, denomTop - 3);
         // The numerator "1" by its fixed offset from the fraction's start, half a line up.
         const DrawOp* one = nullptr;
@@ -184,7 +184,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         }
         ASSERT_NE(one, nullptr);
         EXPECT_FLOAT_EQ(one->x, plusChars(s.x, 4.5));
-        EXPECT_FLOAT_EQ(one->y, float(double(b.y) - 0.5 * double(scripts.lineH)));
+        EXPECT_FLOAT_EQ(one->y, float(double(b.y) - 0.5 * double(scripts.metrics.lineH)));
         // The overbar covers the whole denominator drawn after the numerator, the squared t included.
         for (const DrawOp* op = one + 1; op < &ops[size_t(sign)]; ++op) {
             EXPECT_GE(op->x, signEnd) << op->text.toStdString();
@@ -214,10 +214,10 @@ TEST_P(Page5_5Tags, StandAtTheirColumnClearOfTheirDisplay)
         const int at = findText(ops, QString::fromLatin1(c.tag));
         ASSERT_GE(at, 0);
         const DrawOp& tag = ops[size_t(at)];
-        EXPECT_FLOAT_EQ(tag.x, plusChars(scripts.indentFar, c.chars));
+        EXPECT_FLOAT_EQ(tag.x, plusChars(scripts.metrics.indentFar, c.chars));
         // The display follows from the first indent.
         ASSERT_LT(size_t(at) + 1, ops.size());
-        EXPECT_FLOAT_EQ(ops[size_t(at) + 1].x, float(scripts.indents[0]));
+        EXPECT_FLOAT_EQ(ops[size_t(at) + 1].x, float(scripts.metrics.indents[0]));
         const float margin = onPaper ? float(paperMargin()) : 0.0f;
         for (size_t i = size_t(at) + 1; i < ops.size() && ops[i].x != margin; ++i) {
             const DrawOp& op = ops[i];
@@ -241,7 +241,7 @@ TEST_F(FourierLegendrePages, Page5_5ReducedLinesAreSmallAndTheProseAfterThemIsNo
     }
     // Four sums at the base size, then five at 0.8 and five at 0.76 of it (Σ is twice the size).
     ASSERT_EQ(sigmas.size(), 14u);
-    const float base = scripts.baseFontSize;
+    const float base = scripts.metrics.baseFontSize;
     for (size_t i = 0; i < sigmas.size(); ++i) {
         const double factor = i < 4 ? 1.0 : i < 9 ? 0.8 : 0.76;
         EXPECT_FLOAT_EQ(sigmas[i], float(2.0 * double(float(factor * double(base))))) << i;
@@ -292,7 +292,7 @@ TEST_F(FourierLegendrePages, Page5_9TallRadicalsAreDrawnFromTheSignsOverbarEnd)
             EXPECT_FLOAT_EQ(rise.y2, y0 - 24);
             EXPECT_FLOAT_EQ(top.x, rise.x2);
             EXPECT_FLOAT_EQ(top.y2, rise.y2);
-            EXPECT_FLOAT_EQ(top.x2, top.x + float(2.5 * double(scripts.charW)));
+            EXPECT_FLOAT_EQ(top.x2, top.x + float(2.5 * double(scripts.metrics.charW)));
             for (const DrawOp& st : strokes)
                 EXPECT_EQ(st.color, scripts.draw.colText);
             // The bar covers the fraction that follows: both digits lie under it.

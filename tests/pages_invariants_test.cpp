@@ -70,7 +70,7 @@ TEST_F(PageInvariants, EveryPageStartsWithItsBlueHeaderAtTheResetCursor)
             EXPECT_EQ(first.text, pages::listText(page.number) + page.reference);
             EXPECT_EQ(first.color, scripts.draw.colBlue);
             EXPECT_FLOAT_EQ(first.x, float(margin(s)));
-            EXPECT_FLOAT_EQ(first.y, float(0.5 * double(scripts.lineH)));
+            EXPECT_FLOAT_EQ(first.y, float(0.5 * double(scripts.metrics.lineH)));
         }
     }
 }
@@ -116,7 +116,7 @@ TEST_F(PageInvariants, EveryPageLeavesTheCanvasAsItFoundIt)
             const render::Canvas& c = surface(s);
             EXPECT_EQ(testsupport::fontState(c), base);
             EXPECT_EQ(c.foreColor(), typesetter(s).draw.colText);
-            EXPECT_FLOAT_EQ(typesetter(s).baseFontSize, 12.75f);
+            EXPECT_FLOAT_EQ(typesetter(s).metrics.baseFontSize, 12.75f);
             EXPECT_FLOAT_EQ(typesetter(s).draw.supRaise, 0.2f);
         }
     }

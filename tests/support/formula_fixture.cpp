@@ -7,7 +7,7 @@ namespace testsupport {
 
 FormulaTest::FormulaTest() : Typesetter(page, 0, formula::Metrics::startUp())
 {
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
     canvas->setForeColor(draw.colText);
 }
 
