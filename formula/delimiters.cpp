@@ -3,9 +3,10 @@
 
 #include "formula/delimiters.h"
 
-#include "formula/typesetter.h"
+#include "formula/cursor.h"
 
 #include "render/canvas.h"
+#include "render/formulamodel.h"
 #include "render/fontscope.h"
 #include "render/faces.h"
 #include "render/glyph.h"
@@ -21,7 +22,7 @@ namespace face = render::face;
 
 void Delimiters::putBigDelim(float x, float y, int kind, int gap)
 {
-    Typesetter& p = pen_;
+    Cursor& p = pen_;
     struct Pieces {
         unsigned char upper, lower;
     };
@@ -78,7 +79,7 @@ void Delimiters::putBigBracketR(float x, float y, int gap)
 
 void Delimiters::putSumLimits(const QString& upper, const QString& lower)
 {
-    Typesetter& p = pen_;
+    Cursor& p = pen_;
     float x = p.curX;
     const float y0 = p.curY;
     const render::NodeScope op(*p.canvas, render::NodeKind::LargeOp, render::Role::None, QStringLiteral("∑"));
@@ -100,13 +101,13 @@ void Delimiters::putSumLimits(const QString& upper, const QString& lower)
 
 void Delimiters::putSumN0Inf()
 {
-    Typesetter& p = pen_;
+    Cursor& p = pen_;
     p.draw.dspSigmaLimits(*p.canvas, p.curX, p.curY, QStringLiteral("n=0"), QString(QChar(0x221E)));
 }
 
 void Delimiters::putBinom(const QString& top, const QString& bottom)
 {
-    Typesetter& p = pen_;
+    Cursor& p = pen_;
     putBigParenL(p.curX, p.curY);
     p.curX += 12;
     const float xs = p.curX;

@@ -7,13 +7,13 @@
 
 namespace formula {
 
-class Typesetter;
+struct Cursor;
 
-// Tall delimiters, sums with their limits and binomials, written with the typesetter they are
-// given: a family of constructs that takes its pen instead of being part of it.
+// Tall delimiters, sums with their limits and binomials, written with the pen they are given (a
+// page cursor and its drawing primitives): a family of constructs that needs no writer.
 class Delimiters {
 public:
-    explicit Delimiters(Typesetter& pen) : pen_(pen) {}
+    explicit Delimiters(Cursor& pen) : pen_(pen) {}
 
     // Tall delimiters from an upper and a lower piece around the line at y; square brackets stand
     // gap + 1 px above and below it, parentheses 6 px.
@@ -27,7 +27,7 @@ public:
     void putBinom(const QString& top, const QString& bottom);
 
 private:
-    Typesetter& pen_;
+    Cursor& pen_;
 };
 
 }  // namespace formula

@@ -6,7 +6,6 @@
 #include "formula/cursor.h"
 #include "formula/handbuilt.h"
 #include "render/formulamodel.h"
-#include "render/primitives.h"
 
 #include <QString>
 
@@ -15,13 +14,10 @@
 
 namespace formula {
 
-// Writes formulas at the page cursor of one surface with the drawing primitives it holds.
+// Writes formulas at the page cursor of one surface.
 class Typesetter : public Cursor {
 public:
     Typesetter(render::Canvas& surface, int margin, const Metrics& metrics);
-
-    // The primitives it draws with, and the colours and script ratios of this surface's page.
-    render::Primitives draw;
 
     // Cursor writers: print at (curX, curY) on the canvas and move curX past the output.
     void putText(const QString& text);
