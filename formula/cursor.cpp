@@ -4,18 +4,19 @@
 #include "formula/cursor.h"
 
 #include "render/canvas.h"
+#include "render/faces.h"
 #include "render/numeric.h"
+#include "render/style.h"
 
 namespace formula {
 
 Metrics Metrics::startUp()
 {
-    render::Canvas probe(1, 1);
     Metrics m;
     m.baseFontSize = 12.75f;
-    probe.setFontSize(m.baseFontSize);
-    m.charW = probe.textWidth(QStringLiteral("A"));
-    m.lineH = probe.textHeight(QStringLiteral("A")) + 2;
+    const render::Style body{render::face::body, m.baseFontSize};
+    m.charW = render::advance(body, QStringLiteral("A"));
+    m.lineH = render::cellHeight(body) + 2;
     m.indents[0] = render::nearest(5.0 * m.charW);
     m.indents[1] = render::nearest(10.0 * m.charW);
     m.indentFar = render::nearest(40.0 * m.charW);
@@ -23,7 +24,7 @@ Metrics Metrics::startUp()
 }
 
 Cursor::Cursor(render::Canvas& surface, int margin, const Metrics& metrics)
-    : Metrics(metrics), canvas(&surface), marginX(margin)
+    : metrics(metrics), canvas(&surface), marginX(margin)
 {
 }
 
@@ -40,12 +41,12 @@ void Cursor::keepClear(float x, float maxStep, bool byPen)
 
 float Cursor::chars(double n, double from) const
 {
-    return float(from + n * double(charW));
+    return float(from + n * double(metrics.charW));
 }
 
 float Cursor::lines(double n, double from) const
 {
-    return float(from + n * double(lineH));
+    return float(from + n * double(metrics.lineH));
 }
 
 void Cursor::marginDown(float n)
@@ -56,7 +57,7 @@ void Cursor::marginDown(float n)
 
 void Cursor::indentDown(float n)
 {
-    curX = float(indents[0]);
+    curX = float(metrics.indents[0]);
     putSkipLines(n);
 }
 
@@ -69,13 +70,13 @@ void Cursor::downAt(float n, float x)
 void Cursor::putNewLine()
 {
     curX = float(marginX);
-    curY = float(double(curY) + double(lineH));
+    curY = float(double(curY) + double(metrics.lineH));
 }
 
 void Cursor::putNewPara()
 {
     curX = float(marginX);
-    curY = float(double(curY) + 1.5 * double(lineH));
+    curY = float(double(curY) + 1.5 * double(metrics.lineH));
 }
 
 void Cursor::putSkip(short n)
@@ -85,12 +86,12 @@ void Cursor::putSkip(short n)
 
 void Cursor::putSkipChars(float f)
 {
-    curX = float(double(curX) + double(f) * double(charW));
+    curX = float(double(curX) + double(f) * double(metrics.charW));
 }
 
 void Cursor::putSkipLines(float f)
 {
-    curY = float(double(curY) + double(f) * double(lineH));
+    curY = float(double(curY) + double(f) * double(metrics.lineH));
 }
 
 }  // namespace formula

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "render/primitives.h"
+
 #include <cstdint>
 
 namespace render {
@@ -34,10 +36,13 @@ struct ClearAfter {
     bool byPen = false;
 };
 
-// The page cursor of one surface: its canvas, its left margin and the pen on it.
-struct Cursor : Metrics {
+// The pen of one surface: its canvas, its left margin, the page's metrics, the drawing primitives
+// with the page's colours and script ratios, and the cursor on the page.
+struct Cursor {
     Cursor(render::Canvas& surface, int margin, const Metrics& metrics);
 
+    Metrics metrics;
+    render::Primitives draw;
     render::Canvas* canvas;
     float curX = 0;  // left edge of the next text run
     float curY = 0;  // top of the current text line

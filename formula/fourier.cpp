@@ -3,6 +3,7 @@
 
 #include "formula/fourier.h"
 
+#include "formula/fractions.h"
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -20,14 +21,14 @@ using render::scaled;
 void Fourier::putFuncOf(const QString& f, const QString& v)
 {
     Typesetter& p = pen_;
-    p.dspVarText(*p.canvas, p.curX, p.curY, f);
+    p.draw.dspVarText(*p.canvas, p.curX, p.curY, f);
     p.curX += 4;
-    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("("));
-    if (p.bookmanState != 1)
+    p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("("));
+    if (p.draw.bookmanState != 1)
         p.curX += v == QLatin1String("j") ? 5 : v == QLatin1String("y") ? 4 : 2;
-    p.dspVarText(*p.canvas, p.curX, p.curY, v);
+    p.draw.dspVarText(*p.canvas, p.curX, p.curY, v);
     p.curX += (v == QLatin1String("j") || v == QLatin1String("t")) ? 2 : v == QLatin1String("l") ? 3 : 1;
-    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral(")"));
+    p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral(")"));
 }
 
 void Fourier::putExpIk(int sign, const QString& text)
@@ -39,13 +40,13 @@ void Fourier::putExpIk(int sign, const QString& text)
     p.curX += 4;
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, text);
-    p.canvas->setFontSize(scaled(kept.size(), 0.9));
-    p.curY = float(double(p.curY) - double(p.lineH) * double(p.supRaise));
+    render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.9)));
+    p.curY = float(double(p.curY) - double(p.metrics.lineH) * double(p.draw.supRaise));
     if (sign < 0) {
         p.putText(QStringLiteral("-"));
         p.curX += 1;
     }
-    p.dspIkText(*p.canvas, p.curX, p.curY, text);
+    p.draw.dspIkText(*p.canvas, p.curX, p.curY, text);
     p.curY = y0;
 }
 
@@ -63,7 +64,7 @@ void Fourier::putInv2Pi()
     float xn = x0 + 6;
     {
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("1"));
-        p.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
+        p.draw.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
     }
     const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("2pi"));
     p.curX = x0;
@@ -78,7 +79,7 @@ void Fourier::putInvSqrt2Pi()
     float xn = x0 + 14;
     {
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, QStringLiteral("1"));
-        p.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
+        p.draw.dspBodyText(*p.canvas, xn, p.curY - 10, QStringLiteral("1"));
     }
     {
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("sqrt(2pi)"));
@@ -89,13 +90,13 @@ void Fourier::putInvSqrt2Pi()
             put2Pi(p.curX, p.curY + 14);
         }
         p.curX = x0;
-        p.dspRadical(*p.canvas, p.curX, p.curY + 14, 0);
+        p.draw.dspRadical(*p.canvas, p.curX, p.curY + 14, 0);
         // The vinculum continues from the end of the radical's zero-width overbar.
         const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
-        p.canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(p.charW)), 0);
+        p.canvas->line(Canvas::SecondIsOffset, 0, 0, float(2.5 * double(p.metrics.charW)), 0);
     }
-    p.putBarOver(fraction.node(), p.curY);
-    p.curX = float(double(x0) + 4.0 * double(p.charW));
+    Fractions(p).putBarOver(fraction.node(), p.curY);
+    p.curX = float(double(x0) + 4.0 * double(p.metrics.charW));
 }
 
 void Fourier::put2Pi(float& x, float y)
@@ -103,11 +104,11 @@ void Fourier::put2Pi(float& x, float y)
     Typesetter& p = pen_;
     {
         const FontScope kept(*p.canvas);
-        p.canvas->setFontSize(scaled(kept.size(), 0.92));
-        p.dspBodyText(*p.canvas, x, y, QStringLiteral("2"));
+        render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.92)));
+        p.draw.dspBodyText(*p.canvas, x, y, QStringLiteral("2"));
     }
     x += 2;
-    p.dspPi(*p.canvas, x, y);
+    p.draw.dspPi(*p.canvas, x, y);
 }
 
 }  // namespace formula

@@ -3,6 +3,7 @@
 
 #include "formula/functionsymbols.h"
 
+#include "formula/fractions.h"
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -20,7 +21,7 @@ void FunctionSymbols::symbolWithIndex(const QString& letter, const QString& n)
     Typesetter& p = pen_;
     p.putVar(letter);
     p.putSub(n);
-    p.dspArgX(*p.canvas, p.curX, p.curY);
+    p.draw.dspArgX(*p.canvas, p.curX, p.curY);
 }
 
 void FunctionSymbols::putLegendreP(const QString& n)
@@ -55,7 +56,7 @@ void FunctionSymbols::putAssocLegendreP(const QString& l, const QString& m)
         p.putSup(m);
         p.curX -= 2;
     }
-    p.dspArgX(*p.canvas, p.curX, p.curY);
+    p.draw.dspArgX(*p.canvas, p.curX, p.curY);
 }
 
 void FunctionSymbols::putAssocLegendreDeriv(const QString& l, const QString& m)
@@ -66,7 +67,7 @@ void FunctionSymbols::putAssocLegendreDeriv(const QString& l, const QString& m)
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     std::optional<render::NodeScope> part;
     part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Denominator, QStringLiteral("dx"));
-    p.curX = x0 + p.charW;
+    p.curX = x0 + p.metrics.charW;
     p.curY = y0 + 10;
     p.putDiff(QStringLiteral("x"));
     part.reset();
@@ -78,7 +79,7 @@ void FunctionSymbols::putAssocLegendreDeriv(const QString& l, const QString& m)
     putAssocLegendreP(l, m);
     part.reset();
     p.curY = y0;
-    p.putBarOver(fraction.node(), y0);
+    Fractions(p).putBarOver(fraction.node(), y0);
 }
 
 void FunctionSymbols::putM2Frac(const QString& m)
@@ -89,7 +90,7 @@ void FunctionSymbols::putM2Frac(const QString& m)
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     std::optional<render::NodeScope> part;
     part.emplace(*p.canvas, render::NodeKind::Row, render::Role::Numerator, m + QStringLiteral("^2"));
-    p.curX = float(double(x0) + 1.5 * double(p.charW));
+    p.curX = float(double(x0) + 1.5 * double(p.metrics.charW));
     p.curY = y0 - 12;
     p.putVar(m);
     p.putSup(QStringLiteral("2"));
@@ -103,48 +104,48 @@ void FunctionSymbols::putM2Frac(const QString& m)
     p.putSup(QStringLiteral("2"));
     part.reset();
     p.curY = y0;
-    p.putBarOver(fraction.node(), y0);
+    Fractions(p).putBarOver(fraction.node(), y0);
     // Past the room of the bar the listing gives the fraction.
-    p.curX = x0 + p.pieces(4) - 6;
+    p.curX = x0 + Fractions(p).pieces(4) - 6;
 }
 
 void FunctionSymbols::putExpMinusX2()
 {
     Typesetter& p = pen_;
     const float y0 = p.curY;
-    p.canvas->setFontSize(scaled(p.baseFontSize, 1.2));
+    p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 1.2));
     p.putUpright(QStringLiteral("e"));
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     std::optional<render::NodeScope> exponent;
     exponent.emplace(*p.canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^2"));
     p.curY = y0 - 4;
-    p.canvas->setFontSize(scaled(p.baseFontSize, 0.92));
-    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
-    p.dspVarText(*p.canvas, p.curX, p.curY - 1, QStringLiteral("x"));
+    p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 0.92));
+    p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
+    p.draw.dspVarText(*p.canvas, p.curX, p.curY - 1, QStringLiteral("x"));
     p.putSup(QStringLiteral("2"), 0.1f);
     exponent.reset();
     p.curX += 2;
     p.curY = y0;
-    p.canvas->setFontSize(p.baseFontSize);
+    p.canvas->setFontSize(p.metrics.baseFontSize);
 }
 
 void FunctionSymbols::putExpMinusX4()
 {
     Typesetter& p = pen_;
     const float y0 = p.curY;
-    p.canvas->setFontSize(scaled(p.baseFontSize, 1.2));
+    p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 1.2));
     p.putUpright(QStringLiteral("e"));
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, QStringLiteral("-x^4"));
     p.curY = y0 - 4;
-    p.canvas->setFontSize(scaled(p.baseFontSize, 0.9));
-    p.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
+    p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 0.9));
+    p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("-"));
     p.curX += 2;
-    p.dspVarText(*p.canvas, p.curX, p.curY, QStringLiteral("x"));
+    p.draw.dspVarText(*p.canvas, p.curX, p.curY, QStringLiteral("x"));
     p.curX += 2;
-    p.dspSuperscript(*p.canvas, p.curX, p.curY + 2, QStringLiteral("4"));
+    p.draw.dspSuperscript(*p.canvas, p.curX, p.curY + 2, QStringLiteral("4"));
     p.curY = y0;
-    p.canvas->setFontSize(p.baseFontSize);
+    p.canvas->setFontSize(p.metrics.baseFontSize);
 }
 
 void FunctionSymbols::putXSquared()
@@ -159,12 +160,12 @@ void FunctionSymbols::equationLine(const QString& label, const QString& f, bool 
                   const QString& sign, const QString& second)
 {
     Typesetter& p = pen_;
-    p.curX = float(p.indentFar);
+    p.curX = float(p.metrics.indentFar);
     p.putText(label);
-    p.curX = float(5.0 * double(p.charW));
+    p.curX = float(5.0 * double(p.metrics.charW));
     p.putVar(QStringLiteral("x"));
     p.curX += 8;
-    p.putDeriv2Frac(f, QStringLiteral("x"));
+    Fractions(p).putDeriv2Frac(f, QStringLiteral("x"));
     p.putText(QStringLiteral("  ＋  ("));
     p.curX += 2;
     if (firstIsVar)
@@ -175,7 +176,7 @@ void FunctionSymbols::equationLine(const QString& label, const QString& f, bool 
     p.putVar(QStringLiteral("x"));
     p.curX += 2;
     p.putText(QStringLiteral(") "));
-    p.putDerivFrac(f, QStringLiteral("x"));
+    Fractions(p).putDerivFrac(f, QStringLiteral("x"));
     p.putText(sign);
     p.putVar(second);
     p.curX += 8;

@@ -3,6 +3,8 @@
 
 #include "formula/handbuilt.h"
 
+#include "formula/typesetter.h"
+
 #include "render/canvas.h"
 
 namespace formula {
@@ -70,6 +72,21 @@ void HandBuilt::end()
     if (entered_)
         canvas_.model().leave(*entered_);
     entered_ = nullptr;
+}
+
+HandBuilt Typesetter::handFraction()
+{
+    return HandBuilt(*canvas, render::NodeKind::Fraction);
+}
+
+HandBuilt Typesetter::handRadical()
+{
+    return HandBuilt(*canvas, render::NodeKind::Radical);
+}
+
+HandBuilt Typesetter::handDelimited()
+{
+    return HandBuilt(*canvas, render::NodeKind::Delimited);
 }
 
 }  // namespace formula

@@ -3,6 +3,7 @@
 
 #include "formula/partials.h"
 
+#include "formula/delimiters.h"
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
@@ -22,7 +23,7 @@ const QString partialSign = QString(QChar(182));
 void Partials::putPartialSign()
 {
     Typesetter& p = pen_;
-    p.dspSymbolText(*p.canvas, p.curX, p.curY, partialSign);
+    p.draw.dspSymbolText(*p.canvas, p.curX, p.curY, partialSign);
 }
 
 void Partials::putVarList(Canvas& canvas, float& x, float y, const QString& list)
@@ -34,29 +35,29 @@ void Partials::putVarList(Canvas& canvas, float& x, float y, const QString& list
     while (i < n) {
         const QChar c = list.at(i);
         if (i == n - 1) {
-            p.dspVarText(canvas, wx, y, QString(c));
+            p.draw.dspVarText(canvas, wx, y, QString(c));
             break;
         }
         if (c == u',' || c == u' ') {
-            p.dspVarText(canvas, wx, y, QString(c));
+            p.draw.dspVarText(canvas, wx, y, QString(c));
             i += 1;
         } else if (list.at(i + 1) == u',') {
-            p.dspVarText(canvas, wx, y, list.mid(i, 2));
+            p.draw.dspVarText(canvas, wx, y, list.mid(i, 2));
             i += 2;
         } else if (list.mid(i).startsWith(QLatin1String("theta"))) {
-            p.dspSymbolItalic(canvas, wx, y, QStringLiteral("q"));
+            p.draw.dspSymbolItalic(canvas, wx, y, QStringLiteral("q"));
             i += 5;
         } else if (list.mid(i).startsWith(QLatin1String("phi"))) {
             canvas.setFontItalic(true);
-            p.dspBodyText(canvas, wx, y, QString(QChar(0x03C6)));
+            p.draw.dspBodyText(canvas, wx, y, QString(QChar(0x03C6)));
             canvas.setFontItalic(false);
             i += 3;
         } else if (list.mid(i).startsWith(QLatin1String("fi"))) {
-            p.dspSymbolItalic(canvas, wx, y, QStringLiteral("j"));
+            p.draw.dspSymbolItalic(canvas, wx, y, QStringLiteral("j"));
             i += 2;
         } else {
             // Outside the grammar (two letters in a row): print it and move on, so the printer ends.
-            p.dspVarText(canvas, wx, y, QString(c));
+            p.draw.dspVarText(canvas, wx, y, QString(c));
             i += 1;
         }
     }
@@ -103,7 +104,7 @@ void Partials::putPartialHeld(const QString& numerator, const QString& denominat
     const float x0 = p.curX;
     const float y0 = p.curY;
     const float xs = x0 + 12;
-    p.putBigParenL(x0, y0);
+    Delimiters(p).putBigParenL(x0, y0);
     const float barY = y0 + 12;
     float x = xs;
     {
@@ -116,20 +117,20 @@ void Partials::putPartialHeld(const QString& numerator, const QString& denominat
         const float yN = std::min(y0 - 10, barY - 1.5f - p.varInkDepth(numerator));
         {
             const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, numerator);
-            p.dspSymbolText(*p.canvas, x, yN, partialSign);
+            p.draw.dspSymbolText(*p.canvas, x, yN, partialSign);
             x += 2;
             putVarList(*p.canvas, x, yN, numerator);
         }
         x = xs;
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, denominator);
-        p.dspSymbolText(*p.canvas, x, y0 + 12, partialSign);
+        p.draw.dspSymbolText(*p.canvas, x, y0 + 12, partialSign);
         x += 2;
         putVarList(*p.canvas, x, y0 + 12, denominator);
     }
     x += 5;
-    p.putBigParenR(x, y0);
+    Delimiters(p).putBigParenR(x, y0);
     x += 8;
-    p.dspSubscript(*p.canvas, x, y0 + 10, held);
+    p.draw.dspSubscript(*p.canvas, x, y0 + 10, held);
     p.curX = x;
 }
 

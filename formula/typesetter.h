@@ -6,7 +6,6 @@
 #include "formula/cursor.h"
 #include "formula/handbuilt.h"
 #include "render/formulamodel.h"
-#include "render/primitives.h"
 
 #include <QString>
 
@@ -15,8 +14,8 @@
 
 namespace formula {
 
-// Writes formulas at the page cursor of one surface with the drawing primitives.
-class Typesetter : public render::Primitives, public Cursor {
+// Writes formulas at the page cursor of one surface.
+class Typesetter : public Cursor {
 public:
     Typesetter(render::Canvas& surface, int margin, const Metrics& metrics);
 
@@ -44,46 +43,16 @@ public:
     // How far below its cell top the ink of a variable, as putVar writes it, reaches.
     float varInkDepth(const QString& text);
 
-    // Fractions.
-    // A bar of box pieces in the room the listing gives it, starting left in and ending right short
-    // of its end, a last piece overlapping the others where the length is not a whole number of
-    // pieces; the cursor moves past the room.
-    void putBar(float room, float left = 0, float right = 0);
-    // A fraction or a radical that the page script draws piece by piece: it names each part.
+    // A fraction, a radical or a group that the page script draws piece by piece: it names each part.
     HandBuilt handFraction();
     HandBuilt handRadical();
     HandBuilt handDelimited();
-    // The length of n box pieces.
-    float pieces(int n) const;
-    // A bar of box pieces on the line at y, under or over the ink of the content built so far,
-    // reaching 2 px past it each side; the cursor stays.
-    void putBarOver(const render::Node& content, float y);
-    void putFrac(const QString& numerator, const QString& denominator);
-    void putFracSmall(const QString& numerator, const QString& denominator);
-    void putFracMid(const QString& numerator, const QString& denominator);
-    void putFracScaled(float factor, const QString& numerator, const QString& denominator);
-    // Estimated printed width of a fraction part, in whole pixels.
-    int markupWidth(const QString& text);
-    void putPartialFrac(const QString& numerator, const QString& denominator);
-    void putDerivFrac(const QString& f, const QString& v);
-    void putDeriv2Frac(const QString& f, const QString& v);
 
-    // Delimiters, sums and binomials.
-    // Tall delimiters from an upper and a lower piece around the line at y; square brackets stand
-    // gap + 1 px above and below it, parentheses 6 px.
-    void putBigDelim(float x, float y, int kind, int gap = 0);
-    void putBigParenL(float x, float y);
-    void putBigParenR(float x, float y);
-    void putBigBracketL(float x, float y, int gap);
-    void putBigBracketR(float x, float y, int gap);
-    void putSumLimits(const QString& upper, const QString& lower);
-    void putSumN0Inf();
-    void putBinom(const QString& top, const QString& bottom);
-
-    // Pieces of Fourier transforms: formula::Fourier (formula/fourier.h), given this as its pen.
-
+    // Fractions and bars of box pieces: formula::Fractions (formula/fractions.h), given this as its pen.
+    // Tall delimiters, sums and binomials: formula::Delimiters (formula/delimiters.h).
+    // Pieces of Fourier transforms: formula::Fourier (formula/fourier.h).
     // Special functions and their equations: formula::FunctionSymbols (formula/functionsymbols.h).
-    // Partial derivatives and Jacobians: formula::Partials (formula/partials.h), given this as its pen.
+    // Partial derivatives and Jacobians: formula::Partials (formula/partials.h).
 
 private:
     // An italic correction: when the node just built ends in an italic run, the next upright mark on
@@ -94,8 +63,6 @@ private:
     // Steps the cursor where the mark before asked for space and what write draws would start nearer.
     void stepClear(const std::function<void(render::Canvas&, float&)>& write, bool italicLetter = false);
     void symbolLetter(const QString& code, double factor, float raise);
-    void printNumerator(const QString& num, float x, float yN);
-    void printDenominator(const QString& den, float x, float yD);
 };
 
 }  // namespace formula

@@ -45,22 +45,22 @@ void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& w
 
 void Typesetter::putText(const QString& text)
 {
-    stepClear([&](render::Canvas& c, float& x) { dspBodyText(c, x, curY, text); });
-    dspBodyText(*canvas, curX, curY, text);
+    stepClear([&](render::Canvas& c, float& x) { draw.dspBodyText(c, x, curY, text); });
+    draw.dspBodyText(*canvas, curX, curY, text);
 }
 
 void Typesetter::putHeading(const QString& text)
 {
     const QColor kept = canvas->foreColor();
-    canvas->setForeColor(colBlue);
-    dspBodyText(*canvas, curX, curY, text);
+    canvas->setForeColor(draw.colBlue);
+    draw.dspBodyText(*canvas, curX, curY, text);
     canvas->setForeColor(kept);
 }
 
 void Typesetter::putFactorial()
 {
     putSkip(3);
-    dspBodyText(*canvas, curX, curY, QStringLiteral("!"));
+    draw.dspBodyText(*canvas, curX, curY, QStringLiteral("!"));
 }
 
 void Typesetter::italicCorrection(const render::Node* built)
@@ -87,16 +87,16 @@ const render::Node* Typesetter::lastScript(render::Role part) const
 void Typesetter::putVar(const QString& text)
 {
     if (clearAfter.byPen)
-        stepClear([&](render::Canvas& c, float& x) { dspVarText(c, x, curY, text); }, true);
+        stepClear([&](render::Canvas& c, float& x) { draw.dspVarText(c, x, curY, text); }, true);
     if (text.size() == 1) {
-        dspVarText(*canvas, curX, curY, text);
+        draw.dspVarText(*canvas, curX, curY, text);
         if (text.at(0).isLetter())
             italicCorrection(canvas->model().lastChild());
         return;
     }
     for (const QChar c : text) {
         putSkip(2);
-        dspVarText(*canvas, curX, curY, QString(c));
+        draw.dspVarText(*canvas, curX, curY, QString(c));
     }
     putSkip(2);
 }
@@ -105,45 +105,45 @@ void Typesetter::putVarTilde(const QString& text)
 {
     putVar(text);
     float x = curX - 12;
-    dspBodyText(*canvas, x, curY - 15, QStringLiteral("~"));
+    draw.dspBodyText(*canvas, x, curY - 15, QStringLiteral("~"));
 }
 
 void Typesetter::putVarSquared(const QString& text)
 {
     putVar(text);
-    putSup(QStringLiteral("2"), bookmanState == 1 ? 0.2f : 0.12f);
+    putSup(QStringLiteral("2"), draw.bookmanState == 1 ? 0.2f : 0.12f);
 }
 
 void Typesetter::putSup(const QString& markup)
 {
-    putSup(markup, supRaise);
+    putSup(markup, draw.supRaise);
 }
 
 void Typesetter::putSup(const QString& markup, float raise)
 {
     putSkip(2);
-    dspSuperscript(*canvas, curX, curY, markup, raise);
+    draw.dspSuperscript(*canvas, curX, curY, markup, raise);
     putSkip(2);
     italicCorrection(lastScript(render::Role::Superscript));
 }
 
 void Typesetter::putSub(const QString& markup)
 {
-    dspSubscript(*canvas, curX, curY, markup);
+    draw.dspSubscript(*canvas, curX, curY, markup);
     italicCorrection(lastScript(render::Role::Subscript));
 }
 
 void Typesetter::putMinus()
 {
     putSkip(4);
-    dspCourierText(*canvas, curX, curY, QStringLiteral("-"));
+    draw.dspCourierText(*canvas, curX, curY, QStringLiteral("-"));
     putSkip(4);
 }
 
 void Typesetter::putUpright(const QString& text)
 {
-    stepClear([&](render::Canvas& c, float& x) { dspCourierText(c, x, curY, text); });
-    dspCourierText(*canvas, curX, curY, text);
+    stepClear([&](render::Canvas& c, float& x) { draw.dspCourierText(c, x, curY, text); });
+    draw.dspCourierText(*canvas, curX, curY, text);
 }
 
 void Typesetter::putCos()
@@ -169,8 +169,8 @@ void Typesetter::putDiff(const QString& variable)
 void Typesetter::symbolLetter(const QString& code, double factor, float raise)
 {
     const FontScope kept(*canvas);
-    canvas->setFontSize(scaled(kept.size(), factor));
-    dspSymbolItalic(*canvas, curX, curY - raise, code);
+    render::setFont(*canvas, kept.entry().withSize(scaled(kept.size(), factor)));
+    draw.dspSymbolItalic(*canvas, curX, curY - raise, code);
     italicCorrection(canvas->model().lastChild());
 }
 
@@ -191,20 +191,20 @@ void Typesetter::putKappa()
 
 void Typesetter::putTheta()
 {
-    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("q"));
+    draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("q"));
     italicCorrection(canvas->model().lastChild());
 }
 
 void Typesetter::putLambda()
 {
-    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("l"));
+    draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("l"));
     italicCorrection(canvas->model().lastChild());
 }
 
 void Typesetter::putPhi()
 {
     canvas->setFontItalic(true);
-    dspBodyText(*canvas, curX, curY, QString(QChar(0x03C6)));
+    draw.dspBodyText(*canvas, curX, curY, QString(QChar(0x03C6)));
     canvas->setFontItalic(false);
     italicCorrection(canvas->model().lastChild());
 }
@@ -217,7 +217,7 @@ float Typesetter::varInkDepth(const QString& text)
         canvas->setFontBold(false);
         canvas->setFontItalic(false);
         float x = 0;
-        dspVarText(*canvas, x, 0, text);
+        draw.dspVarText(*canvas, x, 0, text);
     });
     const render::Node* last = var->lastLeaf();
     return last ? float(render::markInk(*last->mark()).bottom()) : 0.0f;

@@ -46,7 +46,7 @@ QString listText(const QString& number)
 bool drawProblem(Scripts& page, const QString& number, const QString& listEntry)
 {
     page.curX = float(page.marginX);
-    page.curY = float(0.5 * double(page.lineH));
+    page.curY = float(0.5 * double(page.metrics.lineH));
     page.canvas->cls();
     for (const PageEntry& row : catalogue()) {
         if (row.number == number) {

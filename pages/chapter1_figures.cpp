@@ -3,6 +3,7 @@
 
 // Problems 1.15 and 1.16: the largest rectangle in a triangle, with its figure, and the Jacobian of spherical coordinates.
 
+#include "formula/fractions.h"
 #include "formula/partials.h"
 #include "pages/scripts.h"
 
@@ -23,6 +24,7 @@ constexpr int fromBy = Canvas::FirstPointGiven | Canvas::SecondIsOffset;
 
 void Scripts::p1_15()
 {
+    formula::Fractions fractions(*this);
     header();
     putNewLine();
     putText(QStringLiteral("　底辺"));
@@ -69,9 +71,9 @@ void Scripts::p1_15()
     putText(QStringLiteral(")は三角形の右側の辺の上にあるので，"));
 
     indentDown(1.5);
-    putFrac(QStringLiteral("2x"), QStringLiteral("a"));
+    fractions.putFrac(QStringLiteral("2x"), QStringLiteral("a"));
     putText(QStringLiteral("  +  "));
-    putFrac(QStringLiteral("y"), QStringLiteral("h"));
+    fractions.putFrac(QStringLiteral("y"), QStringLiteral("h"));
     putSkipChars(1);
     putText(QStringLiteral("= 1"));
     putSkipChars(5);
@@ -109,7 +111,7 @@ void Scripts::p1_15()
     putText(QStringLiteral("とおくと，"));
 
     indentDown(1.8);
-    putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("x"));
+    fractions.putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("x"));
     putText(QStringLiteral("  =  "));
     putText(QStringLiteral("2"));
     putSkip(4);
@@ -123,7 +125,7 @@ void Scripts::p1_15()
     putText(QStringLiteral("  =  0，"));
 
     indentDown(2);
-    putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("y"));
+    fractions.putPartialFrac(QStringLiteral("tildeS"), QStringLiteral("y"));
     putText(QStringLiteral("  =  "));
     putText(QStringLiteral("2"));
     putSkip(4);
@@ -139,7 +141,7 @@ void Scripts::p1_15()
     putVar(QStringLiteral("S"));
     putSub(QStringLiteral("max"));
     putText(QStringLiteral(" = "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     putVar(QStringLiteral("a"));
     putSkip(4);
@@ -151,26 +153,26 @@ void Scripts::p1_15()
 
     // The figure, in canvas pixels: centre line xc, base line yb; the cursor holds the
     // rectangle's corner (x, y) above the base, on the side y = 90 (1 - x / 40).
-    const int xc = render::nearest(40.0 * charW + marginX);
-    const int yb = render::nearest(ys + 8.0 * lineH);
+    const int xc = render::nearest(40.0 * metrics.charW + marginX);
+    const int yb = render::nearest(ys + 8.0 * metrics.lineH);
     curX = 30;
     curY = 90.0 * (1.0 - curX / 40.0);
     canvas->line(fromBy | Canvas::ColourGiven | Canvas::BoxOutline, xc - curX, yb, 2 * curX, -curY,
-                 colGreen);
-    canvas->circle(Canvas::ColourGiven, xc + curX, yb - curY, 2, colBlue);
-    canvas->line(fromBy | Canvas::ColourGiven, xc - 48, yb, 96, 0, colGrey);
-    canvas->line(fromBy | Canvas::ColourGiven, xc, yb + 10, 0, -108, colGrey);
+                 draw.colGreen);
+    canvas->circle(Canvas::ColourGiven, xc + curX, yb - curY, 2, draw.colBlue);
+    canvas->line(fromBy | Canvas::ColourGiven, xc - 48, yb, 96, 0, draw.colGrey);
+    canvas->line(fromBy | Canvas::ColourGiven, xc, yb + 10, 0, -108, draw.colGrey);
     canvas->line(Canvas::FirstPointGiven, xc - 40, yb, xc, yb - 90);
     canvas->line(0, 0, 0, xc + 40, yb);
     canvas->line(Canvas::SecondIsOffset, 0, 0, -80, 0);
-    canvas->setFontSize(render::scaled(baseFontSize, 0.8));
+    canvas->setFontSize(render::scaled(metrics.baseFontSize, 0.8));
     curY = yb - curY - 12;
     curX = xc + curX + 8;
     putText(QStringLiteral("("));
     putVar(QStringLiteral("x, y"));
     putText(QStringLiteral(")"));
     float xh = xc + 8;
-    dspVarText(*canvas, xh, yb - 98, QStringLiteral("h"));
+    draw.dspVarText(*canvas, xh, yb - 98, QStringLiteral("h"));
     curX = xc + 40;
     curY = yb + 4;
     putVar(QStringLiteral("a"));
@@ -178,7 +180,7 @@ void Scripts::p1_15()
     putText(QStringLiteral("/"));
     putSkip(2);
     putText(QStringLiteral("2"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 void Scripts::p1_16()
@@ -232,7 +234,7 @@ void Scripts::p1_16()
     putText(QStringLiteral("それが"));
     putVar(QStringLiteral("r"));
     putSkip(3);
-    dspSuperscript(*canvas, curX, curY + 2, QStringLiteral("2"));
+    draw.dspSuperscript(*canvas, curX, curY + 2, QStringLiteral("2"));
     putSkip(4);
     putSin();
     putSkip(4);
@@ -246,13 +248,14 @@ void Scripts::p1_16()
 void Scripts::p1_16TheDeterminant()
 {
     formula::Partials partials(*this);
+    formula::Fractions fractions(*this);
     putNewLine();
     putHeading(QStringLiteral("[解 1.16]："));
 
     putNewLine();
     putText(QStringLiteral("　ヤコビアンの定義 (1.37) により，"));
 
-    // Columns are counted in charW but the entries' faces do not scale with it, so the
+    // Columns are counted in metrics.charW but the entries' faces do not scale with it, so the
     // columns and bars leave room for a body face with a narrow "A".
     markY1 = lines(1.5, curY);
     markY2 = lines(1.8, markY1);
@@ -260,7 +263,7 @@ void Scripts::p1_16TheDeterminant()
     markX1 = chars(14.0);
     markX2 = chars(18.0);
     markX3 = chars(22.0);
-    curX = charW;
+    curX = metrics.charW;
     curY = markY2;
     partials.putJacobian(QStringLiteral("x, y, z"), QStringLiteral("r, theta, phi"));
     putText(QStringLiteral("　＝　"));
@@ -268,25 +271,25 @@ void Scripts::p1_16TheDeterminant()
     jacobian.body();
     curY = markY1;
     curX = markX1;
-    putPartialFrac(QStringLiteral("x"), QStringLiteral("r"));
+    fractions.putPartialFrac(QStringLiteral("x"), QStringLiteral("r"));
     curX = markX2;
-    putPartialFrac(QStringLiteral("x"), QStringLiteral("theta"));
+    fractions.putPartialFrac(QStringLiteral("x"), QStringLiteral("theta"));
     curX = markX3;
-    putPartialFrac(QStringLiteral("x"), QStringLiteral("phi"));
+    fractions.putPartialFrac(QStringLiteral("x"), QStringLiteral("phi"));
     curY = markY2;
     curX = markX1;
-    putPartialFrac(QStringLiteral("y"), QStringLiteral("r"));
+    fractions.putPartialFrac(QStringLiteral("y"), QStringLiteral("r"));
     curX = markX2;
-    putPartialFrac(QStringLiteral("y"), QStringLiteral("theta"));
+    fractions.putPartialFrac(QStringLiteral("y"), QStringLiteral("theta"));
     curX = markX3;
-    putPartialFrac(QStringLiteral("y"), QStringLiteral("phi"));
+    fractions.putPartialFrac(QStringLiteral("y"), QStringLiteral("phi"));
     curY = markY3;
     curX = markX1;
-    putPartialFrac(QStringLiteral("z"), QStringLiteral("r"));
+    fractions.putPartialFrac(QStringLiteral("z"), QStringLiteral("r"));
     curX = markX2;
-    putPartialFrac(QStringLiteral("z"), QStringLiteral("theta"));
+    fractions.putPartialFrac(QStringLiteral("z"), QStringLiteral("theta"));
     curX = markX3;
-    putPartialFrac(QStringLiteral("z"), QStringLiteral("phi"));
+    fractions.putPartialFrac(QStringLiteral("z"), QStringLiteral("phi"));
     jacobian.opening();
     canvas->line(fromBy, markX1 - 12, markY1 - 11, 0, lines(5.0));
     jacobian.closing();
@@ -366,7 +369,7 @@ void Scripts::p1_16TheDeterminant()
     entries.closing();
     canvas->line(fromBy, chars(14.0, markX3), markY1 - 4, 0, lines(3.0));
     entries.end();
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 void Scripts::p1_16Simplify()
@@ -388,7 +391,7 @@ void Scripts::p1_16Simplify()
     markY2 = lines(1.2, markY1);
     markY3 = lines(1.2, markY2);
     float xe = chars(4.0);
-    dspBodyText(*canvas, xe, markY2, QStringLiteral("＝"));
+    draw.dspBodyText(*canvas, xe, markY2, QStringLiteral("＝"));
     canvas->setFontSize(11);
     HandBuilt added = handDelimited();
     added.body();
@@ -498,7 +501,7 @@ void Scripts::p1_16Simplify()
     minor.closing();
     canvas->line(fromBy, chars(13.0, markX2), markY1, 0, lines(2.0));
     minor.end();
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
     curX = chars(4.0);
     curY = markY2;
     putText(QStringLiteral("＝ "));
@@ -515,11 +518,11 @@ void Scripts::p1_16Simplify()
     putText(QStringLiteral("=  "));
     putVar(QStringLiteral("r"));
     putSkip(2);
-    dspSuperscript(*canvas, curX, curY + 3, QStringLiteral("2"));
+    draw.dspSuperscript(*canvas, curX, curY + 3, QStringLiteral("2"));
     putSkip(4);
     putSin();
     putTheta();
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 }  // namespace pages

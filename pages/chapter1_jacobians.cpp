@@ -3,6 +3,8 @@
 
 // Problems 1.8, 1.11, 1.12, 1.13 and 1.14: Jacobians, a series, partial derivatives held constant and thermodynamics.
 
+#include "formula/delimiters.h"
+#include "formula/fractions.h"
 #include "formula/partials.h"
 #include "pages/scripts.h"
 
@@ -25,6 +27,7 @@ constexpr int greenByOffset = Canvas::FirstPointGiven | Canvas::SecondIsOffset |
 void Scripts::p1_8()
 {
     formula::Partials partials(*this);
+    formula::Fractions fractions(*this);
     header();
     curX = marginX;
     curY = lines(1.5);
@@ -62,7 +65,7 @@ void Scripts::p1_8()
     putText(QStringLiteral(" = "));
     putText(QStringLiteral("－"));
     putSkip(4);
-    putFrac(QStringLiteral("1"), QStringLiteral("V"));
+    fractions.putFrac(QStringLiteral("1"), QStringLiteral("V"));
     putSkip(5);
     partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("T"));
     putText(QStringLiteral("と断熱圧縮率"));
@@ -71,7 +74,7 @@ void Scripts::p1_8()
     putText(QStringLiteral(" = "));
     putMinus();
     putSkip(4);
-    putFrac(QStringLiteral("1"), QStringLiteral("V"));
+    fractions.putFrac(QStringLiteral("1"), QStringLiteral("V"));
     putSkip(5);
     partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("S"));
     putText(QStringLiteral("を用いて"));
@@ -89,7 +92,7 @@ void Scripts::p1_8()
     markX2 = curX;
     HandBuilt compressibilities = handFraction();
     compressibilities.bar();
-    putBar(pieces(2) - 8, 2);
+    fractions.putBar(fractions.pieces(2) - 8, 2);
     compressibilities.end();
     putText(QStringLiteral("  と表されることを示せ。"));
     heats.numerator();
@@ -132,8 +135,8 @@ void Scripts::p1_8()
     partials.putJacobian(QStringLiteral("x, y"), QStringLiteral("x, z"));
     putText(QStringLiteral("  =  "));
     partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
-    canvas->line(greenByOffset, markX1, curY + 34, chars(5.0), -14, colGreen);
-    canvas->line(greenByOffset, markX2, curY + 8, chars(5.0), -15, colGreen);
+    canvas->line(greenByOffset, markX1, curY + 34, chars(5.0), -14, draw.colGreen);
+    canvas->line(greenByOffset, markX2, curY + 8, chars(5.0), -15, draw.colGreen);
 
     marginDown(1.5);
     putText(QStringLiteral("右辺も同様に変形すると，"));
@@ -151,8 +154,8 @@ void Scripts::p1_8()
     partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("u, z"));
     putText(QStringLiteral("  =  "));
     partials.putJacobian(QStringLiteral("u, y"), QStringLiteral("x, z"));
-    canvas->line(greenByOffset, markX2, curY + 34, chars(5.0), -14, colGreen);
-    canvas->line(greenByOffset, markX1, curY + 8, chars(5.0), -15, colGreen);
+    canvas->line(greenByOffset, markX2, curY + 34, chars(5.0), -14, draw.colGreen);
+    canvas->line(greenByOffset, markX1, curY + 8, chars(5.0), -15, draw.colGreen);
 
     marginDown(1.5);
     putText(QStringLiteral("となり，両辺は等しい。"));
@@ -165,7 +168,7 @@ void Scripts::p1_8()
     putVar(QStringLiteral("S, T, V, p"));
     putText(QStringLiteral("と置き換えると，"));
 
-    downAt(1.5, indents[1]);
+    downAt(1.5, metrics.indents[1]);
     partials.putPartialHeld(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("V"));
     putSkip(5);
     partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("p"), QStringLiteral("T"));
@@ -231,14 +234,15 @@ void Scripts::p1_8()
 
 void Scripts::p1_11()
 {
+    formula::Delimiters delimiters(*this);
     header();
     curX = marginX;
     curY = lines(1.5);
     putText(QStringLiteral("(1.57) を用いて，級数"));
-    putSumLimits(QStringLiteral("n"), QStringLiteral("r=0"));
+    delimiters.putSumLimits(QStringLiteral("n"), QStringLiteral("r=0"));
     putSkipChars(1);
     putVar(QStringLiteral("r "));
-    putBinom(QStringLiteral("n"), QStringLiteral("r"));
+    delimiters.putBinom(QStringLiteral("n"), QStringLiteral("r"));
     putSkipChars(1);
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("n-r"));
@@ -267,9 +271,9 @@ void Scripts::p1_11()
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("n-1"));
     putText(QStringLiteral("  ＝  "));
-    putSumLimits(QStringLiteral("n"), QStringLiteral("r=0"));
+    delimiters.putSumLimits(QStringLiteral("n"), QStringLiteral("r=0"));
     putSkipChars(1);
-    putBinom(QStringLiteral("n"), QStringLiteral("r"));
+    delimiters.putBinom(QStringLiteral("n"), QStringLiteral("r"));
     putSkipChars(1);
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("n-r"));
@@ -298,10 +302,10 @@ void Scripts::p1_11()
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("n-1"));
     putText(QStringLiteral("  ＝  "));
-    putSumLimits(QStringLiteral("n"), QStringLiteral("r=0"));
+    delimiters.putSumLimits(QStringLiteral("n"), QStringLiteral("r=0"));
     putSkipChars(1);
     putVar(QStringLiteral("r  "));
-    putBinom(QStringLiteral("n"), QStringLiteral("r"));
+    delimiters.putBinom(QStringLiteral("n"), QStringLiteral("r"));
     putSkipChars(1);
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("n-r"));
@@ -316,6 +320,8 @@ void Scripts::p1_11()
 void Scripts::p1_12()
 {
     formula::Partials partials(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
     putNewLine();
     putText(QStringLiteral("　2変数の関数"));
@@ -325,17 +331,17 @@ void Scripts::p1_12()
     putVar(QStringLiteral("x,y"));
     putText(QStringLiteral(")が"));
     putVar(QStringLiteral("x "));
-    putPartialFrac(QStringLiteral("f"), QStringLiteral("x"));
+    fractions.putPartialFrac(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral(" + "));
     putVar(QStringLiteral("y "));
-    putPartialFrac(QStringLiteral("f"), QStringLiteral("y"));
+    fractions.putPartialFrac(QStringLiteral("f"), QStringLiteral("y"));
     putText(QStringLiteral("  ＝  0  を満たすならば，"));
 
     putNewPara();
     putText(QStringLiteral("この関数"));
     putVar(QStringLiteral("f"));
     putText(QStringLiteral("は"));
-    putFrac(QStringLiteral("y"), QStringLiteral("x"));
+    fractions.putFrac(QStringLiteral("y"), QStringLiteral("x"));
     putText(QStringLiteral("を通してのみ"));
     putVar(QStringLiteral("x"));
     putText(QStringLiteral("と"));
@@ -384,7 +390,7 @@ void Scripts::p1_12()
     partials.putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(8);
     putDiff(QStringLiteral("y"));
-    curX = indentFar;
+    curX = metrics.indentFar;
     putText(QStringLiteral("(1.11)"));
 
     marginDown(1.5);
@@ -394,7 +400,7 @@ void Scripts::p1_12()
     // The brackets reach beyond the tall parentheses inside them.
     putDiff(QStringLiteral("f"));
     putText(QStringLiteral("  =  "));
-    putBigBracketL(curX, curY, 7);
+    delimiters.putBigBracketL(curX, curY, 7);
     putSkip(10);
     partials.putPartialHeld(QStringLiteral("f"), QStringLiteral("x"), QStringLiteral("y"));
     putText(QStringLiteral(" + "));
@@ -402,7 +408,7 @@ void Scripts::p1_12()
     putSkip(8);
     partials.putPartialHeld(QStringLiteral("f"), QStringLiteral("y"), QStringLiteral("x"));
     putSkip(4);
-    putBigBracketR(curX, curY, 7);
+    delimiters.putBigBracketR(curX, curY, 7);
     putSkip(12);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral("  +  "));
@@ -425,6 +431,7 @@ void Scripts::p1_12()
 
 void Scripts::p1_13()
 {
+    formula::Fractions fractions(*this);
     header();
     putNewLine();
     putText(QStringLiteral("　前問の方程式の例として，気体の圧力 "));
@@ -483,12 +490,12 @@ void Scripts::p1_13()
     indentDown(1.5);
     putVar(QStringLiteral("N"));
     putSkip(8);
-    putPartialFrac(QStringLiteral("p"), QStringLiteral("N"));
+    fractions.putPartialFrac(QStringLiteral("p"), QStringLiteral("N"));
     putSkipChars(1.2);
     putText(QStringLiteral("+  "));
     putVar(QStringLiteral("V"));
     putSkip(8);
-    putPartialFrac(QStringLiteral("p"), QStringLiteral("V"));
+    fractions.putPartialFrac(QStringLiteral("p"), QStringLiteral("V"));
     putText(QStringLiteral("   =  0"));
 
     marginDown(1.5);
@@ -515,6 +522,7 @@ void Scripts::p1_13()
 void Scripts::p1_14()
 {
     formula::Partials partials(*this);
+    formula::Fractions fractions(*this);
     header();
     putNewLine();
     putText(QStringLiteral("　エントロピー"));
@@ -552,11 +560,11 @@ void Scripts::p1_14()
     putText(QStringLiteral("  =  "));
     putMinus();
     putSkip(6);
-    putFrac(QStringLiteral("1"), QStringLiteral("p"));
+    fractions.putFrac(QStringLiteral("1"), QStringLiteral("p"));
     putSkip(4);
     putDiff(QStringLiteral("U"));
     putText(QStringLiteral("  +  "));
-    putFrac(QStringLiteral("T"), QStringLiteral("p"));
+    fractions.putFrac(QStringLiteral("T"), QStringLiteral("p"));
     putSkip(4);
     putDiff(QStringLiteral("S"));
 
@@ -567,7 +575,7 @@ void Scripts::p1_14()
     partials.putPartialHeld(QStringLiteral("V"), QStringLiteral("U"), QStringLiteral("S"));
     putText(QStringLiteral("  =  －"));
     putSkip(6);
-    putFrac(QStringLiteral("1"), QStringLiteral("p"));
+    fractions.putFrac(QStringLiteral("1"), QStringLiteral("p"));
 
     marginDown(1.5);
     putText(QStringLiteral("が得られる。"));

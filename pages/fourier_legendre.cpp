@@ -3,7 +3,9 @@
 
 // Problems 3.2, 3.3, 5.5 and 5.9: Fourier integrals, the Legendre recurrence and spherical harmonics.
 
+#include "formula/delimiters.h"
 #include "formula/fourier.h"
+#include "formula/fractions.h"
 #include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
@@ -18,6 +20,8 @@ using render::Canvas;
 void Scripts::p3_2()
 {
     formula::Fourier fourier(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
 
     putNewLine();
@@ -28,7 +32,7 @@ void Scripts::p3_2()
     indentDown(1.5);
     fourier.putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
     putText(QStringLiteral("  ＝ "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
@@ -48,7 +52,7 @@ void Scripts::p3_2()
     putText(QStringLiteral("  ＝ "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(8);
     fourier.putFuncOf(QStringLiteral("F"), QStringLiteral("k"));
@@ -70,10 +74,10 @@ void Scripts::p3_2()
     putText(QStringLiteral("  ＝  "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(4);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
@@ -87,10 +91,10 @@ void Scripts::p3_2()
 
     putNewLine();
     putText(QStringLiteral("　正しくは，右辺の"));
-    canvas->setForeColor(colBlue);
+    canvas->setForeColor(draw.colBlue);
     putText(QStringLiteral("積分変数 "));
     putVar(QStringLiteral("x"));
-    canvas->setForeColor(colText);
+    canvas->setForeColor(draw.colText);
     putText(QStringLiteral(" を別の文字 "));
     putVar(QStringLiteral("y"));
     putSkip(8);
@@ -101,10 +105,10 @@ void Scripts::p3_2()
     putText(QStringLiteral("  ＝  "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(1, QStringLiteral("x"));
     putSkip(4);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     fourier.putExpIk(-1, QStringLiteral("y"));
     putSkip(8);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
@@ -124,20 +128,20 @@ void Scripts::p3_2()
     putText(QStringLiteral("＝  "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(10);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putUpright(QStringLiteral("e"));
     putSup(QStringLiteral("ik(x"));
-    dspSuperscript(*canvas, curX, curY + 1, QStringLiteral("-"));
+    draw.dspSuperscript(*canvas, curX, curY + 1, QStringLiteral("-"));
     putSup(QStringLiteral("y)"));
     putSkip(4);
     putDiff(QStringLiteral("k"));
     putSkip(6);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putSkip(18);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
@@ -147,13 +151,13 @@ void Scripts::p3_2()
     putText(QStringLiteral("＝  "));
     fourier.putInv2Pi();
     putSkip(8);
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     fourier.put2Pi(curX, curY);
     putSkip(6);
     putDelta();
     putSkip(4);
-    putMathText(*canvas, curX, curY, QStringLiteral("(x-y)"));
+    draw.putMathText(*canvas, curX, curY, QStringLiteral("(x-y)"));
     putSkip(12);
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("y"));
     putSkip(8);
@@ -171,11 +175,11 @@ void Scripts::p3_3()
 
     putNewLine();
     putText(QStringLiteral("　関数 "));
-    dspFOfX(*canvas, curX, curY);
+    draw.dspFOfX(*canvas, curX, curY);
     putSkip(8);
     putText(QStringLiteral("＝"));
     putSkip(8);
-    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
+    draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
     putSkip(4);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -195,11 +199,11 @@ void Scripts::p3_3()
     putText(QStringLiteral("("));
     putVar(QStringLiteral("k"));
     putText(QStringLiteral(")  ＝  "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putSkip(2);
     fourier.putExpIk(-1, QStringLiteral("x"));
     putSkip(8);
-    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
+    draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("d"));
     putSkip(4);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -217,6 +221,8 @@ void Scripts::p3_3()
 void Scripts::p5_5()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
 
     putNewLine();
@@ -226,9 +232,9 @@ void Scripts::p5_5()
 
     putSkipLines(1.5);
     // Two characters further right than the far column, where the display would run into the tag.
-    curX = chars(2.0, indentFar);
+    curX = chars(2.0, metrics.indentFar);
     putText(QStringLiteral("(5.38)"));
-    curX = indents[0];
+    curX = metrics.indents[0];
     putVar(QStringLiteral("g"));
     putSkip(4);
     putText(QStringLiteral("("));
@@ -237,10 +243,10 @@ void Scripts::p5_5()
     markX1 = curX;
     HandBuilt generating = handFraction();
     generating.bar();
-    putBar(pieces(8), 6, 16);
+    fractions.putBar(fractions.pieces(8), 6, 16);
     generating.end();
     putText(QStringLiteral("  ＝  "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkipChars(1.5);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
@@ -250,7 +256,7 @@ void Scripts::p5_5()
     // Numerator at a fixed offset from the bar start.
     generating.numerator();
     float x = chars(4.5, markX1);
-    dspBodyText(*canvas, x, lines(-0.5, curY), QStringLiteral("1"));
+    draw.dspBodyText(*canvas, x, lines(-0.5, curY), QStringLiteral("1"));
     generating.denominator();
     HandBuilt root = handRadical();
     root.radicand();
@@ -265,15 +271,15 @@ void Scripts::p5_5()
     putText(QStringLiteral(" + "));
     putVar(QStringLiteral("t"));
     x = curX + 1;
-    dspSuperscript(*canvas, x, curY + 1, QStringLiteral("2"));
+    draw.dspSuperscript(*canvas, x, curY + 1, QStringLiteral("2"));
     // The radical sign, raised by a short stroke into an overbar longer than its own.
     root.sign();
-    dspRadical(*canvas, markX1, curY, 0);
+    draw.dspRadical(*canvas, markX1, curY, 0);
     root.bar();
     canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset | Canvas::ColourGiven, markX1 - 1, curY, 0, -3,
-                 colGrey);
+                 draw.colGrey);
     canvas->line(Canvas::SecondIsOffset | Canvas::ColourGiven, 0, 0, chars(10.5), 0,
-                 colGrey);
+                 draw.colGrey);
     root.end();
     generating.end();
 
@@ -282,19 +288,19 @@ void Scripts::p5_5()
     putVar(QStringLiteral("t"));
     putText(QStringLiteral(" について偏微分すると"));
 
-    downAt(1.5, chars(2.0, indentFar));
+    downAt(1.5, chars(2.0, metrics.indentFar));
     putText(QStringLiteral("(5.50)"));
-    curX = indents[0];
-    putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
+    curX = metrics.indents[0];
+    fractions.putPartialFrac(QStringLiteral("g"), QStringLiteral("t"));
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
     HandBuilt quotient = handFraction();
     quotient.bar();
-    putBar(pieces(8) - 9, 4, 21);
+    fractions.putBar(fractions.pieces(8) - 9, 4, 21);
     quotient.end();
     putVar(QStringLiteral(" g"));
     putText(QStringLiteral("  ＝  "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
@@ -324,9 +330,9 @@ void Scripts::p5_5()
     marginDown(1.2);
     putText(QStringLiteral("が得られる。これを用いて，3 項間漸化式"));
 
-    downAt(1.2, chars(3.0, indentFar));
+    downAt(1.2, chars(3.0, metrics.indentFar));
     putText(QStringLiteral("(5.47)"));
-    curX = indents[0];
+    curX = metrics.indents[0];
     putText(QStringLiteral("("));
     putText(QStringLiteral("2"));
     putVar(QStringLiteral("n"));
@@ -357,6 +363,7 @@ void Scripts::p5_5()
 void Scripts::p5_5SubstituteTheSeries()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Delimiters delimiters(*this);
     marginDown(1.5);
     putHeading(QStringLiteral("[解 5.5]："));
     putText(QStringLiteral("　(5.50) の分母を払い，"));
@@ -372,7 +379,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(4);
     putText(QStringLiteral(")"));
     putSkip(10);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkipChars(1.5);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(8);
@@ -391,7 +398,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putVarSquared(QStringLiteral("t"));
     putSkip(4);
     putText(QStringLiteral(")  "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkipChars(1.5);
     putVar(QStringLiteral("n"));
     putSkip(8);
@@ -402,24 +409,24 @@ void Scripts::p5_5SubstituteTheSeries()
     putSup(QStringLiteral("n-1"));
 
     marginDown(2.2);
-    canvas->setFontSize(render::scaled(baseFontSize, 0.8));
+    canvas->setFontSize(render::scaled(metrics.baseFontSize, 0.8));
     putVar(QStringLiteral("x"));
     putSkip(3);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(3);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putMinus();
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n+1"));
     putText(QStringLiteral(" ＝ "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -432,7 +439,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(4);
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -441,7 +448,7 @@ void Scripts::p5_5SubstituteTheSeries()
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putText(QStringLiteral(" + "));
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -449,29 +456,30 @@ void Scripts::p5_5SubstituteTheSeries()
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n+1"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 void Scripts::p5_5ShiftTheIndex()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Delimiters delimiters(*this);
     marginDown(1.8);
     putText(QStringLiteral("　ここで "));
     putVar(QStringLiteral("t"));
     putText(QStringLiteral(" のべきがそろうように和の添字をずらすと･･･，"));
 
     marginDown(1.8);
-    canvas->setFontSize(render::scaled(baseFontSize, 0.76));
+    canvas->setFontSize(render::scaled(metrics.baseFontSize, 0.76));
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     functions.putLegendreP(QStringLiteral("n"));
     putSkip(3);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
     putMinus();
-    dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
+    draw.dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
     putSkip(6);
     functions.putLegendreP(QStringLiteral("n-1"));
     putSkip(2);
@@ -480,7 +488,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(4);
     putText(QStringLiteral("="));
     putSkip(4);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
@@ -496,7 +504,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(2);
     putVar(QStringLiteral("x"));
     putSkip(4);
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     putSkip(6);
     putVar(QStringLiteral("n"));
     putSkip(2);
@@ -507,7 +515,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(2);
     putText(QStringLiteral("+"));
     putSkip(2);
-    dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
+    draw.dspSigmaLimits(*canvas, curX, curY, QStringLiteral("n=1"), QString(QChar(0x221E)));
     putSkip(6);
     putText(QStringLiteral("("));
     putVar(QStringLiteral("n"));
@@ -517,7 +525,7 @@ void Scripts::p5_5ShiftTheIndex()
     putSkip(2);
     putVar(QStringLiteral("t"));
     putSup(QStringLiteral("n"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 void Scripts::p5_5EquateTheCoefficients()
@@ -563,6 +571,7 @@ void Scripts::p5_5EquateTheCoefficients()
 void Scripts::p5_9()
 {
     formula::Fourier fourier(*this);
+    formula::Fractions fractions(*this);
     header();
 
     putNewLine();
@@ -594,14 +603,14 @@ void Scripts::p5_9()
     // A radical tall enough for the fraction: strokes from the end of the sign's own overbar.
     HandBuilt root11 = handRadical();
     root11.sign();
-    dspRadical(*canvas, curX, curY + 14, 0);
+    draw.dspRadical(*canvas, curX, curY + 14, 0);
     root11.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
     root11.radicand();
     putSkip(8);
-    putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    fractions.putFrac(QStringLiteral("3"), QStringLiteral("4"));
     root11.end();
     putSkip(10);
     putSin();
@@ -623,14 +632,14 @@ void Scripts::p5_9()
     fourier.putInvSqrt2Pi();
     HandBuilt root10 = handRadical();
     root10.sign();
-    dspRadical(*canvas, curX, curY + 14, 0);
+    draw.dspRadical(*canvas, curX, curY + 14, 0);
     root10.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, -1, 0);
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
     root10.radicand();
     putSkip(8);
-    putFrac(QStringLiteral("3"), QStringLiteral("2"));
+    fractions.putFrac(QStringLiteral("3"), QStringLiteral("2"));
     root10.end();
     putSkip(10);
     putCos();
@@ -641,7 +650,7 @@ void Scripts::p5_9()
     putVar(QStringLiteral("Y"));
     putSub(QStringLiteral("1，"));
     putSkip(-8);
-    dspSubscript(*canvas, curX, curY - 2, QStringLiteral("-"));
+    draw.dspSubscript(*canvas, curX, curY - 2, QStringLiteral("-"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral("("));
     putTheta();
@@ -652,13 +661,13 @@ void Scripts::p5_9()
     fourier.putInvSqrt2Pi();
     HandBuilt root1m1 = handRadical();
     root1m1.sign();
-    dspRadical(*canvas, curX, curY + 14, 0);
+    draw.dspRadical(*canvas, curX, curY + 14, 0);
     root1m1.bar();
     canvas->line(Canvas::SecondIsOffset, 0, 0, 5, -24);
     canvas->line(Canvas::SecondIsOffset, 0, 0, chars(2.5), 0);
     root1m1.radicand();
     putSkip(8);
-    putFrac(QStringLiteral("3"), QStringLiteral("4"));
+    fractions.putFrac(QStringLiteral("3"), QStringLiteral("4"));
     root1m1.end();
     putSkip(10);
     putSin();

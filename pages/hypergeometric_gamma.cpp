@@ -3,7 +3,9 @@
 
 // Problems 6.1, 6.4, 7.9, 7.10, 7.11, 7.12 and 7.13: confluent hypergeometric and Laguerre equations, integrals by Beta and Gamma functions.
 
+#include "formula/delimiters.h"
 #include "formula/fourier.h"
+#include "formula/fractions.h"
 #include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
@@ -18,6 +20,8 @@ void Scripts::p6_1()
 {
     formula::FunctionSymbols functions(*this);
     formula::Fourier fourier(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
     putText(QStringLiteral("　合流型超幾何微分方程式"));
 
@@ -27,9 +31,9 @@ void Scripts::p6_1()
     marginDown(1.5);
     putText(QStringLiteral("に対して，変数変換"));
 
-    downAt(1.2, indentFar);
+    downAt(1.2, metrics.indentFar);
     putText(QStringLiteral("(6.9)"));
-    curX = indents[0];
+    curX = metrics.indents[0];
     fourier.putFuncOf(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  =  "));
     putVar(QStringLiteral("x"));
@@ -45,7 +49,7 @@ void Scripts::p6_1()
     indentDown(1.5);
     putVar(QStringLiteral("x"));
     putSkip(8);
-    putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  ("));
     putSkip(3);
     putText(QStringLiteral("2"));
@@ -55,7 +59,7 @@ void Scripts::p6_1()
     putVar(QStringLiteral("x"));
     putSkip(3);
     putText(QStringLiteral(") "));
-    putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  －  ("));
     putSkip(3);
     putVar(QStringLiteral("a"));
@@ -82,11 +86,11 @@ void Scripts::p6_1()
 
     indentDown(1.5);
     markY0 = curY;
-    putDerivFrac(QStringLiteral("f"), QStringLiteral("x"));
+    fractions.putDerivFrac(QStringLiteral("f"), QStringLiteral("x"));
     putSkipChars(1.4);
     putText(QStringLiteral("＝"));
     putSkipChars(1);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(3);
     putText(QStringLiteral("("));
     putSkip(4);
@@ -100,21 +104,21 @@ void Scripts::p6_1()
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("1-c"));
     putSkip(6);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkipChars(1);
-    putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
     putSkipChars(1);
     putText(QStringLiteral("＋"));
     putSkipChars(0.8);
     markX0 = curX;
     HandBuilt oneMinusC = handFraction();
     oneMinusC.bar();
-    putBar(pieces(3) - 4, 0, 3);
+    fractions.putBar(fractions.pieces(3) - 4, 0, 3);
     oneMinusC.end();
     putSkip(6);
     putVar(QStringLiteral("u"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     oneMinusC.numerator();
     curX = markX0 + 2;
     curY = markY0 - 11;
@@ -127,36 +131,36 @@ void Scripts::p6_1()
     putVar(QStringLiteral("x"));
     oneMinusC.end();
 
-    curX = indents[0];
+    curX = metrics.indents[0];
     curY = markY0;
     putSkipLines(2.2);
     markY0 = curY;
-    putDeriv2Frac(QStringLiteral("f"), QStringLiteral("x"));
+    fractions.putDeriv2Frac(QStringLiteral("f"), QStringLiteral("x"));
     putText(QStringLiteral("  ＝  "));
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("1-c"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkipChars(1);
-    putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDeriv2Frac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  "));
     markX1 = curX;
     HandBuilt first = handFraction();
     first.bar();
-    putBar(pieces(5) - chars(0.5), 0, 9);
+    fractions.putBar(fractions.pieces(5) - chars(0.5), 0, 9);
     first.end();
     putSkip(8);
-    putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
+    fractions.putDerivFrac(QStringLiteral("u"), QStringLiteral("x"));
     putText(QStringLiteral("  ＋  "));
     markX2 = curX;
     HandBuilt second = handFraction();
     second.bar();
-    putBar(pieces(6), 0, 10);
+    fractions.putBar(fractions.pieces(6), 0, 10);
     second.end();
     putSkip(4);
     putVar(QStringLiteral("u"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     first.numerator();
     curX = markX1 + 2;
     curY = markY0 - 12;
@@ -219,7 +223,7 @@ void Scripts::p6_4()
     putText(QStringLiteral("の特別な場合である。このことを用いて，ラゲール多項式 "));
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
-    dspArgX(*canvas, curX, curY);
+    draw.dspArgX(*canvas, curX, curY);
     putText(QStringLiteral(" を"));
 
     putNewLine();
@@ -250,7 +254,7 @@ void Scripts::p6_4()
     indentDown(1.5);
     putVar(QStringLiteral("L"));
     putSub(QStringLiteral("n"));
-    dspArgX(*canvas, curX, curY);
+    draw.dspArgX(*canvas, curX, curY);
     putText(QStringLiteral("  =  "));
     putVar(QStringLiteral("n"));
     putFactorial();
@@ -271,6 +275,7 @@ void Scripts::p6_4()
 void Scripts::p7_9()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
     header();
 
     indentDown(1.5);
@@ -278,7 +283,7 @@ void Scripts::p7_9()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putSkip(4);
     functions.putExpMinusX4();
     putSkip(4);
@@ -303,7 +308,7 @@ void Scripts::p7_9()
     putSkip(8);
     putText(QStringLiteral("="));
     putSkip(8);
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     putVar(QStringLiteral("u"));
     putSup(QStringLiteral("-3/4"));
@@ -316,7 +321,7 @@ void Scripts::p7_9()
     putSub(QStringLiteral("1"));
     markX0 = curX;
     putText(QStringLiteral("  ＝  2  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
     putSkip(6);
     functions.putExpMinusX4();
     putSkip(4);
@@ -324,9 +329,9 @@ void Scripts::p7_9()
 
     downAt(1.8, markX0);
     putText(QStringLiteral("  ＝  2 × "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(8);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("∞"), QStringLiteral("0"));
     putSkip(8);
     putUpright(QStringLiteral("e"));
     putSup(QStringLiteral("-u"));
@@ -338,24 +343,25 @@ void Scripts::p7_9()
 
     downAt(1.8, markX0);
     putText(QStringLiteral("  ＝  "));
-    dspHalf(*canvas, curX, curY);
+    draw.dspHalf(*canvas, curX, curY);
     putSkip(4);
     Gamma();
     putText(QStringLiteral("("));
     putSkip(2);
-    putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
     putSkip(2);
     putText(QStringLiteral(")  =  2 "));
     Gamma();
     putText(QStringLiteral("("));
     putSkip(2);
-    putFracSmall(QStringLiteral("5"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("5"), QStringLiteral("4"));
     putSkip(2);
     putText(QStringLiteral(")  =  1.81280"));
 }
 
 void Scripts::p7_10()
 {
+    formula::Fractions fractions(*this);
     header();
 
     indentDown(1.5);
@@ -363,7 +369,7 @@ void Scripts::p7_10()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi"), QStringLiteral("0"));
     putSkip(8);
     putSin();
     putSup(QStringLiteral("4"));
@@ -424,7 +430,7 @@ void Scripts::p7_10()
     putSub(QStringLiteral("2"));
     markX0 = curX;
     putText(QStringLiteral("  ＝  2 "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi/2"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("pi/2"), QStringLiteral("0"));
     putSkipChars(1.5);
     putSin();
     putSup(QStringLiteral("4"));
@@ -436,7 +442,7 @@ void Scripts::p7_10()
 
     downAt(2, markX0);
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putVar(QStringLiteral("u"));
     putSup(QStringLiteral("2"));
@@ -460,38 +466,38 @@ void Scripts::p7_10()
     beta();
     putText(QStringLiteral("("));
     putSkip(2);
-    putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
+    fractions.putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
     putVar(QStringLiteral(", "));
-    putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
+    fractions.putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
     putSkip(2);
     putText(QStringLiteral(")  ＝  "));
     // From here on markX0 is the start of the first bar.
     markX0 = curX;
     HandBuilt gammas = handFraction();
     gammas.bar();
-    putBar(pieces(7) - 8, 0, 13);
+    fractions.putBar(fractions.pieces(7) - 8, 0, 13);
     gammas.end();
     putText(QStringLiteral("  ＝  "));
     markX1 = curX;
     HandBuilt roots = handFraction();
     roots.bar();
-    putBar(pieces(5), 4, 9);
+    fractions.putBar(fractions.pieces(5), 4, 9);
     roots.end();
     putText(QStringLiteral("  ＝  "));
-    putFracMid(QStringLiteral("3"), QStringLiteral("8"));
+    fractions.putFracMid(QStringLiteral("3"), QStringLiteral("8"));
     putSkip(4);
-    dspPi(*canvas, curX, curY);
+    draw.dspPi(*canvas, curX, curY);
     gammas.numerator();
     curX = markX0 + 2;
     curY = markY0 - 16;
     Gamma();
     putText(QStringLiteral("("));
-    putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
+    fractions.putFracSmall(QStringLiteral("5"), QStringLiteral("2"));
     putText(QStringLiteral(")"));
     putSkip(6);
     Gamma();
     putText(QStringLiteral("("));
-    putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
+    fractions.putFracSmall(QStringLiteral("1"), QStringLiteral("2"));
     putText(QStringLiteral(")"));
     gammas.denominator();
     curX = chars(3.0, markX0);
@@ -502,11 +508,11 @@ void Scripts::p7_10()
     roots.numerator();
     curX = markX1 + 2;
     curY = markY0 - 16;
-    putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
     putSkip(4);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkip(2);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     roots.denominator();
     curX = chars(3.0, markX1);
     curY = markY0 + 12;
@@ -521,7 +527,7 @@ void Scripts::p7_10()
     putSup(QStringLiteral("4"));
     putTheta();
     putText(QStringLiteral("  ＝  "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("8"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("8"));
     putSkip(4);
     putText(QStringLiteral("("));
     putSkip(4);
@@ -558,6 +564,7 @@ void Scripts::p7_10()
 
 void Scripts::p7_11()
 {
+    formula::Fractions fractions(*this);
     header();
 
     indentDown(1.5);
@@ -565,7 +572,7 @@ void Scripts::p7_11()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("b"), QStringLiteral("a"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("b"), QStringLiteral("a"));
     putSkip(8);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -620,7 +627,7 @@ void Scripts::p7_11()
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("p+q+1"));
     putSkip(8);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -669,7 +676,7 @@ void Scripts::p7_11()
     markY0 = curY;
     HandBuilt gammas = handFraction();
     gammas.bar();
-    putBar(pieces(9) - 4, 2, 16);
+    fractions.putBar(fractions.pieces(9) - 4, 2, 16);
     gammas.numerator();
     curX = markX0 + 4;
     curY = markY0 - 14;
@@ -698,6 +705,7 @@ void Scripts::p7_11()
 
 void Scripts::p7_12()
 {
+    formula::Fractions fractions(*this);
     header();
     putSkipChars(1);
     putVar(QStringLiteral("a"));
@@ -710,7 +718,7 @@ void Scripts::p7_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("4"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putVar(QStringLiteral("x"));
     putSkip(4);
@@ -749,7 +757,7 @@ void Scripts::p7_12()
     markX2 = curX;
     HandBuilt simplified = handFraction();
     simplified.bar();
-    putBar(pieces(5) - 4, 0, 9);
+    fractions.putBar(fractions.pieces(5) - 4, 0, 9);
     gammas.numerator();
     curX = markX1 + 2;
     curY = markY0 - 13;
@@ -806,9 +814,9 @@ void Scripts::p7_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("4"));
     putText(QStringLiteral("  ＝  "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("a"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("a"));
     putSkip(4);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putText(QStringLiteral("("));
     putSkip(2);
@@ -827,6 +835,7 @@ void Scripts::p7_12()
 
 void Scripts::p7_13()
 {
+    formula::Fractions fractions(*this);
     header();
 
     indentDown(1.5);
@@ -834,7 +843,7 @@ void Scripts::p7_13()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("5"));
     putText(QStringLiteral("  ＝  "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("0"));
     putSkip(8);
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("-1/4"));
@@ -863,10 +872,10 @@ void Scripts::p7_13()
     beta();
     putText(QStringLiteral("("));
     putSkip(2);
-    putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("3"), QStringLiteral("4"));
     putText(QStringLiteral("，"));
     putSkip(-6);
-    putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
+    fractions.putFracSmall(QStringLiteral("1"), QStringLiteral("4"));
     putSkip(2);
     putText(QStringLiteral(")  "));
     const float arrowX = curX;
@@ -874,28 +883,28 @@ void Scripts::p7_13()
     markX0 = curX;
     HandBuilt quotient = handFraction();
     quotient.bar();
-    putBar(pieces(6) - 8, 2, 6);
+    fractions.putBar(fractions.pieces(6) - 8, 2, 6);
     quotient.end();
     putText(QStringLiteral("  ＝  "));
-    dspPi(*canvas, curX, curY);
+    draw.dspPi(*canvas, curX, curY);
     putSkip(6);
     HandBuilt root2 = handRadical();
     root2.sign();
-    dspRadical(*canvas, curX, curY, render::scaled(charW, 1.5));
+    draw.dspRadical(*canvas, curX, curY, render::scaled(metrics.charW, 1.5));
     root2.radicand();
     putSkipChars(-1);
     putText(QStringLiteral("2"));
     root2.end();
     quotient.numerator();
     float x = markX0 + 35;
-    dspPi(*canvas, x, lineY - 11);
+    draw.dspPi(*canvas, x, lineY - 11);
     quotient.denominator();
     curX = markX0 + 2;
     curY = lineY + 11;
     putSin();
     putText(QStringLiteral("("));
     putSkip(2);
-    dspPi(*canvas, curX, curY);
+    draw.dspPi(*canvas, curX, curY);
     putSkip(3);
     putText(QStringLiteral("/"));
     putSkip(2);
@@ -905,16 +914,16 @@ void Scripts::p7_13()
     quotient.end();
 
     const float y = lineY + 11;
-    canvas->setForeColor(colBlue);
+    canvas->setForeColor(draw.colBlue);
     canvas->setFontBold(true);
     x = arrowX;
-    dspBodyText(*canvas, x, y + 4, QStringLiteral("↑"));
-    canvas->setForeColor(colText);
+    draw.dspBodyText(*canvas, x, y + 4, QStringLiteral("↑"));
+    canvas->setForeColor(draw.colText);
     canvas->setFontBold(false);
-    canvas->setFontSize(render::scaled(baseFontSize, 0.8));
+    canvas->setFontSize(render::scaled(metrics.baseFontSize, 0.8));
     x = chars(-3.0, arrowX);
-    dspBodyText(*canvas, x, lines(1.2, y), QStringLiteral("(7.22)"));
-    canvas->setFontSize(baseFontSize);
+    draw.dspBodyText(*canvas, x, lines(1.2, y), QStringLiteral("(7.22)"));
+    canvas->setFontSize(metrics.baseFontSize);
 }
 
 }  // namespace pages

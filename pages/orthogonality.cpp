@@ -3,6 +3,8 @@
 
 // Problems 5.12, 5.13, 5.14 and 5.15: integrals of Hermite polynomials, orthogonality of associated Legendre functions.
 
+#include "formula/delimiters.h"
+#include "formula/fractions.h"
 #include "formula/functionsymbols.h"
 #include "pages/scripts.h"
 
@@ -16,6 +18,7 @@ using formula::HandBuilt;
 void Scripts::p5_12()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
     header();
     putText(QStringLiteral("　エルミート多項式 "));
     functions.putHermiteH(QStringLiteral("n"));
@@ -28,13 +31,13 @@ void Scripts::p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     functions.putHermiteH(QStringLiteral("m"));
     putSkip(8);
     markX0 = curX;
     HandBuilt derivative = handFraction();
     derivative.bar();
-    putBar(pieces(5) - 6, 3, 4);
+    fractions.putBar(fractions.pieces(5) - 6, 3, 4);
     derivative.end();
     putSkip(10);
     functions.putExpMinusX2();
@@ -52,7 +55,7 @@ void Scripts::p5_12()
     putDiff(QStringLiteral("x"));
     derivative.end();
 
-    curX = indents[0];
+    curX = metrics.indents[0];
     curY = markY0;
     putSkipLines(2.0);
     putHeading(QStringLiteral("(2)"));
@@ -60,7 +63,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("2"));
     putText(QStringLiteral(" = "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     functions.putHermiteH(QStringLiteral("n"));
     putSkip(8);
     functions.putXSquared();
@@ -77,7 +80,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("3"));
     putText(QStringLiteral(" = "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     putVar(QStringLiteral("x"));
     putSup(QStringLiteral("n"));
     putSkip(8);
@@ -98,7 +101,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("I"));
     putSub(QStringLiteral("1"));
     putText(QStringLiteral(" = "));
-    dspIntegralInf(*canvas, curX, curY);
+    draw.dspIntegralInf(*canvas, curX, curY);
     functions.putHermiteH(QStringLiteral("m"));
     putSkip(6);
     putText(QStringLiteral("2"));
@@ -111,7 +114,7 @@ void Scripts::p5_12()
     putSkip(2);
     putDiff(QStringLiteral("x"));
     putText(QStringLiteral(" = "));
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkip(4);
     putText(QStringLiteral(" 2"));
     putSup(QStringLiteral("n"));
@@ -122,7 +125,7 @@ void Scripts::p5_12()
     putDelta();
     putSkip(2);
     putSub(QStringLiteral("m"));
-    dspSubscript(*canvas, curX, curY + 2, QStringLiteral("，"));
+    draw.dspSubscript(*canvas, curX, curY + 2, QStringLiteral("，"));
     putSkip(-6);
     putSub(QStringLiteral("n-1"));
 
@@ -140,7 +143,7 @@ void Scripts::p5_12()
     putText(QStringLiteral(")"));
     putSup(QStringLiteral("2"));
     putText(QStringLiteral("  =  "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
     functions.putHermiteH(QStringLiteral("n+1"));
     putSup(QStringLiteral("2"));
@@ -165,9 +168,9 @@ void Scripts::p5_12()
     putSub(QStringLiteral("2"));
     markX0 = curX;
     putText(QStringLiteral(" = "));
-    dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
+    draw.dspOneOver(*canvas, curX, curY, QStringLiteral("4"));
     putSkip(4);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n+1"));
@@ -186,7 +189,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("n"));
     putSup(QStringLiteral("2"));
     putSkip(4);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
@@ -203,7 +206,7 @@ void Scripts::p5_12()
 
     downAt(1.5, markX0);
     putText(QStringLiteral(" = "));
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
@@ -217,7 +220,7 @@ void Scripts::p5_12()
     putVar(QStringLiteral("n"));
     putSkip(2);
     putText(QStringLiteral(")  =  "));
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkipChars(1.0);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n-1"));
@@ -269,14 +272,14 @@ void Scripts::p5_12()
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("-n"));
     putSkip(8);
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkip(10);
     putText(QStringLiteral("2"));
     putSup(QStringLiteral("n"));
     putVar(QStringLiteral(" n"));
     putFactorial();
     putText(QStringLiteral("  =  "));
-    dspSqrtPi(*canvas, curX, curY);
+    draw.dspSqrtPi(*canvas, curX, curY);
     putSkip(10);
     putVar(QStringLiteral("n"));
     putFactorial();
@@ -287,6 +290,8 @@ void Scripts::p5_12()
 void Scripts::p5_13()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
 
     marginDown(1.0);
@@ -298,7 +303,7 @@ void Scripts::p5_13()
     putText(QStringLiteral("次の直交性を証明せよ。"));
 
     indentDown(1.5);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(8);
@@ -321,9 +326,9 @@ void Scripts::p5_13()
     putText(QStringLiteral(" は陪ルジャンドル微分方程式"));
 
     downAt(1.8, chars(3.0));
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -332,9 +337,9 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(8);
     putVar(QStringLiteral("l"));
     putSkip(4);
@@ -346,7 +351,7 @@ void Scripts::p5_13()
     putMinus();
     functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
@@ -358,9 +363,9 @@ void Scripts::p5_13()
     putText(QStringLiteral(" は"));
 
     downAt(1.8, chars(2.0, marginX));
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -369,9 +374,9 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(8);
     putVar(QStringLiteral("l'"));
     putSkip(4);
@@ -383,7 +388,7 @@ void Scripts::p5_13()
     putMinus();
     functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
@@ -400,10 +405,10 @@ void Scripts::p5_13()
     canvas->setFontSize(9.0f);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -412,14 +417,14 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putSkip(8);
     putMinus();
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -428,7 +433,7 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(2);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -448,23 +453,23 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" = 0"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 
     marginDown(1.5);
     putText(QStringLiteral("が得られる。これは"));
 
     marginDown(1.7);
     canvas->setFontSize(10.5f);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
     functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putSkip(4);
@@ -475,9 +480,9 @@ void Scripts::p5_13()
     putSkip(2);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkip(8);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  ＋ "));
     putText(QStringLiteral("("));
     putSkip(2);
@@ -497,7 +502,7 @@ void Scripts::p5_13()
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m"));
     putText(QStringLiteral(" = 0"));
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 
     marginDown(1.5);
     putText(QStringLiteral("と書き直せる。これを "));
@@ -531,7 +536,7 @@ void Scripts::p5_13()
     putSkip(2);
     putText(QStringLiteral("+1)"));
     putSkip(8);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
@@ -552,6 +557,8 @@ void Scripts::p5_13()
 void Scripts::p5_14()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
+    formula::Delimiters delimiters(*this);
     header();
     putText(QStringLiteral("　前問は，"));
     putVar(QStringLiteral("m"));
@@ -585,9 +592,9 @@ void Scripts::p5_14()
     putText(QStringLiteral("次の 2 式が成り立つ："));
 
     downAt(1.5, chars(3.0));
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -596,9 +603,9 @@ void Scripts::p5_14()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(8);
     putVar(QStringLiteral("l"));
     putSkip(4);
@@ -610,16 +617,16 @@ void Scripts::p5_14()
     putMinus();
     functions.putM2Frac(QStringLiteral("m"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(4);
     putText(QStringLiteral("  ＝  0"));
 
     downAt(2.0, chars(2.0, marginX));
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
@@ -628,9 +635,9 @@ void Scripts::p5_14()
     putSkip(4);
     functions.putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putText(QStringLiteral("  ＋  "));
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(8);
     putVar(QStringLiteral("l"));
     putSkip(4);
@@ -642,7 +649,7 @@ void Scripts::p5_14()
     putMinus();
     functions.putM2Frac(QStringLiteral("m'"));
     putSkip(4);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
@@ -657,17 +664,17 @@ void Scripts::p5_14()
 
     downAt(2.0, chars(2.0, marginX));
     canvas->setFontSize(10.5f);
-    putFrac(QStringLiteral("d"), QStringLiteral("dx"));
+    fractions.putFrac(QStringLiteral("d"), QStringLiteral("dx"));
     putSkip(4);
     // The same bracket pieces on first showing as after page 1.12, which sets the gap too.
-    putBigBracketL(curX, curY, 4);
+    delimiters.putBigBracketL(curX, curY, 4);
     putSkip(6);
     putText(QStringLiteral("(1"));
     putUpright(QStringLiteral("-"));
     functions.putXSquared();
     putText(QStringLiteral(")"));
     putSkip(4);
-    putBigParenL(curX, curY);
+    delimiters.putBigParenL(curX, curY);
     putSkip(4);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m'"));
     putSkip(4);
@@ -678,15 +685,15 @@ void Scripts::p5_14()
     putSkip(2);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
     putSkip(2);
-    putBigParenR(curX, curY);
+    delimiters.putBigParenR(curX, curY);
     putSkipChars(1.0);
-    putBigBracketR(curX, curY, 4);
+    delimiters.putBigBracketR(curX, curY, 4);
     putText(QStringLiteral("  － "));
     markX0 = curX;
     markY0 = curY;
     HandBuilt squares = handFraction();
     squares.bar();
-    putBar(pieces(5) - 8, 0, 4);
+    fractions.putBar(fractions.pieces(5) - 8, 0, 4);
     squares.end();
     putSkip(6);
     functions.putAssocLegendreP(QStringLiteral("l"), QStringLiteral("m"));
@@ -711,7 +718,7 @@ void Scripts::p5_14()
     putSup(QStringLiteral("2"));
     squares.end();
     curY = markY0;
-    canvas->setFontSize(baseFontSize);
+    canvas->setFontSize(metrics.baseFontSize);
 
     marginDown(1.5);
     putText(QStringLiteral("が得られる。これを "));
@@ -728,13 +735,13 @@ void Scripts::p5_14()
     putSup(QStringLiteral("2"));
     putSkip(2);
     putText(QStringLiteral(") "));
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
     HandBuilt product = handFraction();
     product.bar();
-    putBar(pieces(8), 0, 2);
+    fractions.putBar(fractions.pieces(8), 0, 2);
     product.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
@@ -757,13 +764,13 @@ void Scripts::p5_14()
     putText(QStringLiteral("となる。したがって，この場合の直交関係は"));
 
     indentDown(1.8);
-    dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
+    draw.dspIntegralLimits(*canvas, curX, curY, QStringLiteral("1"), QStringLiteral("-1"));
     putSkipChars(1.0);
     markX0 = curX;
     markY0 = curY;
     HandBuilt relation = handFraction();
     relation.bar();
-    putBar(pieces(8), 0, 2);
+    fractions.putBar(fractions.pieces(8), 0, 2);
     relation.end();
     putSkip(6);
     putDiff(QStringLiteral("x"));
@@ -800,6 +807,7 @@ void Scripts::p5_14()
 void Scripts::p5_15()
 {
     formula::FunctionSymbols functions(*this);
+    formula::Fractions fractions(*this);
     header();
     putText(QStringLiteral("　ルジャンドル多項式 "));
     functions.putLegendreP(QStringLiteral("n"));
@@ -823,7 +831,7 @@ void Scripts::p5_15()
     markX2 = curX;
     HandBuilt coefficient = handFraction();
     coefficient.bar();
-    putBar(pieces(5) - 8, 0, 9);
+    fractions.putBar(fractions.pieces(5) - 8, 0, 9);
     coefficient.end();
     putText(QStringLiteral("  ("));
     putMinus();

@@ -4,16 +4,24 @@
 #pragma once
 
 #include "formula/typesetter.h"
+#include "pages/catalogue.h"
 #include "pages/marks.h"
 
 #include <QString>
 
+#include <vector>
+
 namespace pages {
 
-// The page scripts of one surface: each draws its whole page at the page cursor.
+// The page scripts of one surface: each draws its whole page at the page cursor. They are
+// reached through the catalogue, which draws a problem by its number.
 class Scripts : public formula::Typesetter, public Marks {
 public:
     using Typesetter::Typesetter;
+
+private:
+    friend const std::vector<PageEntry>& catalogue();
+    friend bool drawProblem(Scripts& page, const QString& number, const QString& listEntry);
 
     // The header of the page being drawn: list text followed by the page reference.
     QString pageHeader;
@@ -47,7 +55,6 @@ public:
     void p7_12();
     void p7_13();
 
-private:
     // Steps of the longest pages, in the order their listings take.
     void p1_16TheDeterminant();
     void p1_16Simplify();

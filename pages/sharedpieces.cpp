@@ -14,13 +14,13 @@ void Scripts::header()
 
 void Scripts::beta()
 {
-    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("B"));
+    draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("B"));
     putSkip(6);
 }
 
 void Scripts::Gamma()
 {
-    dspSymbolItalic(*canvas, curX, curY, QStringLiteral("G"));
+    draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("G"));
     putSkip(6);
 }
 

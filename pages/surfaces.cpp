@@ -9,20 +9,20 @@
 namespace pages {
 
 // The print page is the screen page, with its metrics, moved right by a margin of two characters.
-Surfaces::Surfaces() : screen(pic, 0, formula::Metrics::startUp()), paper(pic2, 0, screen)
+Surfaces::Surfaces() : screen(pic, 0, formula::Metrics::startUp()), paper(pic2, 0, screen.metrics)
 {
-    paper.originX = render::nearest(2.0 * screen.charW);
+    paper.originX = render::nearest(2.0 * screen.metrics.charW);
     // As the window's start-up leaves them: both rendering contexts are set up on the grey of
     // a form, the print page then turns white; each page's text is readable on its own colour.
     const QColor grey(240, 240, 240);
-    screen.paperColour = grey;
-    paper.paperColour = grey;
+    screen.draw.paperColour = grey;
+    paper.draw.paperColour = grey;
     pic.setBackColor(grey);
-    pic2.setBackColor(paper.colWhite);
+    pic2.setBackColor(paper.draw.colWhite);
     for (Scripts* page : {&screen, &paper}) {
-        page->setPageColour(page->canvas->backColor());
-        page->canvas->setFontSize(screen.baseFontSize);
-        page->canvas->setForeColor(page->colText);
+        page->draw.setPageColour(page->canvas->backColor());
+        page->canvas->setFontSize(screen.metrics.baseFontSize);
+        page->canvas->setForeColor(page->draw.colText);
     }
 }
 

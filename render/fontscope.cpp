@@ -3,25 +3,13 @@
 
 #include "render/fontscope.h"
 
-#include "render/canvas.h"
-
 namespace render {
 
-FontScope::FontScope(Canvas& canvas)
-    : canvas_(canvas),
-      name_(canvas.fontName()),
-      size_(canvas.fontSize()),
-      bold_(canvas.fontBold()),
-      italic_(canvas.fontItalic())
-{
-}
+FontScope::FontScope(Canvas& canvas) : canvas_(canvas), entry_(styleOf(canvas)) {}
 
 FontScope::~FontScope()
 {
-    canvas_.setFontName(name_);
-    canvas_.setFontSize(size_);
-    canvas_.setFontBold(bold_);
-    canvas_.setFontItalic(italic_);
+    setFont(canvas_, entry_);
 }
 
 }  // namespace render

@@ -3,14 +3,15 @@
 
 #pragma once
 
-#include <QString>
+#include "render/style.h"
 
 namespace render {
 
 class Canvas;
 
-// Keeps a surface's font name, size, weight and slant and puts them back when it goes, so that
-// a construct that changes them for a while leaves the surface as it found it.
+// Keeps the style a surface's construct was entered with and puts its font (face, size, weight,
+// slant) back when it goes, so that a construct that sets its parts' styles for a while leaves the
+// surface as it found it.
 class FontScope {
 public:
     explicit FontScope(Canvas& canvas);
@@ -18,15 +19,13 @@ public:
     FontScope(const FontScope&) = delete;
     FontScope& operator=(const FontScope&) = delete;
 
-    // The size on entry, which the construct's own sizes are scaled from.
-    float size() const { return size_; }
+    // The style on entry, which the construct derives its parts' styles from.
+    const Style& entry() const { return entry_; }
+    float size() const { return entry_.size; }
 
 private:
     Canvas& canvas_;
-    QString name_;
-    float size_;
-    bool bold_;
-    bool italic_;
+    const Style entry_;
 };
 
 }  // namespace render

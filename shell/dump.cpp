@@ -80,8 +80,8 @@ QString pageLine(const QString& problem, const QString& canvasName, const formul
         .num("width", canvas.width())
         .num("height", canvas.height())
         .colour("back", canvas.backColor())
-        .num("charW", page.charW)
-        .num("lineH", page.lineH)
+        .num("charW", page.metrics.charW)
+        .num("lineH", page.metrics.lineH)
         .num("marginX", page.surfaceMargin())
         .text();
 }

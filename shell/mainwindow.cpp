@@ -77,14 +77,14 @@ void Math::load()
 {
     WidgetForm form(*this);
     form.setBackColor(QColor(240, 240, 240));
-    dspInit(surfaces.screen, form);
+    dspInit(surfaces.screen.draw, form);
     for (const pages::PageEntry& entry : pages::catalogue())
         setNoProb(entry.number);
     select(0);
     Box->addItem(printEntryText());
     Box->setActionItem(Box->item(Box->count() - 1));
     frm2 = std::make_unique<PrintForm>(surfaces.pic2);
-    frm2->load(*this, surfaces.paper);
+    frm2->load(*this, surfaces.paper.draw);
     frm2->notify = [this](const QString& text) { notice->flash(text); };
 }
 

@@ -56,10 +56,10 @@ TEST_F(PageCursor, EachMoveIsOneSinglePrecisionAssignment)
     ASSERT_NE(exact(startY, double(1.8f), oddLineH), startY + 1.8f * oddLineH);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        charW = oddCharW;
-        lineH = oddLineH;
+        metrics.charW = oddCharW;
+        metrics.lineH = oddLineH;
         marginX = 7;
-        indents[0] = 13;
+        metrics.indents[0] = 13;
         curX = startX;
         curY = startY;
         c.move();
@@ -71,7 +71,7 @@ TEST_F(PageCursor, EachMoveIsOneSinglePrecisionAssignment)
 
 TEST_F(PageCursor, NewLineAndParagraphGoBackToThePrintMargin)
 {
-    const int printMargin = render::nearest(2.0 * charW);
+    const int printMargin = render::nearest(2.0 * metrics.charW);
     ASSERT_GT(printMargin, 0);
     using Move = void (formula::Cursor::*)();
     const Move moves[] = {&formula::Cursor::putNewLine, &formula::Cursor::putNewPara};
@@ -87,22 +87,22 @@ TEST_F(PageCursor, NewLineAndParagraphGoBackToThePrintMargin)
 TEST_F(PageCursor, MovesBackAreNotClamped)
 {
     curX = 3;
-    curY = 0.25f * lineH;
+    curY = 0.25f * metrics.lineH;
     putSkip(-8);
     EXPECT_EQ(curX, -5.0f);
     putSkipChars(-0.5f);
-    EXPECT_EQ(curX, float(-5.0 - 0.5 * double(charW)));
+    EXPECT_EQ(curX, float(-5.0 - 0.5 * double(metrics.charW)));
     putSkipLines(-0.5f);
-    EXPECT_EQ(curY, float(-0.25 * double(lineH)));
+    EXPECT_EQ(curY, float(-0.25 * double(metrics.lineH)));
 }
 
 TEST_F(PageCursor, TwoUsualLineAdvancesFromThePageStart)
 {
     curX = 12;
-    curY = float(0.5 * double(lineH));
+    curY = float(0.5 * double(metrics.lineH));
     putSkipLines(1.5f);
     putSkipLines(1.5f);
-    EXPECT_EQ(curY, float(3.5 * double(lineH)));
+    EXPECT_EQ(curY, float(3.5 * double(metrics.lineH)));
     EXPECT_EQ(curX, 12.0f);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/delimiters.h"
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -22,6 +23,7 @@ namespace {
 
 class Delimiters : public testsupport::FormulaTest {
 protected:
+    formula::Delimiters delimiters{*this};
     // The glyph step of the device context: a "2" in Symbol at the size given, whole pixels.
     int symbolTwo(float size)
     {
@@ -64,7 +66,7 @@ TEST_F(Delimiters, TallPiecesStandAtWholePixelsAroundTheLine)
             const float s = canvas->fontSize();
             curX = 3;
             curY = 4;
-            putBigDelim(c.x, c.y, c.kind, c.gap);
+            delimiters.putBigDelim(c.x, c.y, c.kind, c.gap);
             const auto glyphs = testsupport::opsOf(*canvas, DrawOp::Kind::Glyph);
             ASSERT_EQ(glyphs.size(), 2u);
             ASSERT_EQ(canvas->displayList().size(), 2u);
@@ -102,7 +104,7 @@ TEST_F(Delimiters, SumWithLimitsEndsAtTheLowerLimit)
         canvas->cls();
         curX = x0;
         curY = y0;
-        putSumLimits("n", lower);
+        delimiters.putSumLimits("n", lower);
 
         const auto glyphs = testsupport::opsOf(*canvas, DrawOp::Kind::Glyph);
         ASSERT_EQ(glyphs.size(), 1u);
@@ -143,7 +145,7 @@ TEST_F(Delimiters, SumFromZeroToInfinityPassesTheLimitsInOrder)
     const float h = canvas->textHeight("A");
     curX = x0;
     curY = y0;
-    putSumN0Inf();
+    delimiters.putSumN0Inf();
     const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 4u);
     EXPECT_EQ(ops[0].text, QString(QChar(0x221E)));
@@ -171,7 +173,7 @@ TEST_F(Delimiters, BinomialClosesAfterTheBottomText)
         canvas->cls();
         curX = x0;
         curY = y0;
-        putBinom(c.top, c.bottom);
+        delimiters.putBinom(c.top, c.bottom);
         const auto glyphs = testsupport::opsOf(*canvas, DrawOp::Kind::Glyph);
         ASSERT_EQ(glyphs.size(), 4u);
         EXPECT_EQ(glyphs[0].code, 230);

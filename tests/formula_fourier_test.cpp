@@ -39,7 +39,7 @@ protected:
         curY = y0;
     }
 
-    // The π of dspPi: 1.2 × size, raised by 0.08 of the height of "p" in the face in force.
+    // The π of draw.dspPi: 1.2 × size, raised by 0.08 of the height of "p" in the face in force.
     float piTop(float y, float size)
     {
         const float kept = canvas->fontSize();
@@ -78,9 +78,9 @@ TEST_F(FourierPieces, FunctionOfAVariableSpacing)
             EXPECT_EQ(curY, y0);
         }
     };
-    if (bookmanState == 1)
+    if (draw.bookmanState == 1)
         run(true);
-    testsupport::WithoutBookman hidden(*this);
+    testsupport::WithoutBookman hidden(draw);
     run(false);
 }
 
@@ -91,7 +91,7 @@ TEST_F(FourierPieces, KernelExponentIsRaisedAndSmaller)
     canvas->setFontSize(small);
     const float wx = canvas->textWidth("x");
     canvas->setFontSize(s);
-    const float yE = float(double(y0) - double(lineH) * double(supRaise));
+    const float yE = float(double(y0) - double(metrics.lineH) * double(draw.supRaise));
     for (int sign : {1, -1}) {
         SCOPED_TRACE(sign);
         start();
@@ -177,7 +177,7 @@ TEST_F(FourierPieces, OneOverRootTwoPiVinculumContinuesTheRadical)
 
     const auto lines = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].color, colGrey);
+    EXPECT_EQ(lines[0].color, draw.colGrey);
     EXPECT_LE(lines[0].x, endOf(radical));
     EXPECT_GE(lines[0].x, render::inkRect(radical).right() - 1);
     EXPECT_FLOAT_EQ(lines[0].x2, endOf(radical));
@@ -185,7 +185,7 @@ TEST_F(FourierPieces, OneOverRootTwoPiVinculumContinuesTheRadical)
     EXPECT_EQ(lines[1].color, canvas->foreColor());
     EXPECT_FLOAT_EQ(lines[1].x, endOf(radical));
     EXPECT_FLOAT_EQ(lines[1].y, y0 + 15);
-    EXPECT_FLOAT_EQ(lines[1].x2, endOf(radical) + float(2.5 * double(charW)));
+    EXPECT_FLOAT_EQ(lines[1].x2, endOf(radical) + float(2.5 * double(metrics.charW)));
     EXPECT_FLOAT_EQ(lines[1].y2, y0 + 15);
 
     // The fraction bar reaches 2 px past the radical's sign and its vinculum.
@@ -197,21 +197,21 @@ TEST_F(FourierPieces, OneOverRootTwoPiVinculumContinuesTheRadical)
     EXPECT_LE(ops[5].x, endOf(ops[4]));
     EXPECT_NEAR(endOf(ops[5]), lines[1].x2 + 2, 0.01);
 
-    EXPECT_FLOAT_EQ(curX, float(double(x0) + 4.0 * double(charW)));
+    EXPECT_FLOAT_EQ(curX, float(double(x0) + 4.0 * double(metrics.charW)));
     EXPECT_EQ(curY, y0);
 }
 
 // Drawn at the size in force, which is left as it was, like the page's base size.
 TEST_F(FourierPieces, TwoPiDrawsAtTheSizeInForce)
 {
-    const float base = baseFontSize;
+    const float base = metrics.baseFontSize;
     for (float size : {base, 10.0f}) {
         SCOPED_TRACE(size);
         canvas->cls();
         canvas->setFontSize(size);
         float x = 20.5f;
         fourier.put2Pi(x, 50);
-        EXPECT_EQ(baseFontSize, base);
+        EXPECT_EQ(metrics.baseFontSize, base);
         EXPECT_EQ(canvas->fontSize(), size);
         const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), 2u);

@@ -4,6 +4,8 @@
 #include "formula/fourier.h"
 #include "formula/partials.h"
 #include "formula/functionsymbols.h"
+#include "formula/fractions.h"
+#include "formula/delimiters.h"
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -31,10 +33,11 @@ namespace {
 
 class Fractions : public testsupport::FormulaTest {
 protected:
+    formula::Fractions fractions{*this};
     static constexpr float x0 = 60.5f;
     static constexpr float y0 = 200.0f;
 
-    QString varFace() const { return bookmanState == 1 ? face::bookman : face::times; }
+    QString varFace() const { return draw.bookmanState == 1 ? face::bookman : face::times; }
 
     // Width of a text in another face (and weight), the rest of the font state as it is.
     float widthIn(const QString& faceName, const QString& text, bool bold)
@@ -60,8 +63,8 @@ protected:
     {
         const float s = canvas->fontSize();
         canvas->setFontSize(scaled(s, factor));
-        const int n = markupWidth(num);
-        const int d = markupWidth(den);
+        const int n = fractions.markupWidth(num);
+        const int d = fractions.markupWidth(den);
         const float bar = float(std::max(n, d)) + canvas->textWidth("p");
         canvas->setFontSize(s);
         if (wn)
@@ -83,15 +86,15 @@ protected:
 // part of a piece the length is, and the cursor passes the whole room.
 TEST_F(Fractions, BarsOfPiecesFillTheirRoomBetweenTheInsets)
 {
-    const float piece = pieces(1);
+    const float piece = fractions.pieces(1);
     struct Case {
         float room, left, right;
     };
-    const Case cases[] = {{pieces(3), 0, 0}, {pieces(5) - 8, 0, 9}, {pieces(9) - 4, 2, 16}, {pieces(2) - 8, 2, 0}, {piece, 0, 0}};
+    const Case cases[] = {{fractions.pieces(3), 0, 0}, {fractions.pieces(5) - 8, 0, 9}, {fractions.pieces(9) - 4, 2, 16}, {fractions.pieces(2) - 8, 2, 0}, {piece, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
         start();
-        putBar(c.room, c.left, c.right);
+        fractions.putBar(c.room, c.left, c.right);
         const auto ops = testsupport::texts(*canvas);
         ASSERT_FALSE(ops.empty());
         float reach = x0 + c.left;
@@ -145,32 +148,32 @@ TEST_F(Fractions, MarkupWidthEstimatesWhatThePrintersDraw)
                                  : total + canvas->textWidth(t.text);
             }
             const testsupport::FontState before = testsupport::fontState(*canvas);
-            EXPECT_EQ(markupWidth(c.markup), render::nearest(total));
+            EXPECT_EQ(fractions.markupWidth(c.markup), render::nearest(total));
             EXPECT_EQ(testsupport::fontState(*canvas), before);
         }
-        EXPECT_EQ(markupWidth("^2"), markupWidth("2"));
-        EXPECT_EQ(markupWidth("omega"), render::nearest(canvas->textWidth("w")));
+        EXPECT_EQ(fractions.markupWidth("^2"), fractions.markupWidth("2"));
+        EXPECT_EQ(fractions.markupWidth("omega"), render::nearest(canvas->textWidth("w")));
     };
     run();
     canvas->setFontSize(scaled(12.75f, 0.8));
     run();
-    testsupport::WithoutBookman hidden(*this);
+    testsupport::WithoutBookman hidden(draw);
     run();
 }
 
 TEST_F(Fractions, RaisesAndDropsPerFactor)
 {
     struct Case {
-        void (formula::Typesetter::*frac)(const QString&, const QString&);
+        void (formula::Fractions::*frac)(const QString&, const QString&);
         float factor;
         const char* num;
         int raise;
         int drop;
     };
     const Case cases[] = {
-        {&formula::Typesetter::putFrac, 1.0f, "a", 10, 13},      {&formula::Typesetter::putFrac, 1.0f, "a_1", 12, 13},     {&formula::Typesetter::putFrac, 1.0f, "_1", 12, 13},
-        {&formula::Typesetter::putFracSmall, 0.8f, "a", 8, 10},  {&formula::Typesetter::putFracSmall, 0.8f, "a_1", 9, 10}, {&formula::Typesetter::putFracSmall, 0.8f, "_1", 9, 10},
-        {&formula::Typesetter::putFracMid, 0.9f, "a", 8, 12},    {&formula::Typesetter::putFracMid, 0.9f, "a_1", 10, 12},  {&formula::Typesetter::putFracMid, 0.9f, "_1", 10, 12},
+        {&formula::Fractions::putFrac, 1.0f, "a", 10, 13},      {&formula::Fractions::putFrac, 1.0f, "a_1", 12, 13},     {&formula::Fractions::putFrac, 1.0f, "_1", 12, 13},
+        {&formula::Fractions::putFracSmall, 0.8f, "a", 8, 10},  {&formula::Fractions::putFracSmall, 0.8f, "a_1", 9, 10}, {&formula::Fractions::putFracSmall, 0.8f, "_1", 9, 10},
+        {&formula::Fractions::putFracMid, 0.9f, "a", 8, 12},    {&formula::Fractions::putFracMid, 0.9f, "a_1", 10, 12},  {&formula::Fractions::putFracMid, 0.9f, "_1", 10, 12},
     };
     const float s = canvas->fontSize();
     for (const Case& c : cases) {
@@ -185,7 +188,7 @@ TEST_F(Fractions, RaisesAndDropsPerFactor)
         int wn = 0, wd = 0;
         const float bar = barLength(c.factor, c.num, "b", &wn, &wd);
         start();
-        (this->*c.frac)(c.num, "b");
+        (fractions.*c.frac)(c.num, "b");
 
         const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), QString(c.num).size() == 3 ? 3u : 2u);
@@ -194,7 +197,7 @@ TEST_F(Fractions, RaisesAndDropsPerFactor)
         EXPECT_FLOAT_EQ(first.x, x0 + (bar - float(wn)) * 0.5f);
         if (c.num[0] == '_') {
             EXPECT_EQ(first.text, "1");
-            EXPECT_FLOAT_EQ(first.y, yN + scaled(h, subDrop));
+            EXPECT_FLOAT_EQ(first.y, yN + scaled(h, draw.subDrop));
         } else {
             EXPECT_EQ(first.text, "a");
             EXPECT_EQ(first.size, scaled(size, 1.15));
@@ -224,7 +227,7 @@ TEST_F(Fractions, ANumeratorOfExactlyYStandsTwoPixelsHigher)
         int wn = 0;
         const float bar = barLength(1.0f, num, "1", &wn);
         start();
-        putFrac(num, "1");
+        fractions.putFrac(num, "1");
         const DrawOp y = testsupport::texts(*canvas).front();
         EXPECT_EQ(y.text, "y");
         EXPECT_EQ(y.face, varFace());
@@ -237,9 +240,9 @@ TEST_F(Fractions, CaretEndsANumeratorButNotADenominator)
 {
     const float s = canvas->fontSize();
     const float h = canvas->textHeight("A");
-    const float raise = scaled(h, supRaise);
+    const float raise = scaled(h, draw.supRaise);
     start();
-    putFrac("a^2b", "x^2y");
+    fractions.putFrac("a^2b", "x^2y");
     const auto ops = testsupport::texts(*canvas);
     ASSERT_EQ(ops.size(), 6u);
     const float yN = y0 - 10;
@@ -248,11 +251,11 @@ TEST_F(Fractions, CaretEndsANumeratorButNotADenominator)
     EXPECT_EQ(ops[0].text, "a");
     EXPECT_FLOAT_EQ(ops[0].y, yN);
     EXPECT_EQ(ops[1].text, "2");
-    EXPECT_EQ(ops[1].size, scaled(s, supRatio));
+    EXPECT_EQ(ops[1].size, scaled(s, draw.supRatio));
     EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) + 2);
     EXPECT_FLOAT_EQ(ops[1].y, yN - raise);
     EXPECT_EQ(ops[2].text, "b");
-    EXPECT_EQ(ops[2].size, scaled(scaled(s, supRatio), 1.15));
+    EXPECT_EQ(ops[2].size, scaled(scaled(s, draw.supRatio), 1.15));
     EXPECT_FLOAT_EQ(ops[2].x, endOf(ops[1]));
     EXPECT_FLOAT_EQ(ops[2].y, yN - raise);
     // Denominator: x, a superscript 2, then y back on the denominator line.
@@ -275,7 +278,7 @@ TEST_F(Fractions, GreekKeywordsPerSide)
         std::vector<QString> numTexts;
         std::vector<QString> denTexts;
         QString denFace;  // of the first denominator piece
-        double denShift;  // × charW before it
+        double denShift;  // × metrics.charW before it
     };
     const QString var = varFace();
     const Case cases[] = {
@@ -289,7 +292,7 @@ TEST_F(Fractions, GreekKeywordsPerSide)
         int wd = 0;
         const float bar = barLength(1.0f, c.num, c.den, nullptr, &wd);
         start();
-        putFrac(c.num, c.den);
+        fractions.putFrac(c.num, c.den);
         const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), c.numTexts.size() + c.denTexts.size());
         for (size_t i = 0; i < c.numTexts.size(); ++i)
@@ -301,14 +304,14 @@ TEST_F(Fractions, GreekKeywordsPerSide)
             EXPECT_EQ(ops[c.numTexts.size() + i].text, c.denTexts[i]);
         const DrawOp& den = ops[c.numTexts.size()];
         EXPECT_EQ(den.face, c.denFace);
-        EXPECT_FLOAT_EQ(den.x, float(double(x0 + (bar - float(wd)) * 0.5f) + c.denShift * double(charW)));
+        EXPECT_FLOAT_EQ(den.x, float(double(x0 + (bar - float(wd)) * 0.5f) + c.denShift * double(metrics.charW)));
     }
 }
 
 TEST_F(Fractions, EmptyFractionIsABarOfTheWidthOfP)
 {
     start();
-    putFrac("", "");
+    fractions.putFrac("", "");
     EXPECT_TRUE(testsupport::texts(*canvas).empty());
     const float p = canvas->textWidth("p");
     const DrawOp& line = onlyLine();
@@ -350,11 +353,11 @@ TEST_F(Fractions, PartialFraction)
         // Whatever bold and face were before, the construct leaves bold off and the body face.
         canvas->setFontBold(true);
         canvas->setFontName(face::courier);
-        putPartialFrac(num, den);
+        fractions.putPartialFrac(num, den);
 
         const DrawOp& bar = onlyLine();
         EXPECT_FLOAT_EQ(bar.x, x0);
-        EXPECT_FLOAT_EQ(bar.y, float(double(y0) + 0.4 * double(lineH)));
+        EXPECT_FLOAT_EQ(bar.y, float(double(y0) + 0.4 * double(metrics.lineH)));
         EXPECT_FLOAT_EQ(bar.x2, x0 + std::max(wn, wd) + 4);
         EXPECT_FLOAT_EQ(bar.y2, bar.y);
 
@@ -365,7 +368,7 @@ TEST_F(Fractions, PartialFraction)
         EXPECT_EQ(numPartial.text, QString(QChar(182)));
         EXPECT_EQ(numPartial.face, face::symbol);
         EXPECT_FALSE(numPartial.bold);
-        const float numX = num.isEmpty() ? float(double(x0) + 0.6 * double(charW))
+        const float numX = num.isEmpty() ? float(double(x0) + 0.6 * double(metrics.charW))
                            : wd > wn     ? float(double(x0) + 0.45 * (double(wd) - double(wn)))
                                          : x0;
         EXPECT_FLOAT_EQ(numPartial.x, numX);
@@ -374,7 +377,7 @@ TEST_F(Fractions, PartialFraction)
             const DrawOp& letter = ops[i++];
             EXPECT_EQ(letter.text, v);
             EXPECT_EQ(letter.face, var);
-            EXPECT_EQ(letter.bold, bookmanState != 1);
+            EXPECT_EQ(letter.bold, draw.bookmanState != 1);
             EXPECT_FLOAT_EQ(letter.x, endOf(numPartial) + 2);
             EXPECT_FLOAT_EQ(letter.y, y0 - 13);
             if (tilde) {
@@ -408,32 +411,32 @@ TEST_F(Fractions, PartialFraction)
 TEST_F(Fractions, DerivativeFractionGaps)
 {
     struct Case {
-        void (formula::Typesetter::*frac)(const QString&, const QString&);
+        void (formula::Fractions::*frac)(const QString&, const QString&);
         const char* f;
         bool second;      // d²f / dx²
         float numGap;     // from d to f (first derivative)
-        double barChars;  // bar length in charW
+        double barChars;  // bar length in metrics.charW
     };
     const Case cases[] = {
-        {&formula::Typesetter::putDerivFrac, "f", false, 4, 2.4},
-        {&formula::Typesetter::putDerivFrac, "g", false, 2, 2.4},
-        {&formula::Typesetter::putDeriv2Frac, "P", true, 0, 3.5},
-        {&formula::Typesetter::putDeriv2Frac, "u", true, 0, 3.2},
+        {&formula::Fractions::putDerivFrac, "f", false, 4, 2.4},
+        {&formula::Fractions::putDerivFrac, "g", false, 2, 2.4},
+        {&formula::Fractions::putDeriv2Frac, "P", true, 0, 3.5},
+        {&formula::Fractions::putDeriv2Frac, "u", true, 0, 3.2},
     };
     const float s = canvas->fontSize();
-    canvas->setFontSize(scaled(s, supRatio));
+    canvas->setFontSize(scaled(s, draw.supRatio));
     const float h2 = canvas->textHeight("2");
     canvas->setFontSize(s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f);
         start();
-        (this->*c.frac)(c.f, "x");
+        (fractions.*c.frac)(c.f, "x");
         const DrawOp& bar = onlyLine();
         EXPECT_FLOAT_EQ(bar.x, x0);
         EXPECT_FLOAT_EQ(bar.y, y0 + 12);
         const auto ops = testsupport::texts(*canvas);
         // The second derivative's bar reaches a pixel past a square that stepped beyond its listed length.
-        float barEnd = x0 + float(c.barChars * double(charW));
+        float barEnd = x0 + float(c.barChars * double(metrics.charW));
         for (size_t i = 0; c.second && i < ops.size(); ++i)
             barEnd = std::max(barEnd, float(render::inkRect(ops[i]).right()) + 1);
         EXPECT_FLOAT_EQ(bar.x2, barEnd);
@@ -445,7 +448,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
         if (c.second) {
             const DrawOp& two = ops[i++];
             EXPECT_EQ(two.text, "2");
-            EXPECT_EQ(two.size, scaled(s, supRatio));
+            EXPECT_EQ(two.size, scaled(s, draw.supRatio));
             EXPECT_FLOAT_EQ(two.x, testsupport::afterItalic(ops[0], two, endOf(ops[0]) + 2));
             EXPECT_FLOAT_EQ(two.y, y0 - 13 - scaled(h2, 0.1));
         }
@@ -454,7 +457,7 @@ TEST_F(Fractions, DerivativeFractionGaps)
         EXPECT_FLOAT_EQ(f.x, c.second ? endOf(ops[1]) : endOf(ops[0]) + c.numGap);
         EXPECT_FLOAT_EQ(f.y, y0 - 11);
 
-        const float yD = c.second ? y0 + 14 : float(double(y0) + 0.5 * double(lineH));
+        const float yD = c.second ? y0 + 14 : float(double(y0) + 0.5 * double(metrics.lineH));
         const DrawOp& d = ops[i++];
         EXPECT_EQ(d.text, "d");
         EXPECT_FLOAT_EQ(d.x, x0 + 2);
@@ -480,6 +483,8 @@ TEST_F(Fractions, DerivativeFractionGaps)
 // draw without a missing glyph.
 class ConstructImages : public testsupport::FormulaTest {
 protected:
+    formula::Fractions fractions{*this};
+    formula::Delimiters delimiters{*this};
     formula::Fourier fourier{*this};
     formula::Partials partials{*this};
     formula::FunctionSymbols functions{*this};
@@ -530,41 +535,41 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
         {"fractions",
          [this] {
              putText("y = ");
-             putFrac("dy", "dx");
+             fractions.putFrac("dy", "dx");
              putText(" = ");
-             putFrac("a^2b", "x^2y");
+             fractions.putFrac("a^2b", "x^2y");
              putText(" + ");
-             putFracSmall("1", "4");
+             fractions.putFracSmall("1", "4");
              putText(" + ");
-             putFracMid("3", "4");
+             fractions.putFracMid("3", "4");
              putText(" + ");
-             putFrac("x_1", "pi");
+             fractions.putFrac("x_1", "pi");
              putText(" + ");
-             putFrac("y", "omega");
+             fractions.putFrac("y", "omega");
              putText(" + ");
-             putFrac("", "");
+             fractions.putFrac("", "");
          }},
         {"partial-fractions",
          [this] {
-             putPartialFrac("tildeS", "x");
+             fractions.putPartialFrac("tildeS", "x");
              putText(" = ");
-             putPartialFrac("u", "theta");
+             fractions.putPartialFrac("u", "theta");
              putText(" + ");
-             putPartialFrac("", "x");
+             fractions.putPartialFrac("", "x");
              putText(" + ");
-             putPartialFrac("f", "phi");
+             fractions.putPartialFrac("f", "phi");
              putText(" + ");
-             putPartialFrac("uvw", "x");
+             fractions.putPartialFrac("uvw", "x");
          }},
         {"derivative-fractions",
          [this] {
-             putDerivFrac("f", "x");
+             fractions.putDerivFrac("f", "x");
              putText(" + ");
-             putDerivFrac("g", "t");
+             fractions.putDerivFrac("g", "t");
              putText(" + ");
-             putDeriv2Frac("P", "x");
+             fractions.putDeriv2Frac("P", "x");
              putText(" + ");
-             putDeriv2Frac("u", "x");
+             fractions.putDeriv2Frac("u", "x");
          }},
         {"jacobians",
          [this] {
@@ -582,36 +587,36 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
          }},
         {"delimiters",
          [this] {
-             putBigParenL(curX, curY);
+             delimiters.putBigParenL(curX, curY);
              putSkip(14);
-             putFrac("1", "2");
+             fractions.putFrac("1", "2");
              putSkip(4);
-             putBigParenR(curX, curY);
+             delimiters.putBigParenR(curX, curY);
              putSkip(16);
-             putBigBracketL(curX, curY, 0);
+             delimiters.putBigBracketL(curX, curY, 0);
              putSkip(8);
              putVar("a");
              putSkip(4);
-             putBigBracketR(curX, curY, 0);
+             delimiters.putBigBracketR(curX, curY, 0);
              putSkip(16);
-             putBigBracketL(curX, curY, 4);
+             delimiters.putBigBracketL(curX, curY, 4);
              putSkip(8);
-             putFrac("x", "y");
+             fractions.putFrac("x", "y");
              putSkip(4);
-             putBigBracketR(curX, curY, 4);
+             delimiters.putBigBracketR(curX, curY, 4);
          }},
         {"sums-and-binomials",
          [this] {
-             putSumLimits("n", "r=0");
+             delimiters.putSumLimits("n", "r=0");
              putSkipChars(1);
-             putBinom("n", "r");
+             delimiters.putBinom("n", "r");
              putSkipChars(1);
              putVar("x");
              putSup("r");
              putText(" = ");
-             putSumN0Inf();
+             delimiters.putSumN0Inf();
              putSkip(8);
-             putBinom("n+1", "r");
+             delimiters.putBinom("n+1", "r");
          }},
         {"special-functions",
          [this] {
@@ -634,7 +639,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
         {"equation-lines",
          [this] {
              functions.putConfluentEq("u");
-             curY += 2 * lineH;
+             curY += 2 * metrics.lineH;
              functions.putLaguerreEq("y");
          }},
         {"fourier",
@@ -658,7 +663,7 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
             SCOPED_TRACE(c.name);
             render::Canvas scratch(675, 150);
             scratch.setFontSize(12.75f);
-            scratch.setForeColor(colText);
+            scratch.setForeColor(draw.colText);
             canvas = &scratch;
             curX = 10;
             curY = 55;
@@ -672,9 +677,9 @@ TEST_F(ConstructImages, DrawnWithoutAMissingGlyphAndWrittenWhenAsked)
             EXPECT_TRUE(scratch.toImage(3).save(file)) << file.toStdString();
         }
     };
-    if (bookmanState == 1)
+    if (draw.bookmanState == 1)
         drawAll("bookman");
-    testsupport::WithoutBookman hidden(*this);
+    testsupport::WithoutBookman hidden(draw);
     drawAll("times");
 }
 

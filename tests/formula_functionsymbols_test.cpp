@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "formula/functionsymbols.h"
+#include "formula/fractions.h"
 #include "formula/typesetter.h"
 #include "render/canvas.h"
 #include "render/context.h"
@@ -31,6 +32,7 @@ const QString rightQuote = QString(QChar(0x2019));
 
 class SpecialFunctions : public testsupport::FormulaTest {
 protected:
+    formula::Fractions fractions{*this};
     formula::FunctionSymbols functions{*this};
     static constexpr float x0 = 70.5f;
     static constexpr float y0 = 180.0f;
@@ -90,8 +92,8 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
     const float s = canvas->fontSize();
     const float w = canvas->textWidth("A");
     const float h = canvas->textHeight("A");
-    const float supY = y0 - scaled(h, supRaise);
-    const float subY = y0 + scaled(h, subDrop);
+    const float supY = y0 - scaled(h, draw.supRaise);
+    const float subY = y0 + scaled(h, draw.subDrop);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.l) + " " + c.m);
         start();
@@ -110,7 +112,7 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
         for (; ops[i].text == apostrophe; ++i) {
             EXPECT_EQ(ops[i].bold, c.boldSubPrime);
             EXPECT_EQ(ops[i].face, face::body);
-            EXPECT_EQ(ops[i].size, scaled(s, subRatio));
+            EXPECT_EQ(ops[i].size, scaled(s, draw.subRatio));
             EXPECT_FLOAT_EQ(ops[i].x, pen);
             EXPECT_FLOAT_EQ(ops[i].y, subY);
             pen = endOf(ops[i]);
@@ -128,7 +130,7 @@ TEST_F(SpecialFunctions, AssociatedLegendrePrimes)
             const DrawOp& prime = ops[i++];
             EXPECT_EQ(prime.text, rightQuote);
             EXPECT_TRUE(prime.bold);
-            EXPECT_EQ(prime.size, scaled(s, supRatio));
+            EXPECT_EQ(prime.size, scaled(s, draw.supRatio));
             EXPECT_FLOAT_EQ(prime.x, pen + 4);
             EXPECT_FLOAT_EQ(prime.y, supY);
             pen = endOf(prime);
@@ -183,7 +185,7 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         EXPECT_FLOAT_EQ(ops[one].x, x0 + 4);
         EXPECT_FLOAT_EQ(ops[one].y, y0 + 15);
         // The cursor passes the room of three pieces and an overlapping fourth.
-        EXPECT_FLOAT_EQ(curX, x0 + pieces(4) - 6);
+        EXPECT_FLOAT_EQ(curX, x0 + fractions.pieces(4) - 6);
         EXPECT_EQ(curY, y0);
         expectBarOverContent(ops);
     }
@@ -193,9 +195,9 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
         functions.putAssocLegendreDeriv("l", m);
         const auto ops = testsupport::texts(*canvas);
         ASSERT_GE(ops.size(), 4u);
-        // Denominator d x from x0 + charW, 10 px down.
+        // Denominator d x from x0 + metrics.charW, 10 px down.
         EXPECT_EQ(ops[0].text, "d");
-        EXPECT_FLOAT_EQ(ops[0].x, x0 + charW);
+        EXPECT_FLOAT_EQ(ops[0].x, x0 + metrics.charW);
         EXPECT_FLOAT_EQ(ops[0].y, y0 + 10);
         EXPECT_EQ(ops[1].text, "x");
         EXPECT_FLOAT_EQ(ops[1].x, endOf(ops[0]) + 2);
@@ -216,17 +218,17 @@ TEST_F(SpecialFunctions, StackedPiecesEndWhereTheyShould)
 
 TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
 {
-    const float base = baseFontSize;
+    const float base = metrics.baseFontSize;
     const float kept = 0.25f;  // a raise other than the start-up one must come back too
     for (bool four : {false, true}) {
         SCOPED_TRACE(four ? "e^-x4" : "e^-x2");
         start();
-        supRaise = kept;
+        draw.supRaise = kept;
         canvas->setFontSize(10);
         four ? functions.putExpMinusX4() : functions.putExpMinusX2();
         EXPECT_EQ(canvas->fontSize(), base);
         EXPECT_EQ(curY, y0);
-        EXPECT_EQ(supRaise, kept);
+        EXPECT_EQ(draw.supRaise, kept);
 
         const auto ops = testsupport::texts(*canvas);
         ASSERT_EQ(ops.size(), 4u);
@@ -247,7 +249,7 @@ TEST_F(SpecialFunctions, ExponentialsLeaveTheBaseSize)
         const float h = canvas->textHeight("A");
         canvas->setFontSize(base);
         EXPECT_EQ(ops[3].text, four ? "4" : "2");
-        EXPECT_EQ(ops[3].size, scaled(small, supRatio));
+        EXPECT_EQ(ops[3].size, scaled(small, draw.supRatio));
         EXPECT_FLOAT_EQ(ops[3].x, testsupport::afterItalic(ops[2], ops[3], endOf(ops[2]) + 2));
         EXPECT_FLOAT_EQ(ops[3].y, four ? y0 - 2 - scaled(h, kept) : y0 - 4 - scaled(h, 0.1f));
         // putSup leaves 2 px and the square adds 2 more; the fourth power ends at its digit.
@@ -268,7 +270,7 @@ TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
         {&formula::FunctionSymbols::putConfluentEq, "(6.6)", "c", "  －  ", "a"},
         {&formula::FunctionSymbols::putLaguerreEq, "(5.75)  ", "1", "  ＋  ", "n"},
     };
-    for (int margin : {0, render::nearest(2.0 * charW)}) {
+    for (int margin : {0, render::nearest(2.0 * metrics.charW)}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.label.toStdString() + " margin " + std::to_string(margin));
             marginX = margin;
@@ -287,8 +289,8 @@ TEST_F(SpecialFunctions, EquationLinesTakeTheirColumnsOnScreenAndPaper)
             ASSERT_EQ(line.size(), expected.size());
             for (size_t i = 0; i < line.size(); ++i)
                 EXPECT_EQ(line[i].text, expected[i]);
-            EXPECT_FLOAT_EQ(line[0].x, float(indentFar));
-            EXPECT_FLOAT_EQ(line[1].x, float(5.0 * double(charW)));
+            EXPECT_FLOAT_EQ(line[0].x, float(metrics.indentFar));
+            EXPECT_FLOAT_EQ(line[1].x, float(5.0 * double(metrics.charW)));
             const auto bars = testsupport::opsOf(*canvas, DrawOp::Kind::Line);
             ASSERT_EQ(bars.size(), 2u);
             EXPECT_FLOAT_EQ(bars[0].x, endOf(line[1]) + 8);

@@ -37,7 +37,7 @@ std::vector<DrawOp> textsAt(const render::Canvas& canvas, float y)
 class PartialsTest : public testsupport::FormulaTest {
 protected:
     formula::Partials partials{*this};
-    QString varFace() const { return bookmanState == 1 ? face::bookman : face::times; }
+    QString varFace() const { return draw.bookmanState == 1 ? face::bookman : face::times; }
 
     // The ops of one variable list are contiguous from x and each in its face.
     void expectList(const std::vector<DrawOp>& ops, size_t from, size_t count, float x)
@@ -237,9 +237,9 @@ TEST_F(PartialsTest, HeldPartialHasAFixedBarAndFollowsTheDenominator)
         const bool upper = QChar(c.held[0]).isUpper();
         EXPECT_EQ(held.text, c.held);
         EXPECT_FLOAT_EQ(held.x, denEnd + 13);
-        EXPECT_FLOAT_EQ(held.y, y0 + 10 + (upper ? float((double(subDrop) + 0.1) * h) : scaled(h, subDrop)));
-        EXPECT_EQ(held.size, upper ? scaled(float(double(subRatio) * double(s) * 0.9), 1.15)
-                                   : scaled(scaled(s, subRatio), 1.15));
+        EXPECT_FLOAT_EQ(held.y, y0 + 10 + (upper ? float((double(draw.subDrop) + 0.1) * h) : scaled(h, draw.subDrop)));
+        EXPECT_EQ(held.size, upper ? scaled(float(double(draw.subRatio) * double(s) * 0.9), 1.15)
+                                   : scaled(scaled(s, draw.subRatio), 1.15));
         EXPECT_FLOAT_EQ(curX, endOf(held) + (upper ? 0 : scaled(w, 0.2)));
         EXPECT_EQ(curY, y0);
     }

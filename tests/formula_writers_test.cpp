@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "formula/delimiters.h"
 #include "formula/typesetter.h"
 #include "render/context.h"
 #include "render/faces.h"
@@ -62,6 +63,7 @@ struct Row {
 
 class Writers : public testsupport::FormulaTest {
 protected:
+    formula::Delimiters delimiters{*this};
     static constexpr float x0 = 50.5f;
     static constexpr float y0 = 100.0f;
 
@@ -72,8 +74,8 @@ protected:
         canvas->setFontSize(e.size);
         canvas->setFontBold(e.bold);
         canvas->setFontItalic(e.italic);
-        canvas->setForeColor(e.color.isValid() ? e.color : colText);
-        supRaise = e.supRaise;
+        canvas->setForeColor(e.color.isValid() ? e.color : draw.colText);
+        draw.supRaise = e.supRaise;
         curX = x0;
         curY = y0;
     }
@@ -83,7 +85,7 @@ protected:
     {
         const QColor ink = canvas->foreColor();
         const float h = canvas->textHeight(QStringLiteral("A"));
-        const bool bookman = bookmanState == 1;
+        const bool bookman = draw.bookmanState == 1;
         auto body = [&](const QString& t, float gap = 0, float dy = 0) {
             return Piece{t, face::body, e.size, e.bold, e.italic, ink, gap, dy};
         };
@@ -102,16 +104,16 @@ protected:
             return Piece{code, face::symbol, scaled(e.size, factor), e.bold, true, ink, 0, dy};
         };
         auto superTwo = [&](float gap, float raise) {
-            return Piece{"2", face::body, scaled(e.size, supRatio), e.bold, e.italic, ink, gap, -scaled(h, raise)};
+            return Piece{"2", face::body, scaled(e.size, draw.supRatio), e.bold, e.italic, ink, gap, -scaled(h, raise)};
         };
         Piece heading = body(QStringLiteral("ab"));
-        heading.color = colBlue;
+        heading.color = draw.colBlue;
         Piece tilde = body(QStringLiteral("~"), -12, -15);
         tilde.moves = false;
         Piece phi = body(QString(QChar(0x03C6)));
         phi.italic = true;
-        const Piece subTwo{"2", face::body, scaled(e.size, subRatio), e.bold, e.italic, ink, 0,
-                           scaled(h, subDrop)};
+        const Piece subTwo{"2", face::body, scaled(e.size, draw.subRatio), e.bold, e.italic, ink, 0,
+                           scaled(h, draw.subDrop)};
         return {
             {"putText", [this] { putText("ab"); }, {body("ab")}, 0},
             {"putHeading", [this] { putHeading("ab"); }, {heading}, 0},
@@ -170,7 +172,7 @@ protected:
             expected.italic = false;
         EXPECT_EQ(testsupport::fontState(*canvas), expected);
         EXPECT_EQ(canvas->foreColor(), ink);
-        EXPECT_EQ(supRaise, e.supRaise);
+        EXPECT_EQ(draw.supRaise, e.supRaise);
     }
 
     void checkAll()
@@ -188,14 +190,14 @@ protected:
 
 TEST_F(Writers, AdvanceAndRestoreWithBookman)
 {
-    if (bookmanState != 1)
+    if (draw.bookmanState != 1)
         GTEST_SKIP() << "no stand-in serves Bookman Old Style";
     checkAll();
 }
 
 TEST_F(Writers, AdvanceAndRestoreWithTheTimesFallback)
 {
-    testsupport::WithoutBookman hidden(*this);
+    testsupport::WithoutBookman hidden(draw);
     checkAll();
 }
 
@@ -222,11 +224,11 @@ TEST_F(Writers, UprightMarksKeepClearOfWhatLeansOrRisesIntoThem)
         {"ε_T は", [this] { putEpsilon(); putSub("T"); }, [this] { putText("は"); }, true, false, 1, 2},
         {"C_E は", [this] { putVar("C"); putSub("E"); }, [this] { putText("は"); }, false, false, 1, 2},
         {"φ へ", [this] { putPhi(); }, [this] { putText("へ"); }, true, false, 1, 2},
-        {") ＋", [this] { putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, charW},
-        {") x", [this] { putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, charW},
-        {"] d", [this] { putBigBracketR(curX, curY, 0); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, charW},
-        {") f", [this] { putBigParenR(curX, curY); putSkip(2); }, [this] { putVar("f"); }, true, false, 3, charW},
-        {"] dx", [this] { putBigBracketR(curX, curY, 0); putSkip(12); }, [this] { putVar("d"); }, false, false, 3, charW},
+        {") ＋", [this] { delimiters.putBigParenR(curX, curY); }, [this] { putText("  ＋  "); }, true, true, 1, metrics.charW},
+        {") x", [this] { delimiters.putBigParenR(curX, curY); putSkipChars(1.0f); }, [this] { putText("x"); }, false, true, 1, metrics.charW},
+        {"] d", [this] { delimiters.putBigBracketR(curX, curY, 0); putSkip(4); }, [this] { putVar("d"); }, true, false, 3, metrics.charW},
+        {") f", [this] { delimiters.putBigParenR(curX, curY); putSkip(2); }, [this] { putVar("f"); }, true, false, 3, metrics.charW},
+        {"] dx", [this] { delimiters.putBigBracketR(curX, curY, 0); putSkip(12); }, [this] { putVar("d"); }, false, false, 3, metrics.charW},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

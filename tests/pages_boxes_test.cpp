@@ -4,7 +4,9 @@
 // A construct's box, measured from its shaped runs without drawing, is the ink that drawing it
 // gives, on both surfaces and with the italic face's stand-in; degenerate input makes boxes too.
 
+#include "formula/delimiters.h"
 #include "formula/fourier.h"
+#include "formula/fractions.h"
 #include "formula/functionsymbols.h"
 #include "formula/partials.h"
 #include "render/canvas.h"
@@ -32,22 +34,22 @@ const Construct constructs[] = {
     {"variable", [](pages::Scripts& s) { s.putVar(QStringLiteral("f")); }},
     {"superscript", [](pages::Scripts& s) { s.putVar(QStringLiteral("x")); s.putSup(QStringLiteral("n-1")); }},
     {"subscript", [](pages::Scripts& s) { s.putVar(QStringLiteral("P")); s.putSub(QStringLiteral("lm")); }},
-    {"fraction", [](pages::Scripts& s) { s.putFrac(QStringLiteral("x^2"), QStringLiteral("omega")); }},
-    {"small fraction", [](pages::Scripts& s) { s.putFracSmall(QStringLiteral("1"), QStringLiteral("2")); }},
-    {"partial fraction", [](pages::Scripts& s) { s.putPartialFrac(QStringLiteral("tildeu"), QStringLiteral("theta")); }},
-    {"derivative", [](pages::Scripts& s) { s.putDerivFrac(QStringLiteral("f"), QStringLiteral("x")); }},
-    {"second derivative", [](pages::Scripts& s) { s.putDeriv2Frac(QStringLiteral("P"), QStringLiteral("x")); }},
+    {"fraction", [](pages::Scripts& s) { formula::Fractions(s).putFrac(QStringLiteral("x^2"), QStringLiteral("omega")); }},
+    {"small fraction", [](pages::Scripts& s) { formula::Fractions(s).putFracSmall(QStringLiteral("1"), QStringLiteral("2")); }},
+    {"partial fraction", [](pages::Scripts& s) { formula::Fractions(s).putPartialFrac(QStringLiteral("tildeu"), QStringLiteral("theta")); }},
+    {"derivative", [](pages::Scripts& s) { formula::Fractions(s).putDerivFrac(QStringLiteral("f"), QStringLiteral("x")); }},
+    {"second derivative", [](pages::Scripts& s) { formula::Fractions(s).putDeriv2Frac(QStringLiteral("P"), QStringLiteral("x")); }},
     {"jacobian", [](pages::Scripts& s) { formula::Partials(s).putJacobian(QStringLiteral("u, y"), QStringLiteral("x, y")); }},
     {"partial held", [](pages::Scripts& s) { formula::Partials(s).putPartialHeld(QStringLiteral("y"), QStringLiteral("x"), QStringLiteral("T")); }},
-    {"binomial", [](pages::Scripts& s) { s.putBinom(QStringLiteral("n"), QStringLiteral("k")); }},
-    {"tall brackets", [](pages::Scripts& s) { s.putBigBracketL(s.curX, s.curY, 2); s.curX += 10; s.putVar(QStringLiteral("u")); s.putBigBracketR(s.curX, s.curY, 2); }},
-    {"sum with limits", [](pages::Scripts& s) { s.putSumLimits(QStringLiteral("N"), QStringLiteral("k=1")); }},
-    {"sum from 0", [](pages::Scripts& s) { s.putSumN0Inf(); }},
-    {"integral", [](pages::Scripts& s) { s.dspIntegralLimits(*s.canvas, s.curX, s.curY, QStringLiteral("pi"), QStringLiteral("-pi")); }},
-    {"integral over all", [](pages::Scripts& s) { s.dspIntegralInf(*s.canvas, s.curX, s.curY); }},
-    {"square root of pi", [](pages::Scripts& s) { s.dspSqrtPi(*s.canvas, s.curX, s.curY); }},
-    {"half", [](pages::Scripts& s) { s.dspHalf(*s.canvas, s.curX, s.curY); }},
-    {"one over", [](pages::Scripts& s) { s.dspOneOver(*s.canvas, s.curX, s.curY, QStringLiteral("x")); }},
+    {"binomial", [](pages::Scripts& s) { formula::Delimiters(s).putBinom(QStringLiteral("n"), QStringLiteral("k")); }},
+    {"tall brackets", [](pages::Scripts& s) { formula::Delimiters(s).putBigBracketL(s.curX, s.curY, 2); s.curX += 10; s.putVar(QStringLiteral("u")); formula::Delimiters(s).putBigBracketR(s.curX, s.curY, 2); }},
+    {"sum with limits", [](pages::Scripts& s) { formula::Delimiters(s).putSumLimits(QStringLiteral("N"), QStringLiteral("k=1")); }},
+    {"sum from 0", [](pages::Scripts& s) { formula::Delimiters(s).putSumN0Inf(); }},
+    {"integral", [](pages::Scripts& s) { s.draw.dspIntegralLimits(*s.canvas, s.curX, s.curY, QStringLiteral("pi"), QStringLiteral("-pi")); }},
+    {"integral over all", [](pages::Scripts& s) { s.draw.dspIntegralInf(*s.canvas, s.curX, s.curY); }},
+    {"square root of pi", [](pages::Scripts& s) { s.draw.dspSqrtPi(*s.canvas, s.curX, s.curY); }},
+    {"half", [](pages::Scripts& s) { s.draw.dspHalf(*s.canvas, s.curX, s.curY); }},
+    {"one over", [](pages::Scripts& s) { s.draw.dspOneOver(*s.canvas, s.curX, s.curY, QStringLiteral("x")); }},
     {"one over two pi", [](pages::Scripts& s) { formula::Fourier(s).putInv2Pi(); }},
     {"one over root two pi", [](pages::Scripts& s) { formula::Fourier(s).putInvSqrt2Pi(); }},
     {"exponential", [](pages::Scripts& s) { formula::Fourier(s).putExpIk(-1, QStringLiteral("x")); }},
@@ -55,8 +57,8 @@ const Construct constructs[] = {
     {"associated Legendre", [](pages::Scripts& s) { formula::FunctionSymbols(s).putAssocLegendreP(QStringLiteral("l'"), QStringLiteral("m'")); }},
     {"its derivative", [](pages::Scripts& s) { formula::FunctionSymbols(s).putAssocLegendreDeriv(QStringLiteral("l"), QStringLiteral("m")); }},
     {"m squared over", [](pages::Scripts& s) { formula::FunctionSymbols(s).putM2Frac(QStringLiteral("m")); }},
-    {"bar of pieces", [](pages::Scripts& s) { s.putBar(s.pieces(5) - 4, 2, 6); }},
-    {"math text", [](pages::Scripts& s) { s.putMathText(*s.canvas, s.curX, s.curY, QStringLiteral("-pi, alpha x")); }},
+    {"bar of pieces", [](pages::Scripts& s) { formula::Fractions(s).putBar(formula::Fractions(s).pieces(5) - 4, 2, 6); }},
+    {"math text", [](pages::Scripts& s) { s.draw.putMathText(*s.canvas, s.curX, s.curY, QStringLiteral("-pi, alpha x")); }},
 };
 
 class Boxes : public testsupport::PageTest {
@@ -81,7 +83,7 @@ TEST_F(Boxes, AConstructsBoxMeasuredWithoutDrawingIsTheInkThatDrawingItGives)
     for (const bool bookman : {true, false}) {
         std::optional<testsupport::WithoutFace> hidden;
         if (!bookman)
-            hidden.emplace(render::face::bookman, std::initializer_list<render::Context*>{&surfaces.screen, &surfaces.paper});
+            hidden.emplace(render::face::bookman, std::initializer_list<render::Context*>{&surfaces.screen.draw, &surfaces.paper.draw});
         for (pages::Scripts* page : {&surfaces.screen, &surfaces.paper}) {
             for (const Construct& c : constructs) {
                 SCOPED_TRACE(std::string(c.name) + (page == &surfaces.paper ? " on paper" : " on screen")
@@ -115,7 +117,7 @@ TEST_F(Boxes, EmptyPartsAndZeroWidthRunsAreBoxesOfNoAdvance)
     page.canvas->cls();
     page.curX = 100;
     page.curY = 200;
-    page.putFrac(QString(), QStringLiteral("2"));
+    formula::Fractions(page).putFrac(QString(), QStringLiteral("2"));
     const Node* fraction = page.canvas->model().lastChild();
     ASSERT_TRUE(fraction);
     ASSERT_EQ(fraction->kind(), NodeKind::Fraction);

@@ -70,10 +70,10 @@ TEST_F(Chapter1Pages, Page1_8StrikesTheCancellingJacobiansWithFourGreenStrokes)
 {
     const render::DisplayList ops = screenPage("1.8");
     const std::vector<DrawOp> green = select(ops, [this](const DrawOp& op) {
-        return op.kind == Kind::Line && op.color == scripts.colGreen;
+        return op.kind == Kind::Line && op.color == scripts.draw.colGreen;
     });
     ASSERT_EQ(green.size(), 4u);
-    const float width = float(5.0 * double(scripts.charW));
+    const float width = float(5.0 * double(scripts.metrics.charW));
     std::vector<float> lineTops;
     for (const DrawOp& s : green) {
         EXPECT_FLOAT_EQ(s.x2 - s.x, width);
@@ -93,7 +93,7 @@ TEST_F(Chapter1Pages, Page1_8StrikesTheCancellingJacobiansWithFourGreenStrokes)
     EXPECT_FLOAT_EQ(lineTops[2], lineTops[3]);
     EXPECT_NE(green[0].y - green[0].y2, green[1].y - green[1].y2);
     EXPECT_NE(green[2].y - green[2].y2, green[3].y - green[3].y2);
-    EXPECT_NEAR(lineTops[2] - lineTops[0], 3 * scripts.lineH, 0.01);
+    EXPECT_NEAR(lineTops[2] - lineTops[0], 3 * scripts.metrics.lineH, 0.01);
 }
 
 // The listing wrote the two compressibilities with two different minus signs; both are the math
@@ -130,12 +130,12 @@ TEST_F(Chapter1Pages, Page1_12TagsItsDisplayAtTheFarColumnAndSetsItsBracketsWide
         // The displays begin with the differential "d" at the first indent.
         std::vector<float> displays;
         for (const DrawOp& op : ops) {
-            if (op.kind == Kind::Text && op.text == QStringLiteral("d") && op.x == float(scripts.indents[0] + margin))
+            if (op.kind == Kind::Text && op.text == QStringLiteral("d") && op.x == float(scripts.metrics.indents[0] + margin))
                 displays.push_back(op.y);
         }
         ASSERT_EQ(displays.size(), 2u);
         const DrawOp& tag = ops[onlyText(ops, QStringLiteral("(1.11)"), render::face::body)];
-        EXPECT_FLOAT_EQ(tag.x, float(scripts.indentFar + margin));
+        EXPECT_FLOAT_EQ(tag.x, float(scripts.metrics.indentFar + margin));
         EXPECT_FLOAT_EQ(tag.y, displays[0]);
         // The brackets of the second display have the half-gap 8, beyond the tall parentheses' 6.
         const std::vector<DrawOp> pieces = select(ops, [](const DrawOp& op) {
@@ -167,13 +167,13 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
         const render::DisplayList ops = c.paper ? paperPage("1.15") : screenPage("1.15");
         const int margin = c.paper ? paperMargin() : 0;
         const DrawOp& solution = ops[onlyText(ops, QStringLiteral("[解 1.15]："), render::face::body)];
-        EXPECT_EQ(solution.color, scripts.colBlue);
-        const Figure f{render::nearest(40.0 * double(scripts.charW) + margin),
-                       render::nearest(render::nearest(solution.y) + 8.0 * double(scripts.lineH))};
+        EXPECT_EQ(solution.color, scripts.draw.colBlue);
+        const Figure f{render::nearest(40.0 * double(scripts.metrics.charW) + margin),
+                       render::nearest(render::nearest(solution.y) + 8.0 * double(scripts.metrics.lineH))};
         figures.push_back(f);
 
         const std::vector<DrawOp> grey =
-            select(ops, [this](const DrawOp& op) { return op.kind == Kind::Line && op.color == scripts.colGrey; });
+            select(ops, [this](const DrawOp& op) { return op.kind == Kind::Line && op.color == scripts.draw.colGrey; });
         ASSERT_EQ(grey.size(), 2u);
         // Axes: the base line 8 px beyond the base on each side, the centre line above the apex.
         EXPECT_FLOAT_EQ(grey[0].y, float(f.yb));
@@ -187,10 +187,10 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
 
         // The triangle: one closed path in the text colour, base 80, height 90.
         const std::vector<DrawOp> sides = select(ops, [this](const DrawOp& op) {
-            return op.kind == Kind::Line && op.color == scripts.colText && op.x != op.x2 && op.y != op.y2;
+            return op.kind == Kind::Line && op.color == scripts.draw.colText && op.x != op.x2 && op.y != op.y2;
         });
         const std::vector<DrawOp> base = select(ops, [this](const DrawOp& op) {
-            return op.kind == Kind::Line && op.color == scripts.colText && op.x - op.x2 == 80;
+            return op.kind == Kind::Line && op.color == scripts.draw.colText && op.x - op.x2 == 80;
         });
         ASSERT_EQ(sides.size(), 2u);
         ASSERT_EQ(base.size(), 1u);
@@ -214,17 +214,17 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
         ASSERT_EQ(dots.size(), 1u);
         const DrawOp& box = boxes[0];
         const DrawOp& dot = dots[0];
-        EXPECT_EQ(box.color, scripts.colGreen);
-        EXPECT_EQ(dot.color, scripts.colBlue);
+        EXPECT_EQ(box.color, scripts.draw.colGreen);
+        EXPECT_EQ(dot.color, scripts.draw.colBlue);
         EXPECT_FLOAT_EQ(dot.r, 2);
         EXPECT_FLOAT_EQ(box.y, float(f.yb));
         EXPECT_FLOAT_EQ(box.x + box.x2, float(2 * f.xc));
         EXPECT_FLOAT_EQ(dot.x, box.x2);
         EXPECT_FLOAT_EQ(dot.y, box.y2);
         EXPECT_DOUBLE_EQ((double(dot.x) - f.xc) / 40 + (f.yb - double(dot.y)) / 90, 1.0);
-        EXPECT_EQ((c.paper ? paper : canvas).fontSize(), scripts.baseFontSize);
+        EXPECT_EQ((c.paper ? paper : canvas).fontSize(), scripts.metrics.baseFontSize);
     }
-    EXPECT_EQ(figures[0].xc, scripts.indentFar);
+    EXPECT_EQ(figures[0].xc, scripts.metrics.indentFar);
     EXPECT_EQ(figures[1].xc - figures[0].xc, paperMargin());
     EXPECT_EQ(figures[1].yb, figures[0].yb);
 }
@@ -232,9 +232,9 @@ TEST_F(Chapter1Pages, Page1_15DrawsItsFigureUnderTheSolutionAndMovesItWithTheMar
 TEST_F(Chapter1Pages, Page1_16MovesItsGridsWithTheTextOnPaper)
 {
     const render::DisplayList screen = screenPage("1.16");
-    EXPECT_EQ(canvas.fontSize(), scripts.baseFontSize);
+    EXPECT_EQ(canvas.fontSize(), scripts.metrics.baseFontSize);
     const render::DisplayList onPaper = paperPage("1.16");
-    EXPECT_EQ(paper.fontSize(), scripts.baseFontSize);
+    EXPECT_EQ(paper.fontSize(), scripts.metrics.baseFontSize);
 
     const std::vector<DrawOp> bars = select(screen, isVerticalLine);
     const std::vector<DrawOp> paperBars = select(onPaper, isVerticalLine);
@@ -274,7 +274,7 @@ TEST_F(Chapter1Pages, Page1_16DrawsNoEntryAcrossADeterminantBar)
         const float left = op.x + canvas.textWidth(op.text.left(lead));
         const float right = left + canvas.textWidth(shown);
         canvas.setFontName(render::face::body);
-        canvas.setFontSize(scripts.baseFontSize);
+        canvas.setFontSize(scripts.metrics.baseFontSize);
         canvas.setFontItalic(false);
         return std::pair{left, right};
     };

@@ -245,7 +245,7 @@ TEST_F(ClearSpace, NoMarkInksTheRowAboveOrBelowABar)
     for (bool withoutBookman : {false, true}) {
         std::optional<testsupport::WithoutFace> hidden;
         if (withoutBookman)
-            hidden.emplace(render::face::bookman, std::initializer_list<render::Context*>{&surfaces.screen, &surfaces.paper});
+            hidden.emplace(render::face::bookman, std::initializer_list<render::Context*>{&surfaces.screen.draw, &surfaces.paper.draw});
         for (bool onPaper : {false, true}) {
             int bars = 0;
             int inkedBars = 0;

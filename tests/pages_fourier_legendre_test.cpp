@@ -21,7 +21,7 @@ class FourierLegendrePages : public testsupport::PageTest {
 protected:
     float plusChars(double x, double k)
     {
-        return float(x + k * double(scripts.charW));
+        return float(x + k * double(scripts.metrics.charW));
     }
 
     render::DisplayList draw(const char* number, bool onPaper = false)
@@ -36,7 +36,7 @@ TEST_F(FourierLegendrePages, OnPage3_2OnlyTheIntegrationVariablePhraseIsBlue)
     std::vector<QString> blue;
     int lastBlue = -1;
     for (size_t i = 0; i < ops.size(); ++i) {
-        if (ops[i].color == scripts.colBlue && !ops[i].text.startsWith(u'[')) {
+        if (ops[i].color == scripts.draw.colBlue && !ops[i].text.startsWith(u'[')) {
             blue.push_back(ops[i].text);
             lastBlue = int(i);
         }
@@ -47,10 +47,10 @@ TEST_F(FourierLegendrePages, OnPage3_2OnlyTheIntegrationVariablePhraseIsBlue)
     EXPECT_TRUE(ops[size_t(lastBlue)].italic);
     const int heading = findText(ops, QStringLiteral("[解 3.2]"));
     ASSERT_GE(heading, 0);
-    EXPECT_EQ(ops[size_t(heading)].color, scripts.colBlue);
+    EXPECT_EQ(ops[size_t(heading)].color, scripts.draw.colBlue);
     for (size_t i = size_t(lastBlue) + 1; i < ops.size(); ++i)
-        EXPECT_EQ(ops[i].color, scripts.colText) << i << " " << ops[i].text.toStdString();
-    EXPECT_EQ(canvas.foreColor(), scripts.colText);
+        EXPECT_EQ(ops[i].color, scripts.draw.colText) << i << " " << ops[i].text.toStdString();
+    EXPECT_EQ(canvas.foreColor(), scripts.draw.colText);
 }
 
 TEST_F(FourierLegendrePages, Page3_2ContinuationLinesAlignOnTheFirstEqualsSign)
@@ -61,7 +61,7 @@ TEST_F(FourierLegendrePages, Page3_2ContinuationLinesAlignOnTheFirstEqualsSign)
         const float margin = onPaper ? float(paperMargin()) : 0.0f;
         const int rhs = findText(ops, QStringLiteral("右辺  "));
         ASSERT_GE(rhs, 0);
-        EXPECT_FLOAT_EQ(ops[size_t(rhs)].x, float(scripts.indents[0]) + margin);
+        EXPECT_FLOAT_EQ(ops[size_t(rhs)].x, float(scripts.metrics.indents[0]) + margin);
         // The equals signs, the full-width ones of the listing drawn as the math sign, stand in one
         // column after the right-hand side's label, one line after another.
         const int first = findText(ops, QStringLiteral("=  "), 0);
@@ -137,7 +137,7 @@ TEST_F(FourierLegendrePages, Page3_3WritesDeltaWithThePlainSymbolLetter)
     for (const DrawOp& op : ops) {
         if (op.face == render::face::symbol && op.text == QStringLiteral("d")) {
             ++deltas;
-            EXPECT_FLOAT_EQ(op.size, scripts.baseFontSize);
+            EXPECT_FLOAT_EQ(op.size, scripts.metrics.baseFontSize);
             EXPECT_TRUE(op.italic);
         }
     }
@@ -159,13 +159,13 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         const DrawOp& s = ops[size_t(sign)];
         // The sign stands after the relation, on the denominator's line.
         EXPECT_GT(s.x, testsupport::endOf(ops[size_t(before)]) - 12);
-        const float denomTop = float(double(b.y) + 0.7 * double(scripts.lineH));
+        const float denomTop = float(double(b.y) + 0.7 * double(scripts.metrics.lineH));
         EXPECT_LE(s.y, denomTop);
         EXPECT_GE(s.y, denomTop - 1);
 
         std::vector<DrawOp> grey;
         for (size_t i = size_t(sign) + 1; i < ops.size() && ops[i].kind == DrawOp::Kind::Line; ++i) {
-            EXPECT_EQ(ops[i].color, scripts.colGrey);
+            EXPECT_EQ(ops[i].color, scripts.draw.colGrey);
             grey.push_back(ops[i]);
         }
         ASSERT_EQ(grey.size(), 3u);
@@ -179,7 +179,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         EXPECT_FLOAT_EQ(grey[1].y2, denomTop - 3);
         EXPECT_FLOAT_EQ(grey[2].x, grey[1].x2);
         EXPECT_FLOAT_EQ(grey[2].y, denomTop - 3);
-        EXPECT_FLOAT_EQ(grey[2].x2, grey[2].x + float(10.5 * double(scripts.charW)));
+        EXPECT_FLOAT_EQ(grey[2].x2, grey[2].x + float(10.5 * double(scripts.metrics.charW)));
         EXPECT_FLOAT_EQ(grey[2].y2, denomTop - 3);
         // The numerator "1" half a line up, centred on the bar (the page-wide checks measure that).
         const DrawOp* one = nullptr;
@@ -190,7 +190,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
             }
         }
         ASSERT_NE(one, nullptr);
-        EXPECT_FLOAT_EQ(one->y, float(double(b.y) - 0.5 * double(scripts.lineH)));
+        EXPECT_FLOAT_EQ(one->y, float(double(b.y) - 0.5 * double(scripts.metrics.lineH)));
         // The overbar covers the whole denominator drawn after the numerator, the squared t included.
         for (const DrawOp* op = one + 1; op < &ops[size_t(sign)]; ++op) {
             EXPECT_GE(op->x, signEnd) << op->text.toStdString();
@@ -221,10 +221,10 @@ TEST_P(Page5_5Tags, StandAtTheirColumnClearOfTheirDisplay)
         ASSERT_GE(at, 0);
         const DrawOp& tag = ops[size_t(at)];
         const float margin = onPaper ? float(paperMargin()) : 0.0f;
-        EXPECT_FLOAT_EQ(tag.x, plusChars(scripts.indentFar, c.chars) + margin);
+        EXPECT_FLOAT_EQ(tag.x, plusChars(scripts.metrics.indentFar, c.chars) + margin);
         // The display follows from the first indent.
         ASSERT_LT(size_t(at) + 1, ops.size());
-        EXPECT_FLOAT_EQ(ops[size_t(at) + 1].x, float(scripts.indents[0]) + margin);
+        EXPECT_FLOAT_EQ(ops[size_t(at) + 1].x, float(scripts.metrics.indents[0]) + margin);
         for (size_t i = size_t(at) + 1; i < ops.size() && ops[i].x != margin; ++i) {
             const DrawOp& op = ops[i];
             if (isPrinted(op) && op.y < tag.y + tag.h && op.y + op.h > tag.y) {
@@ -247,7 +247,7 @@ TEST_F(FourierLegendrePages, Page5_5ReducedLinesAreSmallAndTheProseAfterThemIsNo
     }
     // Four sums at the base size, then five at 0.8 and five at 0.76 of it (Σ is twice the size).
     ASSERT_EQ(sigmas.size(), 14u);
-    const float base = scripts.baseFontSize;
+    const float base = scripts.metrics.baseFontSize;
     for (size_t i = 0; i < sigmas.size(); ++i) {
         const double factor = i < 4 ? 1.0 : i < 9 ? 0.8 : 0.76;
         EXPECT_FLOAT_EQ(sigmas[i], float(2.0 * double(float(factor * double(base))))) << i;
@@ -298,9 +298,9 @@ TEST_F(FourierLegendrePages, Page5_9TallRadicalsAreDrawnFromTheSignsOverbarEnd)
             EXPECT_FLOAT_EQ(rise.y2, y0 - 24);
             EXPECT_FLOAT_EQ(top.x, rise.x2);
             EXPECT_FLOAT_EQ(top.y2, rise.y2);
-            EXPECT_FLOAT_EQ(top.x2, top.x + float(2.5 * double(scripts.charW)));
+            EXPECT_FLOAT_EQ(top.x2, top.x + float(2.5 * double(scripts.metrics.charW)));
             for (const DrawOp& st : strokes)
-                EXPECT_EQ(st.color, scripts.colText);
+                EXPECT_EQ(st.color, scripts.draw.colText);
             // The bar covers the fraction that follows: both digits lie under it.
             const size_t after = i + 1 + lines.size();
             for (size_t k = after; k < after + 2; ++k) {

@@ -55,7 +55,7 @@ protected:
             while (n < op.text.size() && op.text[n] == barChar)
                 ++n;
             EXPECT_EQ(op.face, render::face::body);
-            EXPECT_FLOAT_EQ(op.size, scripts.baseFontSize);
+            EXPECT_FLOAT_EQ(op.size, scripts.metrics.baseFontSize);
             // The page leaves the canvas in the body face at the base size, which the bars use.
             const float end = op.x + c.textWidth(QString(n, barChar));
             if (!out.empty() && out.back().y == op.y && op.x <= out.back().x2)
@@ -71,7 +71,7 @@ protected:
     {
         Parts parts;
         for (const DrawOp& op : testsupport::texts(c)) {
-            if (op.y == bar.y || std::abs(op.y - bar.y) >= scripts.lineH || op.x < bar.x1 || op.x >= bar.x2)
+            if (op.y == bar.y || std::abs(op.y - bar.y) >= scripts.metrics.lineH || op.x < bar.x1 || op.x >= bar.x2)
                 continue;
             (op.y < bar.y ? parts.numerator : parts.denominator) += op.text;
             parts.rightmost = std::max(parts.rightmost, op.x + op.w);
@@ -88,10 +88,10 @@ TEST_F(HypergeometricGammaPages, TagsStandAtTheFarColumnBesideTheirEquationsOnBo
         QString next;  // first run of the equation the tag belongs to
         float nextX;
     };
-    const float equationX = float(5.0 * double(scripts.charW));
+    const float equationX = float(5.0 * double(scripts.metrics.charW));
     const Case cases[] = {
         {"6.1", QStringLiteral("(6.6)"), QStringLiteral("x"), equationX},
-        {"6.1", QStringLiteral("(6.9)"), QStringLiteral("f"), float(scripts.indents[0])},
+        {"6.1", QStringLiteral("(6.9)"), QStringLiteral("f"), float(scripts.metrics.indents[0])},
         {"6.4", QStringLiteral("(5.75)  "), QStringLiteral("x"), equationX},
         {"6.4", QStringLiteral("(6.6)"), QStringLiteral("x"), equationX},
     };
@@ -103,7 +103,7 @@ TEST_F(HypergeometricGammaPages, TagsStandAtTheFarColumnBesideTheirEquationsOnBo
             ASSERT_TRUE(tag);
             ASSERT_LT(*tag + 1, runs.size());
             const float margin = onPaper ? float(paperMargin()) : 0.0f;
-            EXPECT_FLOAT_EQ(runs[*tag].x, float(scripts.indentFar) + margin);
+            EXPECT_FLOAT_EQ(runs[*tag].x, float(scripts.metrics.indentFar) + margin);
             const DrawOp& next = runs[*tag + 1];
             EXPECT_EQ(next.text, k.next);
             EXPECT_FLOAT_EQ(next.x, k.nextX + margin);
@@ -136,12 +136,12 @@ TEST_F(HypergeometricGammaPages, StatementsStartWhereEachPageSays)
             EXPECT_FLOAT_EQ(body.y, head.y);
             break;
         case AfterHeaderAndOneChar:
-            EXPECT_FLOAT_EQ(body.x, float(double(head.x + head.w) + double(scripts.charW)));
+            EXPECT_FLOAT_EQ(body.x, float(double(head.x + head.w) + double(scripts.metrics.charW)));
             EXPECT_FLOAT_EQ(body.y, head.y);
             break;
         case DisplayAtFirstIndent:
-            EXPECT_FLOAT_EQ(body.x, float(scripts.indents[0] + paperMargin()));
-            EXPECT_FLOAT_EQ(body.y, float(double(head.y) + 1.5 * double(scripts.lineH)));
+            EXPECT_FLOAT_EQ(body.x, float(scripts.metrics.indents[0] + paperMargin()));
+            EXPECT_FLOAT_EQ(body.y, float(double(head.y) + 1.5 * double(scripts.metrics.lineH)));
             break;
         }
     }
@@ -189,21 +189,21 @@ TEST_F(HypergeometricGammaPages, TheBlueBoldArrowOf713PointsFromTheEqualsSignToI
         const std::optional<size_t> tag = find(runs, QStringLiteral("(7.22)"));
         ASSERT_TRUE(arrow && equals && tag);
         const DrawOp& a = runs[*arrow];
-        EXPECT_EQ(a.color, scripts.colBlue);
+        EXPECT_EQ(a.color, scripts.draw.colBlue);
         EXPECT_TRUE(a.bold);
-        EXPECT_FLOAT_EQ(a.size, scripts.baseFontSize);
+        EXPECT_FLOAT_EQ(a.size, scripts.metrics.baseFontSize);
         // Under the "=" that follows B(3/4, 1/4), just below the denominator's line top.
         EXPECT_FLOAT_EQ(a.x, runs[*equals].x);
         EXPECT_FLOAT_EQ(a.y, runs[*equals].y + 11 + 4);
 
         const DrawOp& t = runs[*tag];
-        EXPECT_EQ(t.color, scripts.colText);
+        EXPECT_EQ(t.color, scripts.draw.colText);
         EXPECT_FALSE(t.bold);
-        EXPECT_FLOAT_EQ(t.size, render::scaled(scripts.baseFontSize, 0.8));
+        EXPECT_FLOAT_EQ(t.size, render::scaled(scripts.metrics.baseFontSize, 0.8));
         // Where the arrow points: the tag stands under it.
         EXPECT_LE(t.x, a.x);
         EXPECT_GE(t.x + t.w, a.x);
-        EXPECT_FLOAT_EQ(t.y, float(double(a.y - 4) + 1.2 * double(scripts.lineH)));
+        EXPECT_FLOAT_EQ(t.y, float(double(a.y - 4) + 1.2 * double(scripts.metrics.lineH)));
 
         // The arrow is the page's only bold run, and nothing but it and the headings is blue.
         for (size_t i = 0; i < runs.size(); ++i) {
@@ -211,7 +211,7 @@ TEST_F(HypergeometricGammaPages, TheBlueBoldArrowOf713PointsFromTheEqualsSignToI
                 continue;
             EXPECT_FALSE(runs[i].bold) << runs[i].text.toStdString();
             if (!runs[i].text.startsWith(u'[')) {
-                EXPECT_EQ(runs[i].color, scripts.colText) << runs[i].text.toStdString();
+                EXPECT_EQ(runs[i].color, scripts.draw.colText) << runs[i].text.toStdString();
             }
         }
     }

@@ -68,9 +68,9 @@ TEST_F(PageInvariants, EveryPageStartsWithItsBlueHeaderAtTheResetCursor)
             ASSERT_FALSE(ops.empty());
             const DrawOp& first = ops.front();
             EXPECT_EQ(first.text, pages::listText(page.number) + page.reference);
-            EXPECT_EQ(first.color, scripts.colBlue);
+            EXPECT_EQ(first.color, scripts.draw.colBlue);
             EXPECT_FLOAT_EQ(first.x, float(margin(s)));
-            EXPECT_FLOAT_EQ(first.y, float(0.5 * double(scripts.lineH)));
+            EXPECT_FLOAT_EQ(first.y, float(0.5 * double(scripts.metrics.lineH)));
         }
     }
 }
@@ -171,7 +171,7 @@ TEST_F(PageInvariants, NoSolutionHeadingRunsOnIntoItsText)
                 ++at;
             ASSERT_LT(at, ops.size()) << "no heading";
             const DrawOp& heading = ops[at];
-            EXPECT_EQ(heading.color, typesetter(s).colBlue);
+            EXPECT_EQ(heading.color, typesetter(s).draw.colBlue);
             const DrawOp* next = nullptr;
             for (size_t i = at + 1; i < ops.size() && !next; ++i) {
                 if (ops[i].y < heading.y + heading.h && ops[i].y + ops[i].h > heading.y && ops[i].x >= heading.x)
@@ -202,9 +202,9 @@ TEST_F(PageInvariants, EveryPageLeavesTheCanvasAsItFoundIt)
             draw(s, page.number);
             const render::Canvas& c = surface(s);
             EXPECT_EQ(testsupport::fontState(c), base);
-            EXPECT_EQ(c.foreColor(), typesetter(s).colText);
-            EXPECT_FLOAT_EQ(typesetter(s).baseFontSize, 12.75f);
-            EXPECT_FLOAT_EQ(typesetter(s).supRaise, 0.2f);
+            EXPECT_EQ(c.foreColor(), typesetter(s).draw.colText);
+            EXPECT_FLOAT_EQ(typesetter(s).metrics.baseFontSize, 12.75f);
+            EXPECT_FLOAT_EQ(typesetter(s).draw.supRaise, 0.2f);
         }
     }
 }

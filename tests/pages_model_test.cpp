@@ -104,7 +104,7 @@ TEST_F(PageModel, EveryFormulaOfEveryPageIsHeldAsTheConstructItIs)
     for (const bool bookman : {true, false}) {
         std::optional<testsupport::WithoutFace> hidden;
         if (!bookman)
-            hidden.emplace(render::face::bookman, std::initializer_list<render::Context*>{&surfaces.screen, &surfaces.paper});
+            hidden.emplace(render::face::bookman, std::initializer_list<render::Context*>{&surfaces.screen.draw, &surfaces.paper.draw});
         for (const bool onPaper : {false, true}) {
             for (const pages::PageEntry& page : pages::catalogue()) {
                 SCOPED_TRACE(page.number.toStdString() + (onPaper ? " paper" : " screen") + (bookman ? "" : " without Bookman"));

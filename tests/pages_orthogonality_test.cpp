@@ -19,7 +19,7 @@ class OrthogonalityPages : public testsupport::PageTest {
 protected:
     float down(float y, double lines)
     {
-        return float(double(y) + lines * double(scripts.lineH));
+        return float(double(y) + lines * double(scripts.metrics.lineH));
     }
 
     render::DisplayList draw(const char* number, bool onPaper = false)
@@ -42,10 +42,10 @@ TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCh
             const int solution = findText(ops, QString::fromLatin1(items[k]), 1);
             ASSERT_GE(statement, 0);
             ASSERT_GT(solution, statement);
-            EXPECT_EQ(ops[size_t(statement)].color, scripts.colBlue);
-            EXPECT_EQ(ops[size_t(solution)].color, scripts.colBlue);
-            EXPECT_FLOAT_EQ(ops[size_t(statement)].x, float(scripts.indents[0]) + margin);
-            EXPECT_FLOAT_EQ(ops[size_t(solution)].x, scripts.charW + margin);
+            EXPECT_EQ(ops[size_t(statement)].color, scripts.draw.colBlue);
+            EXPECT_EQ(ops[size_t(solution)].color, scripts.draw.colBlue);
+            EXPECT_FLOAT_EQ(ops[size_t(statement)].x, float(scripts.metrics.indents[0]) + margin);
+            EXPECT_FLOAT_EQ(ops[size_t(solution)].x, scripts.metrics.charW + margin);
             statementY[k] = ops[size_t(statement)].y;
         }
         // The derivative of item (1) is written above and below its line, which then resumes.
@@ -106,14 +106,14 @@ TEST_P(ReducedLines, AreDrawnSmallAndTheNextLineAtTheBaseSize)
     EXPECT_FLOAT_EQ(ops[size_t(end)].size, c.points);
     // The tall brackets of the line are drawn at its size too.
     int brackets = 0;
-    for (int i = end; i >= 0 && ops[size_t(i)].y > ops[size_t(end)].y - scripts.lineH; --i) {
+    for (int i = end; i >= 0 && ops[size_t(i)].y > ops[size_t(end)].y - scripts.metrics.lineH; --i) {
         if (ops[size_t(i)].kind == DrawOp::Kind::Glyph && (ops[size_t(i)].code == 233 || ops[size_t(i)].code == 249)) {
             EXPECT_FLOAT_EQ(ops[size_t(i)].size, c.points);
             ++brackets;
         }
     }
     EXPECT_GE(brackets, 1);
-    EXPECT_FLOAT_EQ(ops[size_t(prose)].size, scripts.baseFontSize);
+    EXPECT_FLOAT_EQ(ops[size_t(prose)].size, scripts.metrics.baseFontSize);
     EXPECT_FLOAT_EQ(ops[size_t(prose)].x, 0.0f);
 }
 

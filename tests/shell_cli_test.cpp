@@ -92,7 +92,7 @@ Metrics metrics()
 {
     shell::Math math;
     math.load();
-    return {math.surfaces.screen.charW, math.surfaces.screen.lineH};
+    return {math.surfaces.screen.metrics.charW, math.surfaces.screen.metrics.lineH};
 }
 
 }  // namespace

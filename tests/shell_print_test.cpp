@@ -30,7 +30,7 @@ namespace {
 
 int paperMargin(const shell::Math& math)
 {
-    return render::nearest(2.0 * math.surfaces.screen.charW);
+    return render::nearest(2.0 * math.surfaces.screen.metrics.charW);
 }
 
 bool sameOps(const render::DisplayList& a, const render::DisplayList& b)
@@ -84,7 +84,7 @@ protected:
         ASSERT_FALSE(p.ops.empty());
         EXPECT_EQ(p.ops.front().text, expectedHeader(entry));
         EXPECT_FLOAT_EQ(p.ops.front().x, float(paperMargin(math)));
-        EXPECT_FLOAT_EQ(p.ops.front().y, float(0.5 * double(math.surfaces.screen.lineH)));
+        EXPECT_FLOAT_EQ(p.ops.front().y, float(0.5 * double(math.surfaces.screen.metrics.lineH)));
     }
 };
 
@@ -476,7 +476,7 @@ TEST_F(PrintTest, CharactersThatNoFontShowsAreWarnedOfOverThePageAndNotPrinted)
     math.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hidden.toStdString());
-        const testsupport::WithoutFace hidden(c.hidden, {&math.surfaces.screen, &math.surfaces.paper});
+        const testsupport::WithoutFace hidden(c.hidden, {&math.surfaces.screen.draw, &math.surfaces.paper.draw});
         prints.clear();
         warnings.clear();
         math.Box->setCurrentRow(c.row);

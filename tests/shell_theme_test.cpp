@@ -74,7 +74,7 @@ TEST(Themes, PagesDrawTheirTextReadablyOnScreenAndPaperAndTheListStaysReadable)
                 const render::Canvas& page = math.surfaces.draw(problem, paper);
                 int texts = 0;
                 for (const render::DrawOp& op : page.displayList()) {
-                    if ((op.kind == render::DrawOp::Kind::Text || op.kind == render::DrawOp::Kind::Glyph) && op.color != math.surfaces.screen.colBlue) {
+                    if ((op.kind == render::DrawOp::Kind::Text || op.kind == render::DrawOp::Kind::Glyph) && op.color != math.surfaces.screen.draw.colBlue) {
                         EXPECT_EQ(op.color, text) << op.text.toStdString();
                         EXPECT_GE(render::contrastRatio(op.color, page.backColor()), 4.5);
                         ++texts;

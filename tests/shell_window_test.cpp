@@ -68,31 +68,31 @@ TEST_F(WindowTest, StartUpListsTheProblemsAndDrawsPage18BeforeTheWindowShows)
 
     const render::DrawOp& header = math.pic.displayList().front();
     EXPECT_EQ(header.text, QStringLiteral("[問題 1.8]　p. 13."));
-    EXPECT_EQ(header.color, math.surfaces.screen.colBlue);
+    EXPECT_EQ(header.color, math.surfaces.screen.draw.colBlue);
     EXPECT_FLOAT_EQ(header.x, 0.0f);
-    EXPECT_FLOAT_EQ(header.y, float(0.5 * double(math.surfaces.screen.lineH)));
+    EXPECT_FLOAT_EQ(header.y, float(0.5 * double(math.surfaces.screen.metrics.lineH)));
 }
 
 TEST_F(WindowTest, StartUpSetsThePageMetricsAndTheGreyScreenPage)
 {
     const pages::Scripts& screen = math.surfaces.screen;
     EXPECT_EQ(screen.canvas, &math.pic);
-    EXPECT_EQ(screen.baseFontSize, 12.75f);
+    EXPECT_EQ(screen.metrics.baseFontSize, 12.75f);
     EXPECT_EQ(math.pic.fontSize(), 12.75f);
     EXPECT_EQ(math.pic.fontName(), render::face::body);
-    EXPECT_EQ(screen.charW, math.pic.textWidth(QStringLiteral("A")));
-    EXPECT_EQ(screen.lineH, math.pic.textHeight(QStringLiteral("A")) + 2);
-    EXPECT_EQ(screen.indents[0], render::nearest(5.0 * screen.charW));
-    EXPECT_EQ(screen.indents[1], render::nearest(10.0 * screen.charW));
-    EXPECT_EQ(screen.indentFar, render::nearest(40.0 * screen.charW));
+    EXPECT_EQ(screen.metrics.charW, math.pic.textWidth(QStringLiteral("A")));
+    EXPECT_EQ(screen.metrics.lineH, math.pic.textHeight(QStringLiteral("A")) + 2);
+    EXPECT_EQ(screen.metrics.indents[0], render::nearest(5.0 * screen.metrics.charW));
+    EXPECT_EQ(screen.metrics.indents[1], render::nearest(10.0 * screen.metrics.charW));
+    EXPECT_EQ(screen.metrics.indentFar, render::nearest(40.0 * screen.metrics.charW));
     EXPECT_EQ(screen.marginX, 0);
 
     EXPECT_EQ(shell::WidgetForm::backColorOf(math), grey);
     EXPECT_EQ(shell::WidgetForm::backColorOf(*math.Box), grey);
     EXPECT_EQ(math.pic.backColor(), grey);
-    EXPECT_EQ(screen.paperColour, grey);
-    EXPECT_EQ(math.surfaces.paper.paperColour, grey) << "the print form is not yet white when its load runs dspInit";
-    EXPECT_EQ(screen.supRaise, 0.2f);
+    EXPECT_EQ(screen.draw.paperColour, grey);
+    EXPECT_EQ(math.surfaces.paper.draw.paperColour, grey) << "the print form is not yet white when its load runs dspInit";
+    EXPECT_EQ(screen.draw.supRaise, 0.2f);
 }
 
 TEST_F(WindowTest, WindowLayout)

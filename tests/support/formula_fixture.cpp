@@ -7,8 +7,8 @@ namespace testsupport {
 
 FormulaTest::FormulaTest() : Typesetter(page, 0, formula::Metrics::startUp())
 {
-    canvas->setFontSize(baseFontSize);
-    canvas->setForeColor(colText);
+    canvas->setFontSize(metrics.baseFontSize);
+    canvas->setForeColor(draw.colText);
 }
 
 }  // namespace testsupport

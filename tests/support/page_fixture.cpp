@@ -9,7 +9,7 @@ namespace testsupport {
 
 int PageTest::paperMargin() const
 {
-    return render::nearest(2.0 * double(scripts.charW));
+    return render::nearest(2.0 * double(scripts.metrics.charW));
 }
 
 render::Canvas& PageTest::drawPage(const QString& number, bool onPaper)
