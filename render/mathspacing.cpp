@@ -147,8 +147,11 @@ double wantedGap(const Neighbour& left, const Node& right, double listed, float 
     }
     if (a == Atom::LargeOp)
         return largeOpGap * em;
-    if (a == Atom::Function || (b == Atom::Open && (a == Atom::Ordinary || a == Atom::Close)))
+    if (a == Atom::Function)
         return argumentGap * em;
+    // A symbol's argument follows it closely; a group set well apart is a clause of its own.
+    if (b == Atom::Open && (a == Atom::Ordinary || a == Atom::Close))
+        return listed >= deliberate * em ? listed : argumentGap * em;
     if (b == Atom::Function)
         return thinGap * em;
     if (listed >= deliberate * em)

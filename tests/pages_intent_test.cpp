@@ -5,6 +5,7 @@
 // formula model.
 
 #include "pages/catalogue.h"
+#include "render/canvas.h"
 #include "support/intent_measures.h"
 #include "support/page_fixture.h"
 
@@ -93,6 +94,27 @@ TEST_F(PageIntent, NothingStandsInThePrintMargin)
         const Measure margin = testsupport::marginInk(drawPage(page.number, true).model().root(), float(paperMargin()));
         EXPECT_GT(margin.candidates, 0);
         EXPECT_TRUE(margin.off.isEmpty()) << listed(margin);
+    }
+}
+
+// Setting by intent moves what follows a wider space right: nothing of any page, on either surface,
+// crosses the page's right edge.
+TEST_F(PageIntent, NothingCrossesTheRightEdge)
+{
+    for (const bool onPaper : {false, true}) {
+        for (const pages::PageEntry& page : pages::catalogue()) {
+            const render::Canvas& surface = drawPage(page.number, onPaper);
+            int leaves = 0;
+            surface.model().root().forEachLeaf([&](const render::Node& leaf) {
+                const QRectF ink = render::markInk(*leaf.mark());
+                if (ink.isEmpty())
+                    return;
+                ++leaves;
+                EXPECT_LE(ink.right(), surface.width()) << (onPaper ? "paper " : "screen ") << page.number.toStdString()
+                                                        << ": «" << leaf.text().toStdString() << "»";
+            });
+            EXPECT_GT(leaves, 0) << page.number.toStdString();
+        }
     }
 }
 
