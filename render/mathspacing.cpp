@@ -145,7 +145,7 @@ double wantedGap(const Neighbour& left, const Node& right, double listed, float 
         const int fractions = int(left.node->kind() == NodeKind::Fraction) + int(right.kind() == NodeKind::Fraction);
         return (innerGap + fractions * besideFraction) * em;
     }
-    if (a == Atom::LargeOp)
+    if (a == Atom::LargeOp || b == Atom::LargeOp)
         return largeOpGap * em;
     if (a == Atom::Function)
         return argumentGap * em;

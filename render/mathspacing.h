@@ -38,10 +38,11 @@ struct Neighbour {
 
 // The ink gap a node wants after its left neighbour, in pixels, given the gap the listing set and
 // the ems of the two: relations and binary signs with equal space each side (less for a binary
-// sign, none after a unary one), a function's argument and an opening after a symbol close, a
-// large operator's body clear of its limits, juxtaposed factors a thin space at most, a quarter em
-// between Japanese and a formula, a tag an em after its formula. Gaps over two em separate two
-// formulas and stay. A sign's space is in its own em, other space in the smaller em of the two.
+// sign, none after a unary one), a function's argument and an opening after a symbol close, a large
+// operator a thin space from a factor before it and its body clear of its limits, juxtaposed factors
+// a thin space at most, a quarter em between Japanese and a formula, a tag an em after its formula.
+// Gaps over two em separate two formulas and stay. A sign's space is in its own em, other space in
+// the smaller em of the two.
 double wantedGap(const Neighbour& left, const Node& right, double listed, float emLeft, float emRight);
 
 // The ink gap before a group that has no node of its own (a determinant between its rules): a
