@@ -145,6 +145,9 @@ public:
             case NodeKind::Fraction:
                 centreOnBar(node);
                 break;
+            case NodeKind::Radical:
+                inkOverbar(node);
+                break;
             case NodeKind::Delimited:
                 // A determinant's cells keep their columns.
                 if (std::none_of(node.children().begin(), node.children().end(), [](const auto& c) { return isTableRule(*c); }))
@@ -189,6 +192,27 @@ private:
             const double gap = s.left() - b.right();
             if (!s.isEmpty() && gap > scriptGap + 0.5)
                 shift(*part, scriptGap - gap);
+        }
+    }
+
+    // A radical's overbar and the strokes that raise it are drawn in its sign's colour, one sign.
+    static void inkOverbar(Node& radical)
+    {
+        const Node* sign = radical.child(Role::Sign);
+        const Node* signLeaf = sign ? sign->lastLeaf() : nullptr;
+        if (!signLeaf)
+            return;
+        const QColor colour = signLeaf->mark()->color;
+        for (const auto& part : radical.children()) {
+            if (part->role() != Role::Bar)
+                continue;
+            postOrder(*part, [&](Node& leaf) {
+                if (leaf.isLeaf() && leaf.mark()->kind == DrawOp::Kind::Line && leaf.mark()->color != colour) {
+                    DrawOp op = *leaf.mark();
+                    op.color = colour;
+                    leaf.setMark(std::move(op));
+                }
+            });
         }
     }
 

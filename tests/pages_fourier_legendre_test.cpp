@@ -144,7 +144,7 @@ TEST_F(FourierLegendrePages, Page3_3WritesDeltaWithThePlainSymbolLetter)
     EXPECT_EQ(deltas, 2);
 }
 
-TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
+TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInTheSignsColour)
 {
     for (const bool onPaper : {false, true}) {
         SCOPED_TRACE(onPaper ? "paper" : "screen");
@@ -163,24 +163,24 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         EXPECT_LE(s.y, denomTop);
         EXPECT_GE(s.y, denomTop - 1);
 
-        std::vector<DrawOp> grey;
+        std::vector<DrawOp> overbar;
         for (size_t i = size_t(sign) + 1; i < ops.size() && ops[i].kind == DrawOp::Kind::Line; ++i) {
-            EXPECT_EQ(ops[i].color, scripts.draw.colGrey);
-            grey.push_back(ops[i]);
+            EXPECT_EQ(ops[i].color, s.color);
+            overbar.push_back(ops[i]);
         }
-        ASSERT_EQ(grey.size(), 3u);
+        ASSERT_EQ(overbar.size(), 3u);
         const float signEnd = s.x + s.w;
         // The sign's own overbar from its tip, then the step up and the long bar.
-        EXPECT_LE(grey[0].x, signEnd);
-        EXPECT_FLOAT_EQ(grey[0].x2, signEnd);
-        EXPECT_FLOAT_EQ(grey[1].x, signEnd - 1);
-        EXPECT_FLOAT_EQ(grey[1].y, denomTop);
-        EXPECT_FLOAT_EQ(grey[1].x2, signEnd - 1);
-        EXPECT_FLOAT_EQ(grey[1].y2, denomTop - 3);
-        EXPECT_FLOAT_EQ(grey[2].x, grey[1].x2);
-        EXPECT_FLOAT_EQ(grey[2].y, denomTop - 3);
-        EXPECT_FLOAT_EQ(grey[2].x2, grey[2].x + float(10.5 * double(scripts.metrics.charW)));
-        EXPECT_FLOAT_EQ(grey[2].y2, denomTop - 3);
+        EXPECT_LE(overbar[0].x, signEnd);
+        EXPECT_FLOAT_EQ(overbar[0].x2, signEnd);
+        EXPECT_FLOAT_EQ(overbar[1].x, signEnd - 1);
+        EXPECT_FLOAT_EQ(overbar[1].y, denomTop);
+        EXPECT_FLOAT_EQ(overbar[1].x2, signEnd - 1);
+        EXPECT_FLOAT_EQ(overbar[1].y2, denomTop - 3);
+        EXPECT_FLOAT_EQ(overbar[2].x, overbar[1].x2);
+        EXPECT_FLOAT_EQ(overbar[2].y, denomTop - 3);
+        EXPECT_FLOAT_EQ(overbar[2].x2, overbar[2].x + float(10.5 * double(scripts.metrics.charW)));
+        EXPECT_FLOAT_EQ(overbar[2].y2, denomTop - 3);
         // The numerator "1" half a line up, centred on the bar (the page-wide checks measure that).
         const DrawOp* one = nullptr;
         for (int i = bar + 1; i < sign; ++i) {
@@ -194,7 +194,7 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInGrey)
         // The overbar covers the whole denominator drawn after the numerator, the squared t included.
         for (const DrawOp* op = one + 1; op < &ops[size_t(sign)]; ++op) {
             EXPECT_GE(op->x, signEnd) << op->text.toStdString();
-            EXPECT_LE(op->x + op->w, grey[2].x2) << op->text.toStdString();
+            EXPECT_LE(op->x + op->w, overbar[2].x2) << op->text.toStdString();
         }
     }
 }

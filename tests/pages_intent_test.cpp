@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 using testsupport::Measure;
 
@@ -115,6 +116,36 @@ TEST_F(PageIntent, NothingCrossesTheRightEdge)
             });
             EXPECT_GT(leaves, 0) << page.number.toStdString();
         }
+    }
+}
+
+// A radical is one sign: its overbar and the strokes raising it are drawn in the sign's colour.
+TEST_F(PageIntent, RadicalsDrawTheirOverbarInTheirSignsColour)
+{
+    for (const bool onPaper : {false, true}) {
+        int bars = 0;
+        for (const pages::PageEntry& page : pages::catalogue()) {
+            const std::function<void(const render::Node&)> visit = [&](const render::Node& node) {
+                for (const auto& c : node.children())
+                    visit(*c);
+                const render::Node* sign = node.kind() == render::NodeKind::Radical ? node.child(render::Role::Sign) : nullptr;
+                if (!sign || !sign->lastLeaf())
+                    return;
+                for (const auto& part : node.children()) {
+                    if (part->role() != render::Role::Bar)
+                        continue;
+                    part->forEachLeaf([&](const render::Node& leaf) {
+                        if (leaf.mark()->kind != render::DrawOp::Kind::Line)
+                            return;
+                        ++bars;
+                        EXPECT_EQ(leaf.mark()->color, sign->lastLeaf()->mark()->color)
+                            << (onPaper ? "paper " : "screen ") << page.number.toStdString();
+                    });
+                }
+            };
+            visit(drawPage(page.number, onPaper).model().root());
+        }
+        EXPECT_GT(bars, 10);
     }
 }
 
