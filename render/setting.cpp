@@ -3,9 +3,11 @@
 
 #include "render/setting.h"
 
+#include "render/fontcache.h"
 #include "render/mathspacing.h"
 #include "render/numeric.h"
 #include "render/pagelines.h"
+#include "render/shapedruns.h"
 #include "render/signglyphs.h"
 
 #include <QHash>
@@ -53,6 +55,12 @@ private:
             it = leaves_.insert(&leaf, {markInk(op), op.x, op.y});
         return it->ink.translated(op.x - it->x, op.y - it->y);
     }
+
+public:
+    // A leaf drawn with another operation is measured again.
+    void forget(const Node& leaf) { leaves_.remove(&leaf); }
+
+private:
     QHash<const Node*, Measured> leaves_;
 };
 
@@ -315,6 +323,7 @@ private:
     std::vector<std::pair<Node*, int>> space(const std::vector<Node*>& items, bool signsOnly = false)
     {
         std::vector<std::pair<Node*, int>> moved;
+        sizeDelimiters(items);
         Group previous;
         const Node* beforePrevious = nullptr;
         const Table* previousTable = nullptr;
@@ -380,6 +389,65 @@ private:
             previousTable = nullptr;
         }
         return moved;
+    }
+
+    // Delimiters written as single glyphs grow to what they enclose in their sequence: a pair around
+    // content more than 3 px taller than they are (a fraction, not a superscript) is drawn at the size
+    // that covers it, centred on it, its inner side where it was. Not in a determinant.
+    void sizeDelimiters(const std::vector<Node*>& items)
+    {
+        std::vector<size_t> opens;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const Node& item = *items[i];
+            if (!isDelimiterGlyph(item) || tableOf(listed_.value(&item)))
+                continue;
+            if (item.kind() == NodeKind::Open) {
+                opens.push_back(i);
+                continue;
+            }
+            if (opens.empty())
+                continue;
+            const size_t open = opens.back();
+            opens.pop_back();
+            QRectF content;
+            for (size_t k = open + 1; k < i; ++k) {
+                if (items[k]->kind() != NodeKind::Figure)
+                    content |= inks_.of(*items[k]);
+            }
+            if (content.isEmpty())
+                continue;
+            growTo(*items[open], content);
+            growTo(*items[i], content);
+        }
+    }
+
+    static bool isDelimiterGlyph(const Node& node)
+    {
+        const DrawOp* op = node.mark();
+        return op && op->kind == DrawOp::Kind::Text && op->text.trimmed() == op->unicode.trimmed() && op->unicode.trimmed().size() == 1
+               && QStringLiteral("()[]").contains(op->unicode.trimmed()) && (node.kind() == NodeKind::Open || node.kind() == NodeKind::Close);
+    }
+
+    void growTo(Node& delimiter, const QRectF& content)
+    {
+        const QRectF ink = inks_.of(delimiter);
+        // A script reaching a little over a plain delimiter is as it should be.
+        if (ink.isEmpty() || ink.height() >= content.height() - 3)
+            return;
+        const double wanted = content.height();
+        DrawOp op = *delimiter.mark();
+        op.size = float(double(op.size) * wanted / ink.height());
+        const FontEntry& font = FontCache::instance().entry(op.face, op.size, op.bold, op.italic);
+        op.family = font.family;
+        op.shaped = ShapedRunCache::instance().run(font, op.text);
+        op.w = op.shaped->advance;
+        op.h = font.height;
+        op.ascent = font.ascent;
+        delimiter.setMark(std::move(op));
+        inks_.forget(delimiter);
+        const QRectF grown = inks_.of(delimiter);
+        const double dx = delimiter.kind() == NodeKind::Open ? ink.right() - grown.right() : ink.left() - grown.left();
+        delimiter.move(float(nearest(dx)), float(content.center().y() - grown.center().y()));
     }
 
     // A piece of a tall delimiter, which shows no text of its own.

@@ -23,6 +23,7 @@ const QChar barChar(0x2500);
 // (or before) the previous one ended.
 struct Bar {
     float x1, x2, y;
+    float middle;  // of the bar's cell
 };
 
 // The parts of a hand-built fraction, each as its runs' texts joined in drawing order.
@@ -61,7 +62,7 @@ protected:
             if (!out.empty() && out.back().y == op.y && op.x <= out.back().x2)
                 out.back().x2 = std::max(out.back().x2, end);
             else
-                out.push_back({op.x, end, op.y});
+                out.push_back({op.x, end, op.y, op.y + op.h / 2});
         }
         return out;
     }
@@ -71,9 +72,11 @@ protected:
     {
         Parts parts;
         for (const DrawOp& op : testsupport::texts(c)) {
-            if (op.y == bar.y || std::abs(op.y - bar.y) >= scripts.metrics.lineH || op.x < bar.x1 || op.x >= bar.x2)
+            // By the middles of their cells: a delimiter grown to a part has a taller cell.
+            const float middle = op.y + op.h / 2;
+            if (op.y == bar.y || std::abs(middle - bar.middle) >= scripts.metrics.lineH || op.x < bar.x1 || op.x >= bar.x2)
                 continue;
-            (op.y < bar.y ? parts.numerator : parts.denominator) += op.text;
+            (middle < bar.middle ? parts.numerator : parts.denominator) += op.text;
             parts.rightmost = std::max(parts.rightmost, op.x + op.w);
         }
         return parts;

@@ -19,7 +19,7 @@ using testsupport::Measure;
 namespace {
 
 struct Totals {
-    Measure fractions, relations, binaries, scripts, glyphs, margin;
+    Measure fractions, relations, binaries, scripts, glyphs, delimiters, margin;
     int pagesMixing = 0;
     int pagesInMargin = 0;
 };
@@ -40,6 +40,7 @@ protected:
             t.relations.add(tagged(testsupport::relationSpacing(root)));
             t.binaries.add(tagged(testsupport::binarySpacing(root)));
             t.scripts.add(tagged(testsupport::scriptAttachment(root)));
+            t.delimiters.add(tagged(testsupport::delimiterCover(root)));
             const Measure glyphs = tagged(testsupport::glyphPerSign(root));
             t.pagesMixing += glyphs.off.isEmpty() ? 0 : 1;
             t.glyphs.add(glyphs);
@@ -71,6 +72,7 @@ TEST_F(PageIntent, Report)
         line("relations spaced off the band", t.relations);
         line("binary signs spaced off the band", t.binaries);
         line("scripts detached from their base", t.scripts);
+        line("delimiters shorter than their content", t.delimiters);
         line("signs with two glyphs on a page", t.glyphs);
         std::printf("  %-34s %4d of 22\n", "pages mixing glyphs for a sign", t.pagesMixing);
         if (onPaper) {
@@ -80,7 +82,7 @@ TEST_F(PageIntent, Report)
         if (const QString number = qEnvironmentVariable("PELINDOR_INTENT_OUTLINE"); !number.isEmpty())
             std::printf("%s\n", qPrintable(render::outline(drawPage(number, onPaper).model().root())));
         if (qEnvironmentVariableIsSet("PELINDOR_INTENT_LIST")) {
-            for (const Measure* m : {&t.fractions, &t.relations, &t.binaries, &t.scripts, &t.glyphs, &t.margin})
+            for (const Measure* m : {&t.fractions, &t.relations, &t.binaries, &t.scripts, &t.delimiters, &t.glyphs, &t.margin})
                 std::printf("%s\n", listed(*m).c_str());
         }
         EXPECT_GT(t.fractions.candidates + t.relations.candidates + t.scripts.candidates, 0);
@@ -161,6 +163,7 @@ TEST_F(PageIntent, FormulasStandAsTheyAreMeantTo)
             {"relations spaced evenly", &t.relations},
             {"binary signs spaced evenly", &t.binaries},
             {"scripts against their base", &t.scripts},
+            {"delimiters as tall as what they enclose", &t.delimiters},
             {"one glyph per sign", &t.glyphs},
         };
         for (const auto& [what, m] : measures) {

@@ -245,6 +245,53 @@ Measure glyphPerSign(const Node& page)
     return m;
 }
 
+Measure delimiterCover(const Node& page)
+{
+    const auto single = [](const Node& n) {
+        const QString shown = n.text().trimmed();
+        return n.isLeaf() && n.mark()->kind == DrawOp::Kind::Text && shown.size() == 1 && QStringLiteral("()[]").contains(shown)
+               && (n.kind() == NodeKind::Open || n.kind() == NodeKind::Close);
+    };
+    Measure m;
+    visit(page, [&](const Node& node) {
+        std::vector<size_t> opens;
+        const auto& parts = node.children();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (!single(*parts[i]))
+                continue;
+            if (parts[i]->kind() == NodeKind::Open) {
+                opens.push_back(i);
+                continue;
+            }
+            if (opens.empty())
+                continue;
+            const size_t open = opens.back();
+            opens.pop_back();
+            // A pair on one line, and what stands between them there.
+            const QRectF left = parts[open]->box().ink, right = parts[i]->box().ink;
+            if (std::abs(left.center().y() - right.center().y()) > 4 || right.left() <= left.right())
+                continue;
+            QRectF content;
+            for (size_t k = open + 1; k < i; ++k) {
+                const QRectF ink = parts[k]->box().ink;
+                if (ink.center().x() > left.right() && ink.center().x() < right.left())
+                    content |= ink;
+            }
+            if (content.isEmpty())
+                continue;
+            ++m.candidates;
+            for (const size_t d : {open, i}) {
+                const QRectF ink = parts[d]->box().ink;
+                if (ink.height() < content.height() - 3) {
+                    m.off << QStringLiteral("%1 %2 px tall around %3 px").arg(where(*parts[d])).arg(ink.height(), 0, 'f', 1).arg(content.height(), 0, 'f', 1);
+                    break;
+                }
+            }
+        }
+    });
+    return m;
+}
+
 Measure marginInk(const Node& page, float margin)
 {
     Measure m;

@@ -33,6 +33,9 @@ Measure binarySpacing(const render::Node& page);
 Measure scriptAttachment(const render::Node& page);
 // Signs drawn with two glyphs in the formulas of one page: one candidate per sign the page uses.
 Measure glyphPerSign(const render::Node& page);
+// Pairs of single-glyph delimiters on one line, siblings in one node, more than 3 px shorter than
+// the ink they enclose (a superscript may reach a little over a plain parenthesis).
+Measure delimiterCover(const render::Node& page);
 // Ink left of the margin: one candidate per leaf that shows.
 Measure marginInk(const render::Node& page, float margin);
 
