@@ -147,6 +147,33 @@ Node* splitSignFromBar(Node& leaf)
     return &split;
 }
 
+Node* splitRun(Node& leaf, qsizetype at)
+{
+    if (!leaf.mark_ || leaf.mark_->kind != DrawOp::Kind::Text || leaf.mark_->text != leaf.mark_->unicode || !leaf.parent_ || at <= 0
+        || at >= leaf.mark_->text.size())
+        return nullptr;
+    DrawOp& op = *leaf.mark_;
+    const FontEntry& font = FontCache::instance().entry(op.face, op.size, op.bold, op.italic);
+    DrawOp rest = op;
+    rest.text = rest.unicode = op.text.mid(at);
+    rest.shaped = ShapedRunCache::instance().run(font, rest.text);
+    rest.w = rest.shaped->advance;
+    op.text = op.unicode = op.text.left(at);
+    op.shaped = ShapedRunCache::instance().run(font, op.text);
+    op.w = op.shaped->advance;
+    rest.x = op.x + op.w;
+    leaf.kind_.reset();
+    auto made = std::make_unique<Node>(std::nullopt, Role::None, QString());
+    made->mark_ = std::move(rest);
+    made->parent_ = leaf.parent_;
+    made->drawnAt_ = leaf.drawnAt_;
+    Node& split = *made;
+    auto& siblings = leaf.parent_->children_;
+    const auto place = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &leaf; });
+    siblings.insert(place + 1, std::move(made));
+    return &split;
+}
+
 QRectF markInk(const DrawOp& op)
 {
     switch (op.kind) {

@@ -123,6 +123,7 @@ public:
 private:
     friend class Model;
     friend Node* splitSignFromBar(Node& leaf);
+    friend Node* splitRun(Node& leaf, qsizetype at);
     std::uint64_t serial_;
     // When a leaf was handed over to be drawn: 0 while it waits.
     std::uint64_t drawnAt_ = 0;
@@ -140,6 +141,12 @@ private:
 // fraction that holds the bar, drawn where it was. Returns the sign's leaf, or null where the leaf
 // is no such run.
 Node* splitSignFromBar(Node& leaf);
+
+// A text run of two things (a closing parenthesis and the relation after it, as a listing may write
+// them in one run) becomes two leaves at that character: this one keeps what comes before, the rest is
+// a leaf of its own right after it, where it was drawn, each of the kind its text shows. Returns the new
+// leaf, or null where the leaf is no plain text run or the place is at an end.
+Node* splitRun(Node& leaf, qsizetype at);
 
 // Names as the outline writes them.
 QString kindName(NodeKind kind);

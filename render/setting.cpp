@@ -11,6 +11,7 @@
 #include "render/signglyphs.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -562,6 +563,26 @@ private:
     QHash<const Node*, QRectF> listed_;
 };
 
+// A closing delimiter and the relation after it, or a relation and the opening delimiter after it,
+// written as one run of a formula, become two leaves, so each is spaced and sized as what it is.
+void splitDelimitersFromSigns(Node& page)
+{
+    static const QRegularExpression closeThenSign(QStringLiteral(R"(^[)\]]\s*[=＝≡<>≠]\s*$)"));
+    static const QRegularExpression signThenOpen(QStringLiteral(R"(^\s*[=＝≡<>≠]\s*[(\[]$)"));
+    std::vector<std::pair<Node*, qsizetype>> splits;
+    postOrder(page, [&](Node& node) {
+        if (!node.isLeaf() || node.kind() == NodeKind::Text)
+            return;
+        const QString& text = node.mark()->text;
+        if (text.contains(closeThenSign))
+            splits.push_back({&node, text.indexOf(QRegularExpression(QStringLiteral("[)\\]]"))) + 1});
+        else if (text.contains(signThenOpen))
+            splits.push_back({&node, text.lastIndexOf(QRegularExpression(QStringLiteral("[(\\[]")))});
+    });
+    for (const auto& [leaf, at] : splits)
+        splitRun(*leaf, at);
+}
+
 }  // namespace
 
 void setByIntent(Node& page)
@@ -573,6 +594,7 @@ void setByIntent(Node& page)
     });
     for (Node* bar : bars)
         splitSignFromBar(*bar);
+    splitDelimitersFromSigns(page);
     oneGlyphPerSign(page);
     Setter().set(page);
 }

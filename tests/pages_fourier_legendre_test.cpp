@@ -149,7 +149,8 @@ TEST_F(FourierLegendrePages, Page5_5RadicalOverbarIsHandBuiltInTheSignsColour)
     for (const bool onPaper : {false, true}) {
         SCOPED_TRACE(onPaper ? "paper" : "screen");
         const render::DisplayList ops = draw("5.5", onPaper);
-        const int before = findText(ops, QStringLiteral(")  ≡  "));
+        // The listing's ")  ≡  " is drawn as the parenthesis and the relation, each a run of its own.
+        const int before = findText(ops, QStringLiteral("  ≡  "));
         const int bar = findText(ops, QStringLiteral("─"));
         const int sign = findText(ops, radicalSign);
         ASSERT_GE(before, 0);
