@@ -213,7 +213,6 @@ float Canvas::inkTop(const QString& text) const
 
 DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text) const
 {
-    const FontEntry& font = fontEntry(fontName_, fontSize_, bold_, italic_);
     DrawOp op;
     op.kind = kind;
     op.x = x;
@@ -221,16 +220,22 @@ DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text) 
     op.text = text;
     op.unicode = unicodeText(fontName_, text);
     op.face = fontName_;
-    op.family = font.family;
     op.size = fontSize_;
     op.bold = bold_;
     op.italic = italic_;
     op.color = foreColor_;
-    op.shaped = ShapedRunCache::instance().run(font, text);
+    shapeRun(op);
+    return op;
+}
+
+void shapeRun(DrawOp& op)
+{
+    const FontEntry& font = fontEntry(op.face, op.size, op.bold, op.italic);
+    op.family = font.family;
+    op.shaped = ShapedRunCache::instance().run(font, op.text);
     op.w = op.shaped->advance;
     op.h = font.height;
     op.ascent = font.ascent;
-    return op;
 }
 
 void Canvas::print(const QString& text)

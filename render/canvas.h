@@ -152,6 +152,10 @@ private:
 // Paints one recorded operation onto a painter that maps surface pixels; toImage() paints each in turn.
 void paintOp(QPainter& painter, const DrawOp& op);
 
+// Measures a run again in its own face, size, weight and slant: the serving family, its glyphs, its
+// advance and its cell. What changes a run's text or style after it was made calls this.
+void shapeRun(DrawOp& op);
+
 // The ink of a text run or glyph on the surface, as its font's outlines bound it.
 QRectF inkRect(const DrawOp& op);
 

@@ -4,8 +4,6 @@
 #include "render/formulamodel.h"
 
 #include "render/canvas.h"
-#include "render/fontcache.h"
-#include "render/shapedruns.h"
 
 #include <QRegularExpression>
 
@@ -125,16 +123,15 @@ Node* splitSignFromBar(Node& leaf)
         fraction = fraction->parent_;
     if (pieces == 0 || op.text.mid(pieces).trimmed().isEmpty() || !fraction || !fraction->parent_)
         return nullptr;
-    const FontEntry& font = FontCache::instance().entry(op.face, op.size, op.bold, op.italic);
     DrawOp sign = op;
     sign.text = op.text.mid(pieces);
-    sign.shaped = ShapedRunCache::instance().run(font, sign.text);
+    shapeRun(sign);
     sign.x = op.x + op.shaped->barLength;
-    sign.w = sign.shaped->advance;
-    op.w = op.shaped->barLength;
+    const float barLength = op.shaped->barLength;
     op.text = op.text.left(pieces);
     op.unicode.clear();
-    op.shaped = ShapedRunCache::instance().run(font, op.text);
+    shapeRun(op);
+    op.w = barLength;
     leaf.kind_ = NodeKind::Rule;
     auto made = std::make_unique<Node>(std::nullopt, Role::None, QString());
     made->mark_ = std::move(sign);
@@ -153,14 +150,11 @@ Node* splitRun(Node& leaf, qsizetype at)
         || at >= leaf.mark_->text.size())
         return nullptr;
     DrawOp& op = *leaf.mark_;
-    const FontEntry& font = FontCache::instance().entry(op.face, op.size, op.bold, op.italic);
     DrawOp rest = op;
     rest.text = rest.unicode = op.text.mid(at);
-    rest.shaped = ShapedRunCache::instance().run(font, rest.text);
-    rest.w = rest.shaped->advance;
+    shapeRun(rest);
     op.text = op.unicode = op.text.left(at);
-    op.shaped = ShapedRunCache::instance().run(font, op.text);
-    op.w = op.shaped->advance;
+    shapeRun(op);
     rest.x = op.x + op.w;
     leaf.kind_.reset();
     auto made = std::make_unique<Node>(std::nullopt, Role::None, QString());

@@ -3,11 +3,10 @@
 
 #include "render/setting.h"
 
-#include "render/fontcache.h"
+#include "render/canvas.h"
 #include "render/mathspacing.h"
 #include "render/numeric.h"
 #include "render/pagelines.h"
-#include "render/shapedruns.h"
 #include "render/signglyphs.h"
 
 #include <QHash>
@@ -438,12 +437,7 @@ private:
         const double wanted = content.height();
         DrawOp op = *delimiter.mark();
         op.size = float(double(op.size) * wanted / ink.height());
-        const FontEntry& font = FontCache::instance().entry(op.face, op.size, op.bold, op.italic);
-        op.family = font.family;
-        op.shaped = ShapedRunCache::instance().run(font, op.text);
-        op.w = op.shaped->advance;
-        op.h = font.height;
-        op.ascent = font.ascent;
+        shapeRun(op);
         delimiter.setMark(std::move(op));
         inks_.forget(delimiter);
         const QRectF grown = inks_.of(delimiter);

@@ -4,9 +4,7 @@
 #include "render/signglyphs.h"
 
 #include "render/canvas.h"
-#include "render/fontcache.h"
 #include "render/numeric.h"
-#include "render/shapedruns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,18 +44,13 @@ bool isPrime(const DrawOp& op)
 // ink was.
 DrawOp redrawnAs(const DrawOp& old, const DrawOp& style)
 {
-    const FontEntry& font = FontCache::instance().entry(style.face, old.size, style.bold, style.italic);
     DrawOp op = old;
     op.text = style.text;
     op.unicode = style.unicode;
     op.face = style.face;
-    op.family = font.family;
     op.bold = style.bold;
     op.italic = style.italic;
-    op.shaped = ShapedRunCache::instance().run(font, op.text);
-    op.w = op.shaped->advance;
-    op.h = font.height;
-    op.ascent = font.ascent;
+    shapeRun(op);
     op.y = old.y + old.ascent - op.ascent;
     op.x += float(nearest(inkRect(old).center().x() - inkRect(op).center().x()));
     return op;
@@ -86,14 +79,12 @@ void oneGlyphPerSign(Node& page)
         const DrawOp& op = *leaf.mark();
         if (std::any_of(op.text.cbegin(), op.text.cend(), [&](QChar c) { return fullWidth.contains(c); })) {
             // The run starts where it did; the spacing step sets what follows by its ink.
-            const FontEntry& font = FontCache::instance().entry(op.face, op.size, op.bold, op.italic);
             DrawOp redrawn = op;
             for (qsizetype i = 0; i < fullWidth.size(); ++i) {
                 redrawn.text.replace(fullWidth[i], math[i]);
                 redrawn.unicode.replace(fullWidth[i], math[i]);
             }
-            redrawn.shaped = ShapedRunCache::instance().run(font, redrawn.text);
-            redrawn.w = redrawn.shaped->advance;
+            shapeRun(redrawn);
             leaf.setMark(std::move(redrawn));
         } else if (isPrime(op) && (op.text != prime->text || op.face != prime->face || op.italic != prime->italic
                                    || op.bold != prime->bold)) {
