@@ -168,6 +168,21 @@ Node* splitRun(Node& leaf, qsizetype at)
     return &split;
 }
 
+Node* addPiece(Node& leaf, DrawOp op)
+{
+    if (!leaf.parent_)
+        return nullptr;
+    auto made = std::make_unique<Node>(leaf.kind(), leaf.role_, leaf.source_);
+    made->mark_ = std::move(op);
+    made->parent_ = leaf.parent_;
+    made->drawnAt_ = leaf.drawnAt_;
+    Node& piece = *made;
+    auto& siblings = leaf.parent_->children_;
+    const auto place = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &leaf; });
+    siblings.insert(place + 1, std::move(made));
+    return &piece;
+}
+
 QRectF markInk(const DrawOp& op)
 {
     switch (op.kind) {

@@ -124,6 +124,7 @@ private:
     friend class Model;
     friend Node* splitSignFromBar(Node& leaf);
     friend Node* splitRun(Node& leaf, qsizetype at);
+    friend Node* addPiece(Node& leaf, DrawOp op);
     std::uint64_t serial_;
     // When a leaf was handed over to be drawn: 0 while it waits.
     std::uint64_t drawnAt_ = 0;
@@ -147,6 +148,11 @@ Node* splitSignFromBar(Node& leaf);
 // a leaf of its own right after it, where it was drawn, each of the kind its text shows. Returns the new
 // leaf, or null where the leaf is no plain text run or the place is at an end.
 Node* splitRun(Node& leaf, qsizetype at);
+
+// One more drawing piece beside a leaf (an extension of a tall delimiter a setting step grows): a
+// leaf of the same kind and role right after it, drawn with it. Returns the new leaf, or null where
+// the leaf has no parent.
+Node* addPiece(Node& leaf, DrawOp op);
 
 // Names as the outline writes them.
 QString kindName(NodeKind kind);

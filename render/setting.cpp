@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +29,26 @@ void postOrder(Node& node, const std::function<void(Node&)>& at)
     at(node);
 }
 
-// How far a fraction's bar may reach past its wider part on each side.
+// How far a fraction's bar may reach past its wider part on each side, and how far a bar drawn
+// again for its parts does.
 constexpr double barOverhang = 4.5;
+constexpr double barSpare = 3.5;
+
+// A fraction's bar drawn as one mark, a rule or a run of box-drawing pieces and nothing else, which
+// the setting step may draw again as a rule of another length; null where the bar is anything else
+// (parts of lines and pieces a listing put together).
+Node* singleBar(const Node& fraction)
+{
+    const Node* bar = fraction.child(Role::Bar);
+    if (!bar || !bar->isLeaf() || std::count_if(fraction.children().begin(), fraction.children().end(), [](const auto& c) {
+                                      return c->role() == Role::Bar;
+                                  }) != 1)
+        return nullptr;
+    const DrawOp& op = *bar->mark();
+    const bool rule = op.kind == DrawOp::Kind::Line && op.y == op.y2;
+    const bool pieces = op.kind == DrawOp::Kind::Text && op.shaped && op.shaped->barPieces > 0 && op.shaped->barPieces == op.text.size();
+    return rule || pieces ? const_cast<Node*>(bar) : nullptr;
+}
 
 // Ink boxes of the page's nodes, kept as leaves move: a leaf's ink is measured once and follows
 // its mark.
@@ -151,12 +170,14 @@ public:
                 attachScripts(node);
                 break;
             case NodeKind::Fraction:
+                fitBar(node);
                 centreOnBar(node);
                 break;
             case NodeKind::Radical:
                 inkOverbar(node);
                 break;
             case NodeKind::Delimited:
+                growPieces(node);
                 // A determinant's cells keep their columns.
                 if (std::none_of(node.children().begin(), node.children().end(), [](const auto& c) { return isTableRule(*c); }))
                     spaceRow(node);
@@ -224,6 +245,36 @@ private:
         }
     }
 
+    // A bar much longer than its wider part (the listing counted pieces or pixels for the faces it
+    // was written for) is drawn as a rule that reaches a little past that part, from where it started.
+    void fitBar(Node& fraction)
+    {
+        Node* bar = singleBar(fraction);
+        if (!bar)
+            return;
+        double widest = 0;
+        for (const auto& part : fraction.children()) {
+            if (part->role() == Role::Numerator || part->role() == Role::Denominator)
+                widest = std::max(widest, inks_.of(*part).width());
+        }
+        const QRectF ink = inks_.of(*bar);
+        if (widest <= 0 || ink.width() - widest <= 2 * barOverhang)
+            return;
+        DrawOp rule = *bar->mark();
+        if (rule.kind == DrawOp::Kind::Text) {
+            // The row the pieces' stroke covers.
+            const QLineF stroke = placedGlyphs(rule).bar;
+            rule.kind = DrawOp::Kind::Line;
+            rule.text.clear();
+            rule.shaped.reset();
+            rule.x = float(std::floor(stroke.x1()));
+            rule.y = rule.y2 = float(std::floor(stroke.y1()));
+        }
+        rule.x2 = rule.x + float(nearest(widest + 2 * barSpare));
+        bar->setMark(std::move(rule));
+        inks_.forget(*bar);
+    }
+
     // Numerator and denominator centred on the bar; a part as wide as the bar or wider stays.
     void centreOnBar(Node& fraction)
     {
@@ -253,8 +304,8 @@ private:
         const double room = inFraction ? std::max(before.width(), barInk(*parent, inks_).width())
                             : row.role() == Role::Radicand ? before.width()
                                                            : 1e9;
-        // Nor does a fraction's wider part shrink so far that its bar, whose pieces stay, overhangs:
-        // then only its signs are spaced.
+        // Nor does a fraction's wider part shrink so far that a bar put together from parts, which
+        // stay, overhangs: then only its signs are spaced.
         double widest = 0;
         if (inFraction) {
             for (const auto& part : parent->children()) {
@@ -264,7 +315,8 @@ private:
         }
         const auto fits = [&](bool signsOnly) {
             const double width = inks_.of(row).width();
-            const bool overhangs = inFraction && before.width() >= widest && barInk(*parent, inks_).width() - width > 2 * barOverhang;
+            const bool overhangs = inFraction && !singleBar(*parent) && before.width() >= widest
+                                   && barInk(*parent, inks_).width() - width > 2 * barOverhang;
             return width <= room + 0.5 && (signsOnly || !overhangs);
         };
         for (const bool signsOnly : {false, true}) {
@@ -421,6 +473,66 @@ private:
         }
     }
 
+    // Tall delimiters drawn from an upper and a lower piece reach over and under what they
+    // enclose: a side more than 2 px short moves its piece there, and extension pieces fill the
+    // stem between them.
+    void growPieces(Node& group)
+    {
+        QRectF content;
+        std::vector<Node*> sides[2];
+        for (const auto& part : group.children()) {
+            if ((part->role() == Role::Open || part->role() == Role::Close) && isPiece(*part))
+                sides[part->role() == Role::Close].push_back(part.get());
+            else if (part->kind() != NodeKind::Figure)
+                content |= inks_.of(*part);
+        }
+        if (content.isEmpty())
+            return;
+        for (std::vector<Node*>& pieces : sides)
+            reach(pieces, content);
+    }
+
+    void reach(std::vector<Node*>& pieces, const QRectF& content)
+    {
+        // The Symbol face's upper pieces of ( ) [ ]: the extension follows each, then the lower one.
+        static const QSet<int> uppers{230, 233, 246, 249};
+        if (pieces.size() != 2)
+            return;
+        std::sort(pieces.begin(), pieces.end(), [](const Node* a, const Node* b) { return a->mark()->y < b->mark()->y; });
+        Node& upper = *pieces[0];
+        Node& lower = *pieces[1];
+        const int code = upper.mark()->code;
+        if (upper.mark()->kind != DrawOp::Kind::Glyph || lower.mark()->kind != DrawOp::Kind::Glyph || !uppers.contains(code)
+            || lower.mark()->code != code + 2)
+            return;
+        const double over = inks_.of(upper).top() - content.top();
+        const double under = content.bottom() - inks_.of(lower).bottom();
+        if (over > 2)
+            upper.move(0, -float(std::ceil(over)));
+        if (under > 2)
+            lower.move(0, float(std::ceil(under)));
+        const double from = inks_.of(upper).bottom(), to = inks_.of(lower).top();
+        if (to <= from)
+            return;
+        DrawOp extension = *upper.mark();
+        extension.code = code + 1;
+        extension.text = QString(QChar(code + 1));
+        shapeRun(extension);
+        const QRectF piece = markInk(extension);
+        const double top = piece.top() - double(extension.y);
+        const double height = std::floor(piece.height()) - 1;
+        if (height <= 0)
+            return;
+        // From the upper piece down, each a pixel into the one before, the last a pixel into the lower.
+        Node* after = &upper;
+        for (double y = from - 1 - top;; y += height) {
+            extension.y = float(nearest(std::min(y, to + 1 - top - piece.height())));
+            after = addPiece(*after, extension);
+            if (double(extension.y) + top + piece.height() >= to + 0.5)
+                break;
+        }
+    }
+
     static bool isDelimiterGlyph(const Node& node)
     {
         const DrawOp* op = node.mark();
@@ -557,12 +669,13 @@ private:
     QHash<const Node*, QRectF> listed_;
 };
 
-// A closing delimiter and the relation after it, or a relation and the opening delimiter after it,
-// written as one run of a formula, become two leaves, so each is spaced and sized as what it is.
+// A closing delimiter and the relation or binary sign after it, or such a sign and the opening
+// delimiter after it, written as one run of a formula, become two leaves, so each is spaced and sized
+// as what it is.
 void splitDelimitersFromSigns(Node& page)
 {
-    static const QRegularExpression closeThenSign(QStringLiteral(R"(^[)\]]\s*[=＝≡<>≠]\s*$)"));
-    static const QRegularExpression signThenOpen(QStringLiteral(R"(^\s*[=＝≡<>≠]\s*[(\[]$)"));
+    static const QRegularExpression closeThenSign(QStringLiteral(R"(^[)\]]\s*[=＝≡<>≠+＋−－±]\s*$)"));
+    static const QRegularExpression signThenOpen(QStringLiteral(R"(^\s*[=＝≡<>≠+＋−－±]\s*[(\[]$)"));
     std::vector<std::pair<Node*, qsizetype>> splits;
     postOrder(page, [&](Node& node) {
         if (!node.isLeaf() || node.kind() == NodeKind::Text)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using render::DrawOp;
 using testsupport::findText;
 using testsupport::isPrinted;
@@ -84,16 +86,19 @@ TEST_F(FourierLegendrePages, Page3_2ContinuationLinesAlignOnTheFirstEqualsSign)
     }
 }
 
-// Tall square brackets: upper piece 5 px above the line top, lower 7 px below.
+// Tall square brackets: an upper piece 5 px above the line top or higher, a lower one 7 px below it
+// or lower, and where they stand further apart than that, extension pieces filling the stem between.
 class TallBrackets : public FourierLegendrePages, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TallBrackets, UseTheWideGap)
 {
     const render::DisplayList first = draw(GetParam());
-    std::vector<DrawOp> pieces;
+    std::vector<DrawOp> pieces, extensions;
     for (const DrawOp& op : first) {
         if (op.kind == DrawOp::Kind::Glyph && (op.code == 233 || op.code == 235 || op.code == 249 || op.code == 251))
             pieces.push_back(op);
+        if (op.kind == DrawOp::Kind::Glyph && (op.code == 234 || op.code == 250))
+            extensions.push_back(op);
     }
     ASSERT_FALSE(pieces.empty());
     ASSERT_EQ(pieces.size() % 2, 0u);
@@ -101,7 +106,21 @@ TEST_P(TallBrackets, UseTheWideGap)
         EXPECT_TRUE(pieces[i].code == 233 || pieces[i].code == 249);
         EXPECT_EQ(pieces[i + 1].code, pieces[i].code + 2);
         EXPECT_FLOAT_EQ(pieces[i + 1].x, pieces[i].x);
-        EXPECT_FLOAT_EQ(pieces[i + 1].y - pieces[i].y, 12.0f);
+        EXPECT_GE(pieces[i + 1].y - pieces[i].y, 12.0f);
+        const QRectF upper = render::markInk(pieces[i]), lower = render::markInk(pieces[i + 1]);
+        std::vector<QRectF> between;
+        for (const DrawOp& e : extensions) {
+            if (e.x == pieces[i].x && e.code == pieces[i].code + 1 && e.y > pieces[i].y && e.y < pieces[i + 1].y)
+                between.push_back(render::markInk(e));
+        }
+        std::sort(between.begin(), between.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+        // No row of the stem between the pieces is left blank.
+        double reached = upper.bottom();
+        for (const QRectF& ink : between) {
+            EXPECT_LE(ink.top(), reached) << "a gap in the stem at " << reached;
+            reached = std::max(reached, ink.bottom());
+        }
+        EXPECT_GE(reached, lower.top()) << "pieces at " << pieces[i].y << " and " << pieces[i + 1].y;
     }
 }
 
@@ -120,11 +139,14 @@ TEST_F(FourierLegendrePages, Page3_2BracketsSitOnTheRightHandSideLine)
     }
     ASSERT_EQ(uppers.size(), 2u);
     for (const size_t u : uppers)
-        EXPECT_FLOAT_EQ(ops[u].y, float(render::nearest(double(lineTop) - 5)));
+        EXPECT_LE(ops[u].y, float(render::nearest(double(lineTop) - 5)));
     // Everything drawn between them, the inner integral, e^{ik(x-y)} and dk, lies between them.
     const DrawOp& left = ops[uppers[0]];
     const DrawOp& right = ops[uppers[1]];
-    for (size_t i = uppers[0] + 2; i < uppers[1]; ++i) {
+    for (size_t i = uppers[0] + 1; i < uppers[1]; ++i) {
+        // The left bracket's other pieces.
+        if (ops[i].kind == DrawOp::Kind::Glyph && ops[i].x == left.x)
+            continue;
         EXPECT_GE(ops[i].x, left.x + left.w) << ops[i].text.toStdString();
         EXPECT_LE(ops[i].x + ops[i].w, right.x) << ops[i].text.toStdString();
     }

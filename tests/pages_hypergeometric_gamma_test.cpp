@@ -17,21 +17,6 @@ using render::DrawOp;
 
 namespace {
 
-const QChar barChar(0x2500);
-
-// A hand-built fraction bar: one or more "─" runs on one line, each starting where
-// (or before) the previous one ended.
-struct Bar {
-    float x1, x2, y;
-    float middle;  // of the bar's cell
-};
-
-// The parts of a hand-built fraction, each as its runs' texts joined in drawing order.
-struct Parts {
-    QString numerator, denominator;
-    float rightmost = 0;  // right end of the widest part
-};
-
 class HypergeometricGammaPages : public testsupport::PageTest {
 protected:
     render::Canvas& draw(const QString& number, bool onPaper) { return drawPage(number, onPaper); }
@@ -46,40 +31,17 @@ protected:
         return std::nullopt;
     }
 
-    std::vector<Bar> bars(const render::Canvas& c) const
+    // The fraction of the page whose numerator shows that text, or null.
+    static const render::Node* fraction(const render::Node& node, const QString& numerator)
     {
-        std::vector<Bar> out;
-        for (const DrawOp& op : testsupport::texts(c)) {
-            if (!op.text.startsWith(barChar))
-                continue;
-            qsizetype n = 0;
-            while (n < op.text.size() && op.text[n] == barChar)
-                ++n;
-            EXPECT_EQ(op.face, render::face::body);
-            EXPECT_FLOAT_EQ(op.size, scripts.metrics.baseFontSize);
-            // The page leaves the canvas in the body face at the base size, which the bars use.
-            const float end = op.x + c.textWidth(QString(n, barChar));
-            if (!out.empty() && out.back().y == op.y && op.x <= out.back().x2)
-                out.back().x2 = std::max(out.back().x2, end);
-            else
-                out.push_back({op.x, end, op.y, op.y + op.h / 2});
+        const render::Node* top = node.child(render::Role::Numerator);
+        if (node.kind() == render::NodeKind::Fraction && top && top->text().remove(u' ') == numerator)
+            return &node;
+        for (const auto& c : node.children()) {
+            if (const render::Node* found = fraction(*c, numerator))
+                return found;
         }
-        return out;
-    }
-
-    // Runs that start over the bar within a line height of it, other than the bar's own line.
-    Parts partsOf(const render::Canvas& c, const Bar& bar) const
-    {
-        Parts parts;
-        for (const DrawOp& op : testsupport::texts(c)) {
-            // By the middles of their cells: a delimiter grown to a part has a taller cell.
-            const float middle = op.y + op.h / 2;
-            if (op.y == bar.y || std::abs(middle - bar.middle) >= scripts.metrics.lineH || op.x < bar.x1 || op.x >= bar.x2)
-                continue;
-            (middle < bar.middle ? parts.numerator : parts.denominator) += op.text;
-            parts.rightmost = std::max(parts.rightmost, op.x + op.w);
-        }
-        return parts;
+        return nullptr;
     }
 };
 
@@ -152,33 +114,50 @@ TEST_F(HypergeometricGammaPages, StatementsStartWhereEachPageSays)
 
 TEST_F(HypergeometricGammaPages, HandBuiltFractionsHaveTheirPartsOnTheRightSideOfTheirBars)
 {
-    const QString radical(QChar(214));
-    // Γ is the Symbol "G", π the Symbol "p"; a small fraction reads numerator then denominator.
     struct Case {
         const char* page;
-        size_t bar;
         QString numerator, denominator;
     };
     const Case cases[] = {
-        {"6.1", 0, QStringLiteral("1−c"), QStringLiteral("x")},
-        {"6.1", 1, QStringLiteral("2(1−c)"), QStringLiteral("x")},
-        {"6.1", 2, QStringLiteral("(1−c)(−c)"), QStringLiteral("x2")},
-        {"7.10", 0, QStringLiteral("G(52)G(12)"), QStringLiteral("G(3)")},
-        {"7.10", 1, QStringLiteral("34") + radical + u'p' + radical + u'p', QStringLiteral("2")},
-        {"7.11", 0, QStringLiteral("G(p+1)G(q+1)"), QStringLiteral("G(p+q+2)")},
-        {"7.12", 0, QStringLiteral("G(2)G(a)"), QStringLiteral("G(a+2)")},
-        {"7.12", 1, QStringLiteral("1"), QStringLiteral("a(a+1)")},
-        {"7.13", 0, QStringLiteral("p"), QStringLiteral("sin(p/4)")},
+        {"6.1", QStringLiteral("1−c"), QStringLiteral("x")},
+        {"6.1", QStringLiteral("2(1−c)"), QStringLiteral("x")},
+        {"6.1", QStringLiteral("(1−c)(−c)"), QStringLiteral("x2")},
+        {"7.10", QStringLiteral("Γ(52)Γ(12)"), QStringLiteral("Γ(3)")},
+        {"7.10", QStringLiteral("34√π√π"), QStringLiteral("2")},
+        {"7.11", QStringLiteral("Γ(p+1)Γ(q+1)"), QStringLiteral("Γ(p+q+2)")},
+        {"7.12", QStringLiteral("Γ(2)Γ(a)"), QStringLiteral("Γ(a+2)")},
+        {"7.12", QStringLiteral("1"), QStringLiteral("a(a+1)")},
+        {"7.13", QStringLiteral("π"), QStringLiteral("sin(π/4)")},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.page) + " bar " + std::to_string(k.bar));
-        const render::Canvas& c = draw(QString::fromLatin1(k.page), false);
-        const std::vector<Bar> all = bars(c);
-        ASSERT_LT(k.bar, all.size());
-        const Parts parts = partsOf(c, all[k.bar]);
-        EXPECT_EQ(parts.numerator, k.numerator);
-        EXPECT_EQ(parts.denominator, k.denominator);
-        EXPECT_LE(parts.rightmost, all[k.bar].x2 + 1.0f);
+    for (const bool onPaper : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.page) + " " + k.numerator.toStdString() + (onPaper ? " paper" : " screen"));
+            const render::Canvas& c = draw(QString::fromLatin1(k.page), onPaper);
+            const render::Node* f = fraction(c.model().root(), k.numerator);
+            ASSERT_NE(f, nullptr);
+            const render::Node* bottom = f->child(render::Role::Denominator);
+            ASSERT_NE(bottom, nullptr);
+            EXPECT_EQ(bottom->text().remove(u' '), k.denominator);
+            QRectF bar;
+            for (const auto& part : f->children()) {
+                if (part->role() == render::Role::Bar)
+                    bar |= part->box().ink;
+            }
+            ASSERT_FALSE(bar.isEmpty());
+            // Every mark of a part on its side of the bar, within its length.
+            const auto within = [&](const render::Node& part, bool over) {
+                part.forEachLeaf([&](const render::Node& leaf) {
+                    const QRectF ink = render::markInk(*leaf.mark());
+                    if (ink.isEmpty())
+                        return;
+                    EXPECT_TRUE(over ? ink.bottom() <= bar.top() : ink.top() >= bar.bottom()) << leaf.text().toStdString();
+                    EXPECT_GE(ink.left(), bar.left() - 1) << leaf.text().toStdString();
+                    EXPECT_LE(ink.right(), bar.right() + 1) << leaf.text().toStdString();
+                });
+            };
+            within(*f->child(render::Role::Numerator), true);
+            within(*bottom, false);
+        }
     }
 }
 

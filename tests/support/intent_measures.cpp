@@ -3,6 +3,7 @@
 
 #include "support/intent_measures.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -108,12 +109,23 @@ QRectF besideSign(const Node& leaf, const Node& sign)
     return part->box().ink;
 }
 
+// A run such as "+ (" or ") =": a sign of that kind beside a delimiter in one leaf.
+bool gluedToDelimiter(const QString& text, NodeKind kind)
+{
+    static const QRegularExpression binary(QStringLiteral(R"(^[)\]]\s*[+＋−－±]$|^[+＋−－±]\s*[(\[]$)"));
+    static const QRegularExpression relation(QStringLiteral(R"(^[)\]]\s*[=＝≡<>≠]$|^[=＝≡<>≠]\s*[(\[]$)"));
+    return text.contains(kind == NodeKind::Binary ? binary : relation);
+}
+
 Measure spacing(const Node& page, NodeKind kind, double low, double high)
 {
     Measure m;
     const std::vector<Ink> ink = inkOf(page);
     visit(page, [&](const Node& node) {
-        if (node.kind() != kind || inScript(node) || (node.parent() && node.parent()->kind() == kind))
+        if (inScript(node) || (node.parent() && node.parent()->kind() == kind))
+            return;
+        const bool glued = node.isLeaf() && node.kind() != NodeKind::Text && gluedToDelimiter(node.text().trimmed(), kind);
+        if (node.kind() != kind && !glued)
             return;
         const QRectF r = node.box().ink;
         if (r.isEmpty())
@@ -133,6 +145,11 @@ Measure spacing(const Node& page, NodeKind kind, double low, double high)
         if (!n.left && !n.right)
             return;
         ++m.candidates;
+        if (node.kind() != kind) {
+            // A sign written in one run with a delimiter beside it is spaced as the run is.
+            m.off << QStringLiteral("%1: a sign in one run with a delimiter").arg(where(node));
+            return;
+        }
         const std::optional<double> gapL = n.left ? std::optional(r.left() - besideSign(*n.left->leaf, node).right()) : std::nullopt;
         const std::optional<double> gapR = n.right ? std::optional(besideSign(*n.right->leaf, node).left() - r.right()) : std::nullopt;
         const auto outside = [&](std::optional<double> g) { return g && (*g < low || *g > high); };
@@ -286,6 +303,34 @@ Measure delimiterCover(const Node& page)
                     m.off << QStringLiteral("%1 %2 px tall around %3 px").arg(where(*parts[d])).arg(ink.height(), 0, 'f', 1).arg(content.height(), 0, 'f', 1);
                     break;
                 }
+            }
+        }
+        // A group between tall delimiters drawn from pieces: each side's pieces reach over and under
+        // what stands between them, to 2 px.
+        if (node.kind() != NodeKind::Delimited)
+            return;
+        QRectF open, close, content;
+        for (const auto& part : parts) {
+            const QRectF ink = part->box().ink;
+            if (part->role() == Role::Open)
+                open |= ink;
+            else if (part->role() == Role::Close)
+                close |= ink;
+            else if (part->kind() != NodeKind::Figure)
+                content |= ink;
+        }
+        if (open.isEmpty() || close.isEmpty() || content.isEmpty())
+            return;
+        ++m.candidates;
+        for (const QRectF& side : {open, close}) {
+            if (side.top() > content.top() + 2 || side.bottom() < content.bottom() - 2) {
+                m.off << QStringLiteral("%1 reaches %2–%3 around %4–%5")
+                             .arg(where(node))
+                             .arg(side.top(), 0, 'f', 1)
+                             .arg(side.bottom(), 0, 'f', 1)
+                             .arg(content.top(), 0, 'f', 1)
+                             .arg(content.bottom(), 0, 'f', 1);
+                break;
             }
         }
     });

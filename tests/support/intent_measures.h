@@ -34,7 +34,9 @@ Measure scriptAttachment(const render::Node& page);
 // Signs drawn with two glyphs in the formulas of one page: one candidate per sign the page uses.
 Measure glyphPerSign(const render::Node& page);
 // Pairs of single-glyph delimiters on one line, siblings in one node, more than 3 px shorter than
-// the ink they enclose (a superscript may reach a little over a plain parenthesis).
+// the ink they enclose (a superscript may reach a little over a plain parenthesis); groups between
+// delimiters drawn from pieces whose pieces stop more than 2 px short of the top or bottom of what
+// they enclose.
 Measure delimiterCover(const render::Node& page);
 // Ink left of the margin: one candidate per leaf that shows.
 Measure marginInk(const render::Node& page, float margin);
