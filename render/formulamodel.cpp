@@ -183,6 +183,14 @@ Node* addPiece(Node& leaf, DrawOp op)
     return &piece;
 }
 
+void dropLeaf(Node& leaf)
+{
+    if (!leaf.mark_ || !leaf.parent_)
+        return;
+    auto& siblings = leaf.parent_->children_;
+    siblings.erase(std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &leaf; }));
+}
+
 QRectF markInk(const DrawOp& op)
 {
     switch (op.kind) {

@@ -125,6 +125,7 @@ private:
     friend Node* splitSignFromBar(Node& leaf);
     friend Node* splitRun(Node& leaf, qsizetype at);
     friend Node* addPiece(Node& leaf, DrawOp op);
+    friend void dropLeaf(Node& leaf);
     std::uint64_t serial_;
     // When a leaf was handed over to be drawn: 0 while it waits.
     std::uint64_t drawnAt_ = 0;
@@ -153,6 +154,10 @@ Node* splitRun(Node& leaf, qsizetype at);
 // leaf of the same kind and role right after it, drawn with it. Returns the new leaf, or null where
 // the leaf has no parent.
 Node* addPiece(Node& leaf, DrawOp op);
+
+// Takes a leaf out of the page (a part of a bar a setting step draws again as one rule): nothing
+// draws it any more. The leaf is destroyed.
+void dropLeaf(Node& leaf);
 
 // Names as the outline writes them.
 QString kindName(NodeKind kind);

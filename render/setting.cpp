@@ -34,20 +34,36 @@ void postOrder(Node& node, const std::function<void(Node&)>& at)
 constexpr double barOverhang = 4.5;
 constexpr double barSpare = 3.5;
 
-// A fraction's bar drawn as one mark, a rule or a run of box-drawing pieces and nothing else, which
-// the setting step may draw again as a rule of another length; null where the bar is anything else
-// (parts of lines and pieces a listing put together).
-Node* singleBar(const Node& fraction)
+// The pixel row a run of bar pieces paints: the one its stroke's middle falls in.
+float strokeRow(const DrawOp& pieces)
 {
-    const Node* bar = fraction.child(Role::Bar);
-    if (!bar || !bar->isLeaf() || std::count_if(fraction.children().begin(), fraction.children().end(), [](const auto& c) {
-                                      return c->role() == Role::Bar;
-                                  }) != 1)
-        return nullptr;
-    const DrawOp& op = *bar->mark();
-    const bool rule = op.kind == DrawOp::Kind::Line && op.y == op.y2;
-    const bool pieces = op.kind == DrawOp::Kind::Text && op.shaped && op.shaped->barPieces > 0 && op.shaped->barPieces == op.text.size();
-    return rule || pieces ? const_cast<Node*>(bar) : nullptr;
+    return float(std::floor(placedGlyphs(pieces).bar.y1()));
+}
+
+// The marks of a fraction's bar where they are rules or runs of box-drawing pieces and nothing else,
+// on one row, which the setting step may draw again as one rule of another length; none where the
+// bar is anything else.
+std::vector<Node*> redrawableBar(const Node& fraction)
+{
+    std::vector<Node*> marks;
+    std::optional<float> row;
+    for (const auto& part : fraction.children()) {
+        if (part->role() != Role::Bar)
+            continue;
+        if (!part->isLeaf())
+            return {};
+        const DrawOp& op = *part->mark();
+        const bool rule = op.kind == DrawOp::Kind::Line && op.y == op.y2;
+        const bool pieces = op.kind == DrawOp::Kind::Text && op.shaped && op.shaped->barPieces > 0 && op.shaped->barPieces == op.text.size();
+        if (!rule && !pieces)
+            return {};
+        const float y = rule ? op.y : strokeRow(op);
+        if (row && *row != y)
+            return {};
+        row = y;
+        marks.push_back(part.get());
+    }
+    return marks;
 }
 
 // Ink boxes of the page's nodes, kept as leaves move: a leaf's ink is measured once and follows
@@ -246,33 +262,50 @@ private:
     }
 
     // A bar much longer than its wider part (the listing counted pieces or pixels for the faces it
-    // was written for) is drawn as a rule that reaches a little past that part, from where it started.
+    // was written for) is drawn as one rule that reaches a little past that part, from where it
+    // started.
     void fitBar(Node& fraction)
     {
-        Node* bar = singleBar(fraction);
-        if (!bar)
+        const std::vector<Node*> marks = redrawableBar(fraction);
+        if (marks.empty())
             return;
         double widest = 0;
         for (const auto& part : fraction.children()) {
             if (part->role() == Role::Numerator || part->role() == Role::Denominator)
                 widest = std::max(widest, inks_.of(*part).width());
         }
-        const QRectF ink = inks_.of(*bar);
+        const QRectF ink = barInk(fraction, inks_);
         if (widest <= 0 || ink.width() - widest <= 2 * barOverhang)
             return;
-        DrawOp rule = *bar->mark();
+        DrawOp rule = *marks.front()->mark();
         if (rule.kind == DrawOp::Kind::Text) {
-            // The row the pieces' stroke covers.
-            const QLineF stroke = placedGlyphs(rule).bar;
+            // Of the two rows the stroke reaches, the one with more room to the nearer part.
+            const double middle = placedGlyphs(rule).bar.y1();
+            const auto room = [&](double row) {
+                double most = 1e9;
+                for (const auto& part : fraction.children()) {
+                    const QRectF ink = inks_.of(*part);
+                    if (ink.isEmpty() || (part->role() != Role::Numerator && part->role() != Role::Denominator))
+                        continue;
+                    most = std::min(most, part->role() == Role::Numerator ? row - ink.bottom() : ink.top() - (row + 1));
+                }
+                return most;
+            };
+            const double upper = std::floor(middle - 0.5);
+            rule.y = rule.y2 = float(room(upper + 1) > room(upper) ? upper + 1 : upper);
             rule.kind = DrawOp::Kind::Line;
             rule.text.clear();
             rule.shaped.reset();
-            rule.x = float(std::floor(stroke.x1()));
-            rule.y = rule.y2 = float(std::floor(stroke.y1()));
         }
+        rule.x = float(std::floor(ink.left()));
         rule.x2 = rule.x + float(nearest(widest + 2 * barSpare));
-        bar->setMark(std::move(rule));
-        inks_.forget(*bar);
+        marks.front()->setMark(std::move(rule));
+        inks_.forget(*marks.front());
+        for (auto part = marks.begin() + 1; part != marks.end(); ++part) {
+            inks_.forget(**part);
+            listed_.remove(*part);
+            dropLeaf(**part);
+        }
     }
 
     // Numerator and denominator centred on the bar; a part as wide as the bar or wider stays.
@@ -315,7 +348,7 @@ private:
         }
         const auto fits = [&](bool signsOnly) {
             const double width = inks_.of(row).width();
-            const bool overhangs = inFraction && !singleBar(*parent) && before.width() >= widest
+            const bool overhangs = inFraction && redrawableBar(*parent).empty() && before.width() >= widest
                                    && barInk(*parent, inks_).width() - width > 2 * barOverhang;
             return width <= room + 0.5 && (signsOnly || !overhangs);
         };

@@ -19,7 +19,7 @@ using testsupport::Measure;
 namespace {
 
 struct Totals {
-    Measure fractions, relations, binaries, scripts, glyphs, delimiters, margin;
+    Measure fractions, bars, relations, binaries, scripts, glyphs, delimiters, margin;
     int pagesMixing = 0;
     int pagesInMargin = 0;
 };
@@ -37,6 +37,7 @@ protected:
                 return m;
             };
             t.fractions.add(tagged(testsupport::fractionCentring(root)));
+            t.bars.add(tagged(testsupport::barReach(root)));
             t.relations.add(tagged(testsupport::relationSpacing(root)));
             t.binaries.add(tagged(testsupport::binarySpacing(root)));
             t.scripts.add(tagged(testsupport::scriptAttachment(root)));
@@ -69,6 +70,7 @@ TEST_F(PageIntent, Report)
         };
         std::printf("%s\n", onPaper ? "paper" : "screen");
         line("fraction parts off their bar", t.fractions);
+        line("bars reaching far past their parts", t.bars);
         line("relations spaced off the band", t.relations);
         line("binary signs spaced off the band", t.binaries);
         line("scripts detached from their base", t.scripts);
@@ -82,7 +84,7 @@ TEST_F(PageIntent, Report)
         if (const QString number = qEnvironmentVariable("PELINDOR_INTENT_OUTLINE"); !number.isEmpty())
             std::printf("%s\n", qPrintable(render::outline(drawPage(number, onPaper).model().root())));
         if (qEnvironmentVariableIsSet("PELINDOR_INTENT_LIST")) {
-            for (const Measure* m : {&t.fractions, &t.relations, &t.binaries, &t.scripts, &t.delimiters, &t.glyphs, &t.margin})
+            for (const Measure* m : {&t.fractions, &t.bars, &t.relations, &t.binaries, &t.scripts, &t.delimiters, &t.glyphs, &t.margin})
                 std::printf("%s\n", listed(*m).c_str());
         }
         EXPECT_GT(t.fractions.candidates + t.relations.candidates + t.scripts.candidates, 0);
@@ -160,6 +162,7 @@ TEST_F(PageIntent, FormulasStandAsTheyAreMeantTo)
         const Totals t = measureAll(onPaper);
         const std::pair<const char*, const Measure*> measures[] = {
             {"fraction parts centred on their bars", &t.fractions},
+            {"bars a little longer than their parts", &t.bars},
             {"relations spaced evenly", &t.relations},
             {"binary signs spaced evenly", &t.binaries},
             {"scripts against their base", &t.scripts},

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using render::DrawOp;
 using testsupport::findText;
 using testsupport::isPrinted;
@@ -146,32 +148,45 @@ TEST_F(OrthogonalityPages, Page5_14ProseAfterTheTallFractionsCountsFromTheDenomi
     ASSERT_GE(barLine, 0);
     ASSERT_GT(obtained, barLine);
     EXPECT_FLOAT_EQ(ops[size_t(obtained)].y, down(ops[size_t(barLine)].y, 1.5));
+    // The two integrals' fractions over 1 − x², in page order.
+    std::vector<const render::Node*> fractions;
+    const std::function<void(const render::Node&)> visit = [&](const render::Node& node) {
+        const render::Node* bottom = node.child(render::Role::Denominator);
+        if (node.kind() == render::NodeKind::Fraction && bottom && bottom->text().remove(u' ') == QStringLiteral("1−x2")
+            && node.child(render::Role::Numerator)->text().startsWith(u'P'))
+            fractions.push_back(&node);
+        for (const auto& c : node.children())
+            visit(*c);
+    };
+    visit(drawPage(QStringLiteral("5.14"), false).model().root());
+    ASSERT_EQ(fractions.size(), 2u);
     const char* following[] = {"となる。", "である。"};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(following[k]);
-        const int bar = findText(ops, QStringLiteral("───────"), k);
+        const render::Node& f = *fractions[size_t(k)];
         const int prose = findText(ops, QString::fromUtf8(following[k]));
-        ASSERT_GE(bar, 0);
-        ASSERT_GT(prose, bar + 1);
-        const DrawOp& b = ops[size_t(bar)];
-        // The bar ends with an overlapping last piece.
-        const float barEnd = testsupport::endOf(ops[size_t(bar) + 1]);
-        // The denominator "1" stands 15 px below the bar's line.
-        int one = -1;
-        for (int i = bar + 1; i < prose; ++i) {
-            if (ops[size_t(i)].text == QStringLiteral("1") && ops[size_t(i)].y == b.y + 15)
-                one = i;
+        ASSERT_GE(prose, 0);
+        // The prose goes on a line and a half below the denominator's line.
+        float denominatorLine = 0;
+        f.child(render::Role::Denominator)->forEachLeaf([&](const render::Node& leaf) {
+            if (leaf.mark()->text == QStringLiteral("1"))
+                denominatorLine = leaf.mark()->y;
+        });
+        ASSERT_GT(denominatorLine, 0);
+        EXPECT_FLOAT_EQ(ops[size_t(prose)].y, down(denominatorLine, 1.5));
+        // Numerator over the bar, denominator under it, both within its length.
+        QRectF bar;
+        for (const auto& part : f.children()) {
+            if (part->role() == render::Role::Bar)
+                bar |= part->box().ink;
         }
-        ASSERT_GE(one, 0);
-        EXPECT_GE(ops[size_t(one)].x, b.x);
-        EXPECT_FLOAT_EQ(ops[size_t(prose)].y, down(b.y + 15, 1.5));
-        // Off the bar's line only the numerator and the denominator, both within the bar.
-        for (int i = bar + 2; i < prose; ++i) {
-            const DrawOp& op = ops[size_t(i)];
-            if (!isPrinted(op) || op.y == b.y)
-                continue;
-            EXPECT_GE(op.x, b.x) << op.text.toStdString();
-            EXPECT_LE(op.x + op.w, barEnd) << op.text.toStdString();
+        ASSERT_FALSE(bar.isEmpty());
+        const QRectF over = f.child(render::Role::Numerator)->box().ink, under = f.child(render::Role::Denominator)->box().ink;
+        EXPECT_LE(over.bottom(), bar.top());
+        EXPECT_GE(under.top(), bar.bottom());
+        for (const QRectF& ink : {over, under}) {
+            EXPECT_GE(ink.left(), bar.left());
+            EXPECT_LE(ink.right(), bar.right());
         }
     }
 }

@@ -162,23 +162,29 @@ Measure spacing(const Node& page, NodeKind kind, double low, double high)
 
 }  // namespace
 
+// A fraction's bar: drawn in parts it is one bar; a sign its last piece carries is no part of it.
+QRectF barOf(const Node& fraction)
+{
+    QRectF b;
+    for (const auto& part : fraction.children()) {
+        if (part->role() != Role::Bar)
+            continue;
+        part->forEachLeaf([&](const Node& leaf) {
+            const NodeKind k = leaf.kind();
+            if (k != NodeKind::Relation && k != NodeKind::Binary && k != NodeKind::Punctuation)
+                b |= render::markInk(*leaf.mark());
+        });
+    }
+    return b;
+}
+
 Measure fractionCentring(const Node& page)
 {
     Measure m;
     visit(page, [&](const Node& node) {
         if (node.kind() != NodeKind::Fraction)
             return;
-        // A bar drawn in parts is one bar; a sign its last piece carries is no part of it.
-        QRectF b;
-        for (const auto& part : node.children()) {
-            if (part->role() != Role::Bar)
-                continue;
-            part->forEachLeaf([&](const Node& leaf) {
-                const NodeKind k = leaf.kind();
-                if (k != NodeKind::Relation && k != NodeKind::Binary && k != NodeKind::Punctuation)
-                    b |= render::markInk(*leaf.mark());
-            });
-        }
+        const QRectF b = barOf(node);
         if (b.isEmpty())
             return;
         for (const Role role : {Role::Numerator, Role::Denominator}) {
@@ -193,6 +199,27 @@ Measure fractionCentring(const Node& page)
             if (std::abs(off) > 1.5)
                 m.off << QStringLiteral("%1: %2 px off its bar").arg(where(*part)).arg(off, 0, 'f', 1);
         }
+    });
+    return m;
+}
+
+Measure barReach(const Node& page)
+{
+    Measure m;
+    visit(page, [&](const Node& node) {
+        if (node.kind() != NodeKind::Fraction)
+            return;
+        const QRectF b = barOf(node);
+        double widest = 0;
+        for (const Role role : {Role::Numerator, Role::Denominator}) {
+            if (const Node* part = node.child(role))
+                widest = std::max(widest, part->box().ink.width());
+        }
+        if (b.isEmpty() || widest <= 0)
+            return;
+        ++m.candidates;
+        if (b.width() - widest > 10)
+            m.off << QStringLiteral("%1: a bar of %2 px over %3 px").arg(where(node)).arg(b.width(), 0, 'f', 1).arg(widest, 0, 'f', 1);
     });
     return m;
 }

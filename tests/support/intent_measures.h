@@ -25,6 +25,8 @@ struct Measure {
 // Fraction parts narrower than their bar (all its parts together) whose ink centre is more than
 // 1.5 px off the bar's.
 Measure fractionCentring(const render::Node& page);
+// Fraction bars reaching more than 10 px past their wider part, both sides together.
+Measure barReach(const render::Node& page);
 // Relation signs with an ink gap outside 3.5–8 px on a side, or sides differing by more than 2 px.
 Measure relationSpacing(const render::Node& page);
 // Binary signs (not unary ones) outside 2.5–7 px on a side, or sides differing by more than 2 px.
