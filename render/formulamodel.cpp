@@ -25,19 +25,9 @@ NodeKind kindOfText(const DrawOp& op)
         return NodeKind::Ordinary;
     if (t.contains(japanese))
         return NodeKind::Text;
-    const auto all = [&](const QString& set) {
-        return std::all_of(t.cbegin(), t.cend(), [&](QChar c) { return set.contains(c); });
-    };
-    if (all(QStringLiteral("=＝≡≠<>≦≧≤≥→≒≈～~")))
-        return NodeKind::Relation;
-    if (all(QStringLiteral("+＋-−－±×・·")))
-        return NodeKind::Binary;
-    if (all(QStringLiteral("(（[［{｛")))
-        return NodeKind::Open;
-    if (all(QStringLiteral(")）]］}｝")))
-        return NodeKind::Close;
-    if (all(QStringLiteral(",，、.。:：;")))
-        return NodeKind::Punctuation;
+    const NodeKind first = mathClassOf(t.front());
+    if (first != NodeKind::Ordinary && std::all_of(t.cbegin(), t.cend(), [&](QChar c) { return mathClassOf(c) == first; }))
+        return first;
     if (op.italic)
         return NodeKind::Variable;
     return NodeKind::Ordinary;
@@ -64,6 +54,21 @@ bool isRun(const DrawOp& op)
 }
 
 }  // namespace
+
+NodeKind mathClassOf(QChar c)
+{
+    if (QStringLiteral("=＝≡≠<>≦≧≤≥→≒≈～~").contains(c))
+        return NodeKind::Relation;
+    if (QStringLiteral("+＋-−－±×・·").contains(c))
+        return NodeKind::Binary;
+    if (QStringLiteral("(（[［{｛").contains(c))
+        return NodeKind::Open;
+    if (QStringLiteral(")）]］}｝").contains(c))
+        return NodeKind::Close;
+    if (QStringLiteral(",，、.。:：;").contains(c))
+        return NodeKind::Punctuation;
+    return NodeKind::Ordinary;
+}
 
 QString kindName(NodeKind kind)
 {

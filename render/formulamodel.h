@@ -159,6 +159,10 @@ Node* addPiece(Node& leaf, DrawOp op);
 // draws it any more. The leaf is destroyed.
 void dropLeaf(Node& leaf);
 
+// What one character of a formula run is: Relation, Binary, Open, Close or Punctuation for the
+// signs and delimiters a listing writes, Ordinary for anything else.
+NodeKind mathClassOf(QChar c);
+
 // Names as the outline writes them.
 QString kindName(NodeKind kind);
 QString roleName(Role role);

@@ -702,25 +702,79 @@ private:
     QHash<const Node*, QRectF> listed_;
 };
 
-// A closing delimiter and the relation or binary sign after it, or such a sign and the opening
-// delimiter after it, written as one run of a formula, become two leaves, so each is spaced and sized
-// as what it is.
-void splitDelimitersFromSigns(Node& page)
+// What a character of a formula run is to its splitting.
+enum class Token { Blank, Delimiter, Sign, Other };
+
+Token tokenOf(QChar c)
 {
-    static const QRegularExpression closeThenSign(QStringLiteral(R"(^[)\]]\s*[=＝≡<>≠+＋−－±]\s*$)"));
-    static const QRegularExpression signThenOpen(QStringLiteral(R"(^\s*[=＝≡<>≠+＋−－±]\s*[(\[]$)"));
-    std::vector<std::pair<Node*, qsizetype>> splits;
+    if (c.isSpace())
+        return Token::Blank;
+    switch (mathClassOf(c)) {
+    case NodeKind::Open:
+    case NodeKind::Close:
+        return Token::Delimiter;
+    case NodeKind::Relation:
+    case NodeKind::Binary:
+        return Token::Sign;
+    default:
+        return Token::Other;
+    }
+}
+
+bool inScript(const Node& node)
+{
+    for (const Node* n = &node; n; n = n->parent()) {
+        const Role r = n->role();
+        if (r == Role::Superscript || r == Role::Subscript || r == Role::UpperLimit || r == Role::LowerLimit)
+            return true;
+    }
+    return false;
+}
+
+// Where a formula run of several things (a closing parenthesis, a relation and a number, as a
+// listing may write ")  =  2 ") is cut so that each delimiter, each sign with its blanks, and each
+// operand between them is a leaf of its own; none for a run of one thing.
+std::vector<qsizetype> cutsOf(const QString& text)
+{
+    std::vector<qsizetype> cuts;
+    qsizetype previous = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Token t = tokenOf(text[i]);
+        if (t == Token::Blank)
+            continue;
+        if (previous >= 0) {
+            const Token p = tokenOf(text[previous]);
+            if (p != t || t != Token::Other) {
+                // A sign keeps the blanks on both sides of it; elsewhere they stay with what they follow.
+                cuts.push_back(t == Token::Sign ? previous + 1 : i);
+            }
+        }
+        previous = i;
+    }
+    return cuts;
+}
+
+// Formula runs of several things become a leaf for each, so that each is spaced and sized as what
+// it is. Not in scripts and limits, nor equation numbers and item labels.
+void splitRunsIntoAtoms(Node& page)
+{
+    std::vector<std::pair<Node*, std::vector<qsizetype>>> splits;
     postOrder(page, [&](Node& node) {
-        if (!node.isLeaf() || node.kind() == NodeKind::Text)
+        if (!node.isLeaf() || node.kind() == NodeKind::Text || node.kind() == NodeKind::Figure || node.kind() == NodeKind::Rule
+            || inScript(node))
             return;
-        const QString& text = node.mark()->text;
-        if (text.contains(closeThenSign))
-            splits.push_back({&node, text.indexOf(QRegularExpression(QStringLiteral("[)\\]]"))) + 1});
-        else if (text.contains(signThenOpen))
-            splits.push_back({&node, text.lastIndexOf(QRegularExpression(QStringLiteral("[(\\[]")))});
+        const Atom a = atomOf(node, Side::Left);
+        if (a == Atom::Tag || a == Atom::Label || a == Atom::Prose)
+            return;
+        std::vector<qsizetype> cuts = cutsOf(node.mark()->text);
+        if (!cuts.empty())
+            splits.push_back({&node, std::move(cuts)});
     });
-    for (const auto& [leaf, at] : splits)
-        splitRun(*leaf, at);
+    // From the last cut back, so each cut falls in what the leaf still holds.
+    for (auto& [leaf, cuts] : splits) {
+        for (auto at = cuts.rbegin(); at != cuts.rend(); ++at)
+            splitRun(*leaf, *at);
+    }
 }
 
 }  // namespace
@@ -734,7 +788,7 @@ void setByIntent(Node& page)
     });
     for (Node* bar : bars)
         splitSignFromBar(*bar);
-    splitDelimitersFromSigns(page);
+    splitRunsIntoAtoms(page);
     oneGlyphPerSign(page);
     Setter().set(page);
 }

@@ -202,11 +202,11 @@ TEST_F(HypergeometricGammaPages, TheBlueBoldArrowOf713PointsFromTheEqualsSignToI
 TEST_F(HypergeometricGammaPages, Page79StatesHalfGammaOfAQuarterToFiveDecimals)
 {
     const std::vector<DrawOp> runs = testsupport::texts(draw(QStringLiteral("7.9"), false));
-    ASSERT_FALSE(runs.empty());
+    ASSERT_GE(runs.size(), 2u);
     const QString last = runs.back().text;
-    ASSERT_TRUE(last.startsWith(QStringLiteral(")  =  ")));
+    ASSERT_EQ(runs[runs.size() - 2].text.trimmed(), QStringLiteral("="));
     bool ok = false;
-    const double stated = last.mid(6).toDouble(&ok);
+    const double stated = last.toDouble(&ok);
     ASSERT_TRUE(ok) << last.toStdString();
     EXPECT_NEAR(stated, std::tgamma(0.25) / 2, 0.5e-5);
     EXPECT_NEAR(stated, 2 * std::tgamma(1.25), 0.5e-5);

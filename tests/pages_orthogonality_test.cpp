@@ -28,6 +28,27 @@ protected:
     {
         return drawPage(QString::fromLatin1(number), onPaper).displayList();
     }
+
+    // The last run of the text drawn before the run at index next, on the line above it.
+    int runBefore(const render::DisplayList& ops, int next, const QString& text)
+    {
+        for (int i = next - 1; i >= 0; --i) {
+            const DrawOp& op = ops[size_t(i)];
+            if (isPrinted(op) && op.text.trimmed() == text)
+                return op.y > ops[size_t(next)].y - 2 * scripts.metrics.lineH ? i : -1;
+        }
+        return -1;
+    }
+
+    // The nth run of an opening parenthesis that the given text follows.
+    static int parenthesisBefore(const render::DisplayList& ops, const QString& start, int n)
+    {
+        for (size_t i = 0; i + 1 < ops.size(); ++i) {
+            if (isPrinted(ops[i]) && ops[i].text == QStringLiteral("(") && ops[i + 1].text.startsWith(start) && n-- == 0)
+                return int(i);
+        }
+        return -1;
+    }
 };
 
 TEST_F(OrthogonalityPages, Page5_12ItemsStandAtTheIndentAndTheSolutionItemsOneCharFromThePageEdge)
@@ -85,7 +106,6 @@ TEST_F(OrthogonalityPages, Page5_12DeltaSubscriptTucksNMinusOneAgainstTheComma)
 struct ReducedLine {
     const char* page;
     const char* ending;      // the last run drawn at the reduced size
-    int nth;                 // which occurrence of it
     float points;            // the reduced size
     const char* proseAfter;  // the first run of the next line
 };
@@ -101,10 +121,10 @@ TEST_P(ReducedLines, AreDrawnSmallAndTheNextLineAtTheBaseSize)
 {
     const ReducedLine c = GetParam();
     const render::DisplayList ops = draw(c.page);
-    const int end = findText(ops, QString::fromUtf8(c.ending), c.nth);
     const int prose = findText(ops, QString::fromUtf8(c.proseAfter));
+    ASSERT_GE(prose, 0);
+    const int end = runBefore(ops, prose, QString::fromUtf8(c.ending));
     ASSERT_GE(end, 0);
-    ASSERT_GT(prose, end);
     EXPECT_FLOAT_EQ(ops[size_t(end)].size, c.points);
     // The tall brackets of the line are drawn at its size too.
     int brackets = 0;
@@ -120,17 +140,17 @@ TEST_P(ReducedLines, AreDrawnSmallAndTheNextLineAtTheBaseSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ReducedLines,
-                         ::testing::Values(ReducedLine{"5.13", " = 0", 0, 9.0f, "が得られる"},
-                                           ReducedLine{"5.13", " = 0", 1, 10.5f, "と書き直せる"},
-                                           ReducedLine{"5.14", "  =  0 ", 0, 10.5f, "が得られる"}));
+                         ::testing::Values(ReducedLine{"5.13", "0", 9.0f, "が得られる"},
+                                           ReducedLine{"5.13", "0", 10.5f, "と書き直せる"},
+                                           ReducedLine{"5.14", "0", 10.5f, "が得られる"}));
 
 TEST_F(OrthogonalityPages, Page5_13DisplaysAtFixedColumnsMoveWithTheMarginOnPaper)
 {
     const render::DisplayList screen = draw("5.13");
     const render::DisplayList onPaper = draw("5.13", true);
     // Step 6 starts at three characters from the page's edge, step 8 two characters past the margin.
-    const int first = findText(screen, QStringLiteral("(1"), 0);
-    const int second = findText(screen, QStringLiteral("(1"), 1);
+    const int first = parenthesisBefore(screen, QStringLiteral("1"), 0);
+    const int second = parenthesisBefore(screen, QStringLiteral("1"), 1);
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
     ASSERT_EQ(screen.size(), onPaper.size());
@@ -143,10 +163,10 @@ TEST_F(OrthogonalityPages, Page5_14ProseAfterTheTallFractionsCountsFromTheDenomi
 {
     const render::DisplayList ops = draw("5.14");
     // The reduced line with m^2 - m'^2 over 1 - x^2 goes back to its bar's line first.
-    const int barLine = findText(ops, QStringLiteral("  =  0 "));
     const int obtained = findText(ops, QStringLiteral("が得られる"));
+    ASSERT_GE(obtained, 0);
+    const int barLine = runBefore(ops, obtained, QStringLiteral("0"));
     ASSERT_GE(barLine, 0);
-    ASSERT_GT(obtained, barLine);
     EXPECT_FLOAT_EQ(ops[size_t(obtained)].y, down(ops[size_t(barLine)].y, 1.5));
     // The two integrals' fractions over 1 − x², in page order.
     std::vector<const render::Node*> fractions;
