@@ -7,7 +7,6 @@
 #include "formula/typesetter.h"
 
 #include "render/canvas.h"
-#include "render/fontscope.h"
 #include "render/numeric.h"
 
 
@@ -15,7 +14,6 @@ using render::Canvas;
 
 namespace formula {
 
-using render::FontScope;
 using render::scaled;
 
 void Fourier::putFuncOf(const QString& f, const QString& v)
@@ -34,19 +32,19 @@ void Fourier::putFuncOf(const QString& f, const QString& v)
 void Fourier::putExpIk(int sign, const QString& text)
 {
     Typesetter& p = pen_;
-    const FontScope kept(*p.canvas);
+    const render::Style entry = render::styleOf(*p.canvas);
     const float y0 = p.curY;
     p.putUpright(QStringLiteral("e"));
     p.curX += 4;
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, text);
-    render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.9)));
+    const render::Style small = entry.withSize(scaled(entry.size, 0.9));
     p.curY = float(double(p.curY) - double(p.metrics.lineH) * double(p.draw.supRaise));
     if (sign < 0) {
-        p.putText(QStringLiteral("-"));
+        p.draw.dspBodyText(*p.canvas, small, p.curX, p.curY, QStringLiteral("-"));
         p.curX += 1;
     }
-    p.draw.dspIkText(*p.canvas, p.curX, p.curY, text);
+    p.draw.dspIkText(*p.canvas, small, p.curX, p.curY, text);
     p.curY = y0;
 }
 
@@ -102,11 +100,8 @@ void Fourier::putInvSqrt2Pi()
 void Fourier::put2Pi(float& x, float y)
 {
     Typesetter& p = pen_;
-    {
-        const FontScope kept(*p.canvas);
-        render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.92)));
-        p.draw.dspBodyText(*p.canvas, x, y, QStringLiteral("2"));
-    }
+    const render::Style entry = render::styleOf(*p.canvas);
+    p.draw.dspBodyText(*p.canvas, entry.withSize(scaled(entry.size, 0.92)), x, y, QStringLiteral("2"));
     x += 2;
     p.draw.dspPi(*p.canvas, x, y);
 }

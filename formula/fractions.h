@@ -7,6 +7,7 @@
 
 namespace render {
 class Node;
+struct Style;
 }
 
 namespace formula {
@@ -32,15 +33,18 @@ public:
     void putFracSmall(const QString& numerator, const QString& denominator);
     void putFracMid(const QString& numerator, const QString& denominator);
     void putFracScaled(float factor, const QString& numerator, const QString& denominator);
-    // Estimated printed width of a fraction part, in whole pixels.
+    // Estimated printed width of a fraction part in the surface's style, in whole pixels; the
+    // surface stays as it is.
     int markupWidth(const QString& text);
     void putPartialFrac(const QString& numerator, const QString& denominator);
     void putDerivFrac(const QString& f, const QString& v);
     void putDeriv2Frac(const QString& f, const QString& v);
 
 private:
-    void printNumerator(const QString& num, float x, float yN);
-    void printDenominator(const QString& den, float x, float yD);
+    // The parts of a fraction in its parts' style.
+    void printNumerator(const render::Style& style, const QString& num, float x, float yN);
+    void printDenominator(const render::Style& style, const QString& den, float x, float yD);
+    int markupWidth(const render::Style& style, const QString& text);
 
     Typesetter& pen_;
 };

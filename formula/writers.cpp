@@ -5,14 +5,12 @@
 
 #include "render/canvas.h"
 #include "render/faces.h"
-#include "render/fontscope.h"
 
 #include <algorithm>
 
 
 namespace formula {
 
-using render::FontScope;
 using render::scaled;
 
 Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metrics)
@@ -168,9 +166,8 @@ void Typesetter::putDiff(const QString& variable)
 // A Symbol-face Greek letter at a temporary size, raised by a few pixels.
 void Typesetter::symbolLetter(const QString& code, double factor, float raise)
 {
-    const FontScope kept(*canvas);
-    render::setFont(*canvas, kept.entry().withSize(scaled(kept.size(), factor)));
-    draw.dspSymbolItalic(*canvas, curX, curY - raise, code);
+    const render::Style entry = render::styleOf(*canvas);
+    draw.dspSymbolItalic(*canvas, entry.withSize(scaled(entry.size, factor)), curX, curY - raise, code);
     italicCorrection(canvas->model().lastChild());
 }
 
@@ -203,21 +200,20 @@ void Typesetter::putLambda()
 
 void Typesetter::putPhi()
 {
-    canvas->setFontItalic(true);
-    draw.dspBodyText(*canvas, curX, curY, QString(QChar(0x03C6)));
-    canvas->setFontItalic(false);
+    const render::Style entry = render::styleOf(*canvas);
+    draw.dspBodyText(*canvas, entry.withItalic(true), curX, curY, QString(QChar(0x03C6)));
+    // It leaves the pen upright.
+    render::setFont(*canvas, entry.withItalic(false));
     italicCorrection(canvas->model().lastChild());
 }
 
 float Typesetter::varInkDepth(const QString& text)
 {
     // Measured in the start-up face, upright and light, at the current size.
+    const render::Style upright = render::styleOf(*canvas).withFace(render::face::body).withBold(false).withItalic(false);
     const std::unique_ptr<render::Node> var = canvas->measure([&] {
-        canvas->setFontName(render::face::body);
-        canvas->setFontBold(false);
-        canvas->setFontItalic(false);
         float x = 0;
-        draw.dspVarText(*canvas, x, 0, text);
+        draw.dspVarText(*canvas, upright, x, 0, text);
     });
     const render::Node* last = var->lastLeaf();
     return last ? float(render::markInk(*last->mark()).bottom()) : 0.0f;
