@@ -4,7 +4,7 @@
 #include "formula/fourier.h"
 
 #include "formula/fractions.h"
-#include "formula/typesetter.h"
+#include "formula/writers.h"
 
 #include "render/canvas.h"
 #include "render/numeric.h"
@@ -18,7 +18,7 @@ using render::scaled;
 
 void Fourier::putFuncOf(const QString& f, const QString& v)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     p.draw.dspVarText(*p.canvas, p.curX, p.curY, f);
     p.curX += 4;
     p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("("));
@@ -31,7 +31,7 @@ void Fourier::putFuncOf(const QString& f, const QString& v)
 
 void Fourier::putExpIk(int sign, const QString& text)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const render::Style entry = render::styleOf(*p.canvas);
     const float y0 = p.curY;
     p.putUpright(QStringLiteral("e"));
@@ -50,7 +50,7 @@ void Fourier::putExpIk(int sign, const QString& text)
 
 void Fourier::putInv2Pi()
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     {
@@ -71,7 +71,7 @@ void Fourier::putInv2Pi()
 
 void Fourier::putInvSqrt2Pi()
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     float xn = x0 + 14;
@@ -99,7 +99,7 @@ void Fourier::putInvSqrt2Pi()
 
 void Fourier::put2Pi(float& x, float y)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const render::Style entry = render::styleOf(*p.canvas);
     p.draw.dspBodyText(*p.canvas, entry.withSize(scaled(entry.size, 0.92)), x, y, QStringLiteral("2"));
     x += 2;

@@ -3,7 +3,7 @@
 
 #include "formula/fractions.h"
 
-#include "formula/typesetter.h"
+#include "formula/writers.h"
 
 #include "render/canvas.h"
 #include "render/faces.h"
@@ -39,7 +39,7 @@ bool isAsciiLetter(QChar c)
 
 void Fractions::printNumerator(const render::Style& style, const QString& num, float x, float yN)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     QString rest = num;
     while (!rest.isEmpty()) {
         if (rest.startsWith(u'^')) {
@@ -63,7 +63,7 @@ void Fractions::printNumerator(const render::Style& style, const QString& num, f
 
 void Fractions::printDenominator(const render::Style& style, const QString& den, float x, float yD)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     // What follows a superscript is written in the style the superscript leaves.
     render::Style current = style;
     QString rest = den;
@@ -101,7 +101,7 @@ int Fractions::markupWidth(const QString& text)
 
 int Fractions::markupWidth(const render::Style& style, const QString& text)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     // Letters are measured in the variables' face.
     const render::Style letters = style.withFace(p.draw.bookmanState == 1 ? face::bookman : face::times);
     float total = 0;
@@ -129,7 +129,7 @@ int Fractions::markupWidth(const render::Style& style, const QString& text)
 
 void Fractions::putBar(float room, float left, float right)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float end = p.curX + room - right;
     float x = p.curX + left;
     const int whole = std::max(0, int(std::ceil((end - x) / pieces(1))) - 1);
@@ -143,13 +143,13 @@ void Fractions::putBar(float room, float left, float right)
 
 float Fractions::pieces(int n) const
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     return p.canvas->textWidth(QString(n, barPiece));
 }
 
 void Fractions::putBarOver(const render::Node& content, float y)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const QRectF ink = content.box().ink;
     if (ink.isEmpty())
         return;
@@ -164,7 +164,7 @@ void Fractions::putBarOver(const render::Node& content, float y)
 
 void Fractions::putFracScaled(float factor, const QString& numerator, const QString& denominator)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const render::Style entry = render::styleOf(*p.canvas);
     const render::Style style = entry.withSize(float(double(entry.size) * double(factor)));
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
@@ -214,7 +214,7 @@ void Fractions::putFracMid(const QString& numerator, const QString& denominator)
 
 void Fractions::putPartialFrac(const QString& numerator, const QString& denominator)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const float y0 = p.curY;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
@@ -282,7 +282,7 @@ void Fractions::putPartialFrac(const QString& numerator, const QString& denomina
 
 void Fractions::putDerivFrac(const QString& f, const QString& v)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     {
@@ -308,7 +308,7 @@ void Fractions::putDerivFrac(const QString& f, const QString& v)
 
 void Fractions::putDeriv2Frac(const QString& f, const QString& v)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     float x = x0 + 2;

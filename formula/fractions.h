@@ -12,13 +12,13 @@ struct Style;
 
 namespace formula {
 
-class Typesetter;
+class Writers;
 
 // Fractions and bars of box pieces, written at the cursor of the typesetter they are given: a
 // family of constructs that takes its pen instead of being part of it.
 class Fractions {
 public:
-    explicit Fractions(Typesetter& pen) : pen_(pen) {}
+    explicit Fractions(Writers& pen) : pen_(pen) {}
 
     // A bar of box pieces in the room the listing gives it, starting left in and ending right short
     // of its end, a last piece overlapping the others where the length is not a whole number of
@@ -46,7 +46,7 @@ private:
     void printDenominator(const render::Style& style, const QString& den, float x, float yD);
     int markupWidth(const render::Style& style, const QString& text);
 
-    Typesetter& pen_;
+    Writers& pen_;
 };
 
 }  // namespace formula
