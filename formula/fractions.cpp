@@ -218,16 +218,17 @@ void Fractions::putPartialFrac(const QString& numerator, const QString& denomina
     const float x0 = p.curX;
     const float y0 = p.curY;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
-    p.canvas->setFontBold(true);
-    p.canvas->setFontName(face::times);
+    // The parts are measured in bold Times, and written in the light body face, which the pen keeps.
+    const render::Style entry = render::styleOf(*p.canvas);
+    const render::Style measured = entry.withBold(true).withFace(face::times);
+    const render::Style parts = entry.withBold(false).withFace(face::body);
+    render::setFont(*p.canvas, parts);
     const qsizetype tilde = numerator.indexOf(QLatin1String("tilde"));
     const QString v = tilde >= 0 ? numerator.mid(tilde + 5) : numerator;
-    const float wn = p.canvas->textWidth(QStringLiteral("N") + v);
+    const float wn = render::advance(measured, QStringLiteral("N") + v);
     const bool greek = denominator == QLatin1String("theta") || denominator == QLatin1String("phi")
                        || denominator == QLatin1String("fi");
-    const float wd = p.canvas->textWidth(greek ? QStringLiteral("Nb") : QStringLiteral("N") + denominator);
-    p.canvas->setFontBold(false);
-    p.canvas->setFontName(face::body);
+    const float wd = render::advance(measured, greek ? QStringLiteral("Nb") : QStringLiteral("N") + denominator);
     const float barLen = std::max(wn, wd) + 4;
     const float barY = float(double(y0) + 0.4 * double(p.metrics.lineH));
     {
@@ -266,9 +267,9 @@ void Fractions::putPartialFrac(const QString& numerator, const QString& denomina
     if (denominator == QLatin1String("theta")) {
         p.draw.dspSymbolItalic(*p.canvas, x, yD, QStringLiteral("q"));
     } else if (denominator == QLatin1String("phi")) {
-        p.canvas->setFontItalic(true);
-        p.draw.dspBodyText(*p.canvas, x, yD, QString(QChar(0x03C6)));
-        p.canvas->setFontItalic(false);
+        p.draw.dspBodyText(*p.canvas, parts.withItalic(true), x, yD, QString(QChar(0x03C6)));
+        // It leaves the pen upright.
+        render::setFont(*p.canvas, parts.withItalic(false));
     } else if (denominator == QLatin1String("fi")) {
         p.draw.dspSymbolItalic(*p.canvas, x, yD, QStringLiteral("j"));
     } else {

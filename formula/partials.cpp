@@ -48,9 +48,10 @@ void Partials::putVarList(Canvas& canvas, float& x, float y, const QString& list
             p.draw.dspSymbolItalic(canvas, wx, y, QStringLiteral("q"));
             i += 5;
         } else if (list.mid(i).startsWith(QLatin1String("phi"))) {
-            canvas.setFontItalic(true);
-            p.draw.dspBodyText(canvas, wx, y, QString(QChar(0x03C6)));
-            canvas.setFontItalic(false);
+            const render::Style entry = render::styleOf(canvas);
+            p.draw.dspBodyText(canvas, entry.withItalic(true), wx, y, QString(QChar(0x03C6)));
+            // It leaves the pen upright.
+            render::setFont(canvas, entry.withItalic(false));
             i += 3;
         } else if (list.mid(i).startsWith(QLatin1String("fi"))) {
             p.draw.dspSymbolItalic(canvas, wx, y, QStringLiteral("j"));
