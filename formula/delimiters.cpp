@@ -7,7 +7,6 @@
 
 #include "render/canvas.h"
 #include "render/formulamodel.h"
-#include "render/fontscope.h"
 #include "render/faces.h"
 #include "render/glyph.h"
 #include "render/numeric.h"
@@ -15,7 +14,6 @@
 
 namespace formula {
 
-using render::FontScope;
 using render::scaled;
 using render::nearest;
 namespace face = render::face;
@@ -33,21 +31,21 @@ void Delimiters::putBigDelim(float x, float y, int kind, int gap)
     const bool opening = kind % 2 == 1;
     static const QString shown[4] = {QStringLiteral("("), QStringLiteral(")"), QStringLiteral("["), QStringLiteral("]")};
     // What it leaves: the style it was entered with, its weight off.
-    const render::Style leaves = render::styleOf(*p.canvas).withBold(false);
+    const render::Style entry = render::styleOf(*p.canvas);
+    const render::Style leaves = entry.withBold(false);
     if (opening)
         p.canvas->model().enterHere(render::NodeKind::Delimited, render::Role::None, shown[kind - 1]);
     {
         const render::Model::LeafKind piece(p.canvas->model(), opening ? render::NodeKind::Open : render::NodeKind::Close,
                                             opening ? render::Role::Open : render::Role::Close, shown[kind - 1]);
-        const FontScope kept(*p.canvas);
-        render::setFont(*p.canvas, kept.entry().withFace(face::symbol).withBold(true));
+        const render::Style pieceStyle = entry.withFace(face::symbol).withBold(true);
         const int g = kind <= 2 ? 6 : gap + 1;
         int X = nearest(x);
         int Y1 = nearest(double(y) - g);
         int Y2 = nearest(double(y) + 2 + g);
-        gdiGlyphStep(*p.canvas, X, Y1, pieces[kind - 1].upper, 1);
+        gdiGlyphStep(*p.canvas, pieceStyle, X, Y1, pieces[kind - 1].upper, 1);
         X = nearest(x);
-        gdiGlyphStep(*p.canvas, X, Y2, pieces[kind - 1].lower, 1);
+        gdiGlyphStep(*p.canvas, pieceStyle, X, Y2, pieces[kind - 1].lower, 1);
         // What follows a closing one on its line starts after it, its own blanks then spacing it.
         if (!opening)
             p.keepClear(float(render::inkRect(*p.canvas->model().lastLeaf()->mark()).right()) + 1, float(p.metrics.charW), true);
@@ -84,17 +82,17 @@ void Delimiters::putSumLimits(const QString& upper, const QString& lower)
     const float y0 = p.curY;
     const render::NodeScope op(*p.canvas, render::NodeKind::LargeOp, render::Role::None, QStringLiteral("∑"));
     p.draw.dspBigSigma(*p.canvas, x, y0 - 10);
-    const FontScope kept(*p.canvas);
-    render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.9)));
+    const render::Style entry = render::styleOf(*p.canvas);
+    const render::Style limits = entry.withSize(scaled(entry.size, 0.9));
     float xu = x - 10;
     {
         const render::NodeScope limit(*p.canvas, render::NodeKind::Row, render::Role::UpperLimit, upper);
-        p.draw.putMathText(*p.canvas, xu, y0 - 20, upper);
+        p.draw.putMathText(*p.canvas, limits, xu, y0 - 20, upper);
     }
-    x = float(double(x) - 6 - 0.5 * double(p.canvas->textWidth(lower)));
+    x = float(double(x) - 6 - 0.5 * double(render::advance(limits, lower)));
     {
         const render::NodeScope limit(*p.canvas, render::NodeKind::Row, render::Role::LowerLimit, lower);
-        p.draw.putMathText(*p.canvas, x, y0 + 26, lower);
+        p.draw.putMathText(*p.canvas, limits, x, y0 + 26, lower);
     }
     p.curX = x;
 }

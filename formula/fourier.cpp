@@ -4,10 +4,9 @@
 #include "formula/fourier.h"
 
 #include "formula/fractions.h"
-#include "formula/typesetter.h"
+#include "formula/writers.h"
 
 #include "render/canvas.h"
-#include "render/fontscope.h"
 #include "render/numeric.h"
 
 
@@ -15,12 +14,11 @@ using render::Canvas;
 
 namespace formula {
 
-using render::FontScope;
 using render::scaled;
 
 void Fourier::putFuncOf(const QString& f, const QString& v)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     p.draw.dspVarText(*p.canvas, p.curX, p.curY, f);
     p.curX += 4;
     p.draw.dspBodyText(*p.canvas, p.curX, p.curY, QStringLiteral("("));
@@ -33,26 +31,26 @@ void Fourier::putFuncOf(const QString& f, const QString& v)
 
 void Fourier::putExpIk(int sign, const QString& text)
 {
-    Typesetter& p = pen_;
-    const FontScope kept(*p.canvas);
+    Writers& p = pen_;
+    const render::Style entry = render::styleOf(*p.canvas);
     const float y0 = p.curY;
     p.putUpright(QStringLiteral("e"));
     p.curX += 4;
     const render::NodeScope script(*p.canvas, render::NodeKind::Script, render::Role::None, {}, true);
     const render::NodeScope exponent(*p.canvas, render::NodeKind::Row, render::Role::Superscript, text);
-    render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.9)));
+    const render::Style small = entry.withSize(scaled(entry.size, 0.9));
     p.curY = float(double(p.curY) - double(p.metrics.lineH) * double(p.draw.supRaise));
     if (sign < 0) {
-        p.putText(QStringLiteral("-"));
+        p.draw.dspBodyText(*p.canvas, small, p.curX, p.curY, QStringLiteral("-"));
         p.curX += 1;
     }
-    p.draw.dspIkText(*p.canvas, p.curX, p.curY, text);
+    p.draw.dspIkText(*p.canvas, small, p.curX, p.curY, text);
     p.curY = y0;
 }
 
 void Fourier::putInv2Pi()
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     {
@@ -73,7 +71,7 @@ void Fourier::putInv2Pi()
 
 void Fourier::putInvSqrt2Pi()
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     float xn = x0 + 14;
@@ -101,12 +99,9 @@ void Fourier::putInvSqrt2Pi()
 
 void Fourier::put2Pi(float& x, float y)
 {
-    Typesetter& p = pen_;
-    {
-        const FontScope kept(*p.canvas);
-        render::setFont(*p.canvas, kept.entry().withSize(scaled(kept.size(), 0.92)));
-        p.draw.dspBodyText(*p.canvas, x, y, QStringLiteral("2"));
-    }
+    Writers& p = pen_;
+    const render::Style entry = render::styleOf(*p.canvas);
+    p.draw.dspBodyText(*p.canvas, entry.withSize(scaled(entry.size, 0.92)), x, y, QStringLiteral("2"));
     x += 2;
     p.draw.dspPi(*p.canvas, x, y);
 }

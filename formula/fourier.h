@@ -7,14 +7,14 @@
 
 namespace formula {
 
-class Typesetter;
+class Writers;
 
 // The pieces of Fourier transforms, written at the cursor of the typesetter they are given: a
 // family of constructs that takes its pen instead of being part of it, so that what it declares
 // rebuilds its own users only.
 class Fourier {
 public:
-    explicit Fourier(Typesetter& pen) : pen_(pen) {}
+    explicit Fourier(Writers& pen) : pen_(pen) {}
 
     void putFuncOf(const QString& f, const QString& v);
     void putExpIk(int sign, const QString& text);
@@ -23,7 +23,7 @@ public:
     void put2Pi(float& x, float y);
 
 private:
-    Typesetter& pen_;
+    Writers& pen_;
 };
 
 }  // namespace formula

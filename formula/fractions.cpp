@@ -3,10 +3,9 @@
 
 #include "formula/fractions.h"
 
-#include "formula/typesetter.h"
+#include "formula/writers.h"
 
 #include "render/canvas.h"
-#include "render/fontscope.h"
 #include "render/faces.h"
 #include "render/numeric.h"
 
@@ -21,7 +20,6 @@ using render::Canvas;
 
 namespace formula {
 
-using render::FontScope;
 using render::nearest;
 namespace face = render::face;
 
@@ -39,56 +37,58 @@ bool isAsciiLetter(QChar c)
 
 }  // namespace
 
-void Fractions::printNumerator(const QString& num, float x, float yN)
+void Fractions::printNumerator(const render::Style& style, const QString& num, float x, float yN)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     QString rest = num;
     while (!rest.isEmpty()) {
         if (rest.startsWith(u'^')) {
             x += 2;
-            p.draw.dspSuperscript(*p.canvas, x, yN, rest.mid(1));
+            p.draw.dspSuperscript(*p.canvas, style, x, yN, rest.mid(1), p.draw.supRaise);
             return;
         }
         if (rest.startsWith(u'_')) {
-            p.draw.dspSubscript(*p.canvas, x, yN, rest.mid(1));
+            p.draw.dspSubscript(*p.canvas, style, x, yN, rest.mid(1));
             return;
         }
         if (rest.startsWith(QLatin1String("alpha"))) {
-            p.draw.dspSymbolItalic(*p.canvas, x, yN, QStringLiteral("a"));
+            p.draw.dspSymbolItalic(*p.canvas, style, x, yN, QStringLiteral("a"));
             rest.remove(0, 5);
         } else {
-            p.draw.putMathText(*p.canvas, x, yN, rest.left(1));
+            p.draw.putMathText(*p.canvas, style, x, yN, rest.left(1));
             rest.remove(0, 1);
         }
     }
 }
 
-void Fractions::printDenominator(const QString& den, float x, float yD)
+void Fractions::printDenominator(const render::Style& style, const QString& den, float x, float yD)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
+    // What follows a superscript is written in the style the superscript leaves.
+    render::Style current = style;
     QString rest = den;
     while (!rest.isEmpty()) {
         if (rest.startsWith(u'^')) {
             x += 2;
-            p.draw.dspSuperscript(*p.canvas, x, yD, rest.mid(1, 1));
+            current = p.draw.dspSuperscript(*p.canvas, current, x, yD, rest.mid(1, 1), p.draw.supRaise);
             rest.remove(0, 2);
         } else if (rest.startsWith(u'_')) {
-            p.draw.dspSubscript(*p.canvas, x, yD, rest.mid(1));
+            p.draw.dspSubscript(*p.canvas, current, x, yD, rest.mid(1));
             return;
         } else if (rest.startsWith(QLatin1String("omega"))) {
             x = float(double(x) + 0.3 * double(p.metrics.charW));
-            p.draw.dspOmega(*p.canvas, x, yD);
+            p.draw.dspOmega(*p.canvas, current, x, yD);
             rest.remove(0, 5);
         } else if (rest.startsWith(QLatin1String("pi"))) {
             x = float(double(x) + 0.4 * double(p.metrics.charW));
-            p.draw.dspPi(*p.canvas, x, float(double(yD) - 0.03 * double(p.metrics.lineH)));
+            p.draw.dspPi(*p.canvas, current, x, float(double(yD) - 0.03 * double(p.metrics.lineH)));
             rest.remove(0, 2);
         } else if (rest.startsWith(QLatin1String("epsln"))) {
             x = float(double(x) + 0.4 * double(p.metrics.charW));
-            p.draw.dspEpsilon(*p.canvas, x, float(double(yD) - 0.03 * double(p.metrics.lineH)));
+            p.draw.dspEpsilon(*p.canvas, current, x, float(double(yD) - 0.03 * double(p.metrics.lineH)));
             rest.remove(0, 5);
         } else {
-            p.draw.putMathText(*p.canvas, x, yD, rest.left(1));
+            p.draw.putMathText(*p.canvas, current, x, yD, rest.left(1));
             rest.remove(0, 1);
         }
     }
@@ -96,9 +96,13 @@ void Fractions::printDenominator(const QString& den, float x, float yD)
 
 int Fractions::markupWidth(const QString& text)
 {
-    Typesetter& p = pen_;
-    // Measured in the surface's style, letters in the variables' face; the surface stays as it is.
-    const render::Style style = render::styleOf(*p.canvas);
+    return markupWidth(render::styleOf(*pen_.canvas), text);
+}
+
+int Fractions::markupWidth(const render::Style& style, const QString& text)
+{
+    Writers& p = pen_;
+    // Letters are measured in the variables' face.
     const render::Style letters = style.withFace(p.draw.bookmanState == 1 ? face::bookman : face::times);
     float total = 0;
     QString rest = text;
@@ -125,7 +129,7 @@ int Fractions::markupWidth(const QString& text)
 
 void Fractions::putBar(float room, float left, float right)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float end = p.curX + room - right;
     float x = p.curX + left;
     const int whole = std::max(0, int(std::ceil((end - x) / pieces(1))) - 1);
@@ -139,13 +143,13 @@ void Fractions::putBar(float room, float left, float right)
 
 float Fractions::pieces(int n) const
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     return p.canvas->textWidth(QString(n, barPiece));
 }
 
 void Fractions::putBarOver(const render::Node& content, float y)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const QRectF ink = content.box().ink;
     if (ink.isEmpty())
         return;
@@ -160,13 +164,13 @@ void Fractions::putBarOver(const render::Node& content, float y)
 
 void Fractions::putFracScaled(float factor, const QString& numerator, const QString& denominator)
 {
-    Typesetter& p = pen_;
-    const FontScope kept(*p.canvas);
+    Writers& p = pen_;
+    const render::Style entry = render::styleOf(*p.canvas);
+    const render::Style style = entry.withSize(float(double(entry.size) * double(factor)));
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
-    render::setFont(*p.canvas, kept.entry().withSize(float(double(kept.size()) * double(factor))));
-    const int wn = markupWidth(numerator);
-    const int wd = markupWidth(denominator);
-    const float barLen = float(std::max(wn, wd)) + p.canvas->textWidth(QStringLiteral("p"));
+    const int wn = markupWidth(style, numerator);
+    const int wd = markupWidth(style, denominator);
+    const float barLen = float(std::max(wn, wd)) + render::advance(style, QStringLiteral("p"));
     const double f = double(factor);
     float x = float(double(p.curX) + (double(barLen) - wn) * 0.5);
     const double raise = numerator.contains(u'_') ? std::floor(12 * f) : std::floor(10 * f);
@@ -174,19 +178,19 @@ void Fractions::putFracScaled(float factor, const QString& numerator, const QStr
     {
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Numerator, numerator);
         if (numerator == QLatin1String("y"))
-            p.draw.dspVarText(*p.canvas, x, yN - 2, numerator);
+            p.draw.dspVarText(*p.canvas, style, x, yN - 2, numerator);
         else
-            printNumerator(numerator, x, yN);
+            printNumerator(style, numerator, x, yN);
     }
     x = float(double(p.curX) + (double(barLen) - wd) * 0.5);
     const float barY = p.curY + 12;
     // Lowered where the figures would reach the row under the bar, so a pixel of space stays clear.
-    const float figureTop = p.canvas->inkTop(QStringLiteral("0123456789"));
-    const float clearY = barY + 2 - (p.canvas->ascent() + figureTop);
+    const float figureTop = render::inkTop(style, QStringLiteral("0123456789"));
+    const float clearY = barY + 2 - (render::cellAscent(style) + figureTop);
     const float yD = std::max(float(double(p.curY) + std::floor(13 * f + 0.5)), clearY);
     {
         const render::NodeScope part(*p.canvas, render::NodeKind::Row, render::Role::Denominator, denominator);
-        printDenominator(denominator, x, yD);
+        printDenominator(style, denominator, x, yD);
     }
     const render::Model::LeafKind bar(p.canvas->model(), render::NodeKind::Rule, render::Role::Bar);
     p.canvas->line(Canvas::FirstPointGiven | Canvas::SecondIsOffset, p.curX, barY, barLen, 0);
@@ -210,20 +214,21 @@ void Fractions::putFracMid(const QString& numerator, const QString& denominator)
 
 void Fractions::putPartialFrac(const QString& numerator, const QString& denominator)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const float y0 = p.curY;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
-    p.canvas->setFontBold(true);
-    p.canvas->setFontName(face::times);
+    // The parts are measured in bold Times, and written in the light body face, which the pen keeps.
+    const render::Style entry = render::styleOf(*p.canvas);
+    const render::Style measured = entry.withBold(true).withFace(face::times);
+    const render::Style parts = entry.withBold(false).withFace(face::body);
+    render::setFont(*p.canvas, parts);
     const qsizetype tilde = numerator.indexOf(QLatin1String("tilde"));
     const QString v = tilde >= 0 ? numerator.mid(tilde + 5) : numerator;
-    const float wn = p.canvas->textWidth(QStringLiteral("N") + v);
+    const float wn = render::advance(measured, QStringLiteral("N") + v);
     const bool greek = denominator == QLatin1String("theta") || denominator == QLatin1String("phi")
                        || denominator == QLatin1String("fi");
-    const float wd = p.canvas->textWidth(greek ? QStringLiteral("Nb") : QStringLiteral("N") + denominator);
-    p.canvas->setFontBold(false);
-    p.canvas->setFontName(face::body);
+    const float wd = render::advance(measured, greek ? QStringLiteral("Nb") : QStringLiteral("N") + denominator);
     const float barLen = std::max(wn, wd) + 4;
     const float barY = float(double(y0) + 0.4 * double(p.metrics.lineH));
     {
@@ -262,9 +267,9 @@ void Fractions::putPartialFrac(const QString& numerator, const QString& denomina
     if (denominator == QLatin1String("theta")) {
         p.draw.dspSymbolItalic(*p.canvas, x, yD, QStringLiteral("q"));
     } else if (denominator == QLatin1String("phi")) {
-        p.canvas->setFontItalic(true);
-        p.draw.dspBodyText(*p.canvas, x, yD, QString(QChar(0x03C6)));
-        p.canvas->setFontItalic(false);
+        p.draw.dspBodyText(*p.canvas, parts.withItalic(true), x, yD, QString(QChar(0x03C6)));
+        // It leaves the pen upright.
+        render::setFont(*p.canvas, parts.withItalic(false));
     } else if (denominator == QLatin1String("fi")) {
         p.draw.dspSymbolItalic(*p.canvas, x, yD, QStringLiteral("j"));
     } else {
@@ -278,7 +283,7 @@ void Fractions::putPartialFrac(const QString& numerator, const QString& denomina
 
 void Fractions::putDerivFrac(const QString& f, const QString& v)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     {
@@ -304,7 +309,7 @@ void Fractions::putDerivFrac(const QString& f, const QString& v)
 
 void Fractions::putDeriv2Frac(const QString& f, const QString& v)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
     float x = x0 + 2;

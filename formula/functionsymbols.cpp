@@ -4,7 +4,7 @@
 #include "formula/functionsymbols.h"
 
 #include "formula/fractions.h"
-#include "formula/typesetter.h"
+#include "formula/writers.h"
 
 #include "render/canvas.h"
 #include "render/numeric.h"
@@ -18,7 +18,7 @@ using render::scaled;
 
 void FunctionSymbols::symbolWithIndex(const QString& letter, const QString& n)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     p.putVar(letter);
     p.putSub(n);
     p.draw.dspArgX(*p.canvas, p.curX, p.curY);
@@ -36,7 +36,7 @@ void FunctionSymbols::putHermiteH(const QString& n)
 
 void FunctionSymbols::putAssocLegendreP(const QString& l, const QString& m)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     p.putVar(QStringLiteral("P"));
     if (l == QLatin1String("l'")) {
         p.putSub(QStringLiteral("l"));
@@ -61,7 +61,7 @@ void FunctionSymbols::putAssocLegendreP(const QString& l, const QString& m)
 
 void FunctionSymbols::putAssocLegendreDeriv(const QString& l, const QString& m)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const float y0 = p.curY;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
@@ -84,7 +84,7 @@ void FunctionSymbols::putAssocLegendreDeriv(const QString& l, const QString& m)
 
 void FunctionSymbols::putM2Frac(const QString& m)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const float y0 = p.curY;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
@@ -111,7 +111,7 @@ void FunctionSymbols::putM2Frac(const QString& m)
 
 void FunctionSymbols::putExpMinusX2()
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float y0 = p.curY;
     p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 1.2));
     p.putUpright(QStringLiteral("e"));
@@ -131,7 +131,7 @@ void FunctionSymbols::putExpMinusX2()
 
 void FunctionSymbols::putExpMinusX4()
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float y0 = p.curY;
     p.canvas->setFontSize(scaled(p.metrics.baseFontSize, 1.2));
     p.putUpright(QStringLiteral("e"));
@@ -150,7 +150,7 @@ void FunctionSymbols::putExpMinusX4()
 
 void FunctionSymbols::putXSquared()
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     p.putVarSquared(QStringLiteral("x"));
 }
 
@@ -159,7 +159,7 @@ void FunctionSymbols::putXSquared()
 void FunctionSymbols::equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
                   const QString& sign, const QString& second)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     p.curX = float(p.metrics.indentFar);
     p.putText(label);
     p.curX = float(5.0 * double(p.metrics.charW));

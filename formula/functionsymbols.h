@@ -7,13 +7,13 @@
 
 namespace formula {
 
-class Typesetter;
+class Writers;
 
 // Special functions and their equations, written at the cursor of the typesetter they are given: a
 // family of constructs that takes its pen instead of being part of it.
 class FunctionSymbols {
 public:
-    explicit FunctionSymbols(Typesetter& pen) : pen_(pen) {}
+    explicit FunctionSymbols(Writers& pen) : pen_(pen) {}
 
     void putLegendreP(const QString& n);
     void putHermiteH(const QString& n);
@@ -31,7 +31,7 @@ private:
     void equationLine(const QString& label, const QString& f, bool firstIsVar, const QString& first,
                       const QString& sign, const QString& second);
 
-    Typesetter& pen_;
+    Writers& pen_;
 };
 
 }  // namespace formula

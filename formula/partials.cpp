@@ -4,7 +4,7 @@
 #include "formula/partials.h"
 
 #include "formula/delimiters.h"
-#include "formula/typesetter.h"
+#include "formula/writers.h"
 
 #include "render/canvas.h"
 
@@ -22,13 +22,13 @@ const QString partialSign = QString(QChar(182));
 
 void Partials::putPartialSign()
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     p.draw.dspSymbolText(*p.canvas, p.curX, p.curY, partialSign);
 }
 
 void Partials::putVarList(Canvas& canvas, float& x, float y, const QString& list)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     float wx = x;
     qsizetype i = 0;
     const qsizetype n = list.size();
@@ -48,9 +48,10 @@ void Partials::putVarList(Canvas& canvas, float& x, float y, const QString& list
             p.draw.dspSymbolItalic(canvas, wx, y, QStringLiteral("q"));
             i += 5;
         } else if (list.mid(i).startsWith(QLatin1String("phi"))) {
-            canvas.setFontItalic(true);
-            p.draw.dspBodyText(canvas, wx, y, QString(QChar(0x03C6)));
-            canvas.setFontItalic(false);
+            const render::Style entry = render::styleOf(canvas);
+            p.draw.dspBodyText(canvas, entry.withItalic(true), wx, y, QString(QChar(0x03C6)));
+            // It leaves the pen upright.
+            render::setFont(canvas, entry.withItalic(false));
             i += 3;
         } else if (list.mid(i).startsWith(QLatin1String("fi"))) {
             p.draw.dspSymbolItalic(canvas, wx, y, QStringLiteral("j"));
@@ -66,7 +67,7 @@ void Partials::putVarList(Canvas& canvas, float& x, float y, const QString& list
 
 void Partials::jacobianLevel(const QString& list)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     putPartialSign();
     p.putSkip(2);
     p.putText(QStringLiteral("("));
@@ -78,7 +79,7 @@ void Partials::jacobianLevel(const QString& list)
 
 void Partials::putJacobian(const QString& numerator, const QString& denominator)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const float y0 = p.curY;
     const render::NodeScope fraction(*p.canvas, render::NodeKind::Fraction);
@@ -100,7 +101,7 @@ void Partials::putJacobian(const QString& numerator, const QString& denominator)
 
 void Partials::putPartialHeld(const QString& numerator, const QString& denominator, const QString& held)
 {
-    Typesetter& p = pen_;
+    Writers& p = pen_;
     const float x0 = p.curX;
     const float y0 = p.curY;
     const float xs = x0 + 12;

@@ -11,13 +11,13 @@ class Canvas;
 
 namespace formula {
 
-class Typesetter;
+class Writers;
 
 // Partial derivatives and Jacobians, written at the cursor of the typesetter they are given: a
 // family of constructs that takes its pen instead of being part of it.
 class Partials {
 public:
-    explicit Partials(Typesetter& pen) : pen_(pen) {}
+    explicit Partials(Writers& pen) : pen_(pen) {}
 
     void putPartialSign();
     // Prints a list such as "u, y" or "r, theta, phi" at (x, y); the page cursor is not touched.
@@ -29,7 +29,7 @@ private:
     // ∂ ( list ) at the cursor, as each level of a Jacobian is written.
     void jacobianLevel(const QString& list);
 
-    Typesetter& pen_;
+    Writers& pen_;
 };
 
 }  // namespace formula

@@ -3,45 +3,16 @@
 
 #pragma once
 
-#include "formula/cursor.h"
 #include "formula/handbuilt.h"
-#include "render/formulamodel.h"
-
-#include <QString>
-
-#include <cstddef>
-#include <functional>
+#include "formula/writers.h"
 
 namespace formula {
 
-// Writes formulas at the page cursor of one surface.
-class Typesetter : public Cursor {
+// Writes formulas at the page cursor of one surface: the writers at the cursor and the entries of
+// the constructs a page script builds by hand.
+class Typesetter : public Writers {
 public:
-    Typesetter(render::Canvas& surface, int margin, const Metrics& metrics);
-
-    // Cursor writers: print at (curX, curY) on the canvas and move curX past the output.
-    void putText(const QString& text);
-    void putHeading(const QString& text);
-    void putFactorial();
-    void putVar(const QString& text);
-    void putVarTilde(const QString& text);
-    void putVarSquared(const QString& text);
-    void putSup(const QString& markup);
-    void putSup(const QString& markup, float raise);
-    void putSub(const QString& markup);
-    void putMinus();
-    void putUpright(const QString& text);
-    void putCos();
-    void putSin();
-    void putDiff(const QString& variable);
-    void putDelta();
-    void putEpsilon();
-    void putKappa();
-    void putTheta();
-    void putLambda();
-    void putPhi();
-    // How far below its cell top the ink of a variable, as putVar writes it, reaches.
-    float varInkDepth(const QString& text);
+    using Writers::Writers;
 
     // A fraction, a radical or a group that the page script draws piece by piece: it names each part.
     HandBuilt handFraction();
@@ -53,16 +24,6 @@ public:
     // Pieces of Fourier transforms: formula::Fourier (formula/fourier.h).
     // Special functions and their equations: formula::FunctionSymbols (formula/functionsymbols.h).
     // Partial derivatives and Jacobians: formula::Partials (formula/partials.h).
-
-private:
-    // An italic correction: when the node just built ends in an italic run, the next upright mark on
-    // the line keeps a pixel clear of its ink.
-    void italicCorrection(const render::Node* built);
-    // The superscript or subscript of the script node just built.
-    const render::Node* lastScript(render::Role part) const;
-    // Steps the cursor where the mark before asked for space and what write draws would start nearer.
-    void stepClear(const std::function<void(render::Canvas&, float&)>& write, bool italicLetter = false);
-    void symbolLetter(const QString& code, double factor, float raise);
 };
 
 }  // namespace formula

@@ -1,26 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
-#include "formula/typesetter.h"
+#include "formula/writers.h"
 
 #include "render/canvas.h"
 #include "render/faces.h"
-#include "render/fontscope.h"
 
 #include <algorithm>
 
 
 namespace formula {
 
-using render::FontScope;
 using render::scaled;
 
-Typesetter::Typesetter(render::Canvas& surface, int margin, const Metrics& metrics)
-    : Cursor(surface, margin, metrics)
-{
-}
-
-void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& write, bool italicLetter)
+void Writers::stepClear(const std::function<void(render::Canvas&, float&)>& write, bool italicLetter)
 {
     const ClearAfter clear = clearAfter;
     clearAfter.set = false;
@@ -43,13 +36,13 @@ void Typesetter::stepClear(const std::function<void(render::Canvas&, float&)>& w
     curX += std::clamp(clear.x + gap - left, 0.0f, clear.maxStep);
 }
 
-void Typesetter::putText(const QString& text)
+void Writers::putText(const QString& text)
 {
     stepClear([&](render::Canvas& c, float& x) { draw.dspBodyText(c, x, curY, text); });
     draw.dspBodyText(*canvas, curX, curY, text);
 }
 
-void Typesetter::putHeading(const QString& text)
+void Writers::putHeading(const QString& text)
 {
     const QColor kept = canvas->foreColor();
     canvas->setForeColor(draw.colBlue);
@@ -57,13 +50,13 @@ void Typesetter::putHeading(const QString& text)
     canvas->setForeColor(kept);
 }
 
-void Typesetter::putFactorial()
+void Writers::putFactorial()
 {
     putSkip(3);
     draw.dspBodyText(*canvas, curX, curY, QStringLiteral("!"));
 }
 
-void Typesetter::italicCorrection(const render::Node* built)
+void Writers::italicCorrection(const render::Node* built)
 {
     const render::Node* last = built ? built->lastLeaf() : nullptr;
     if (!last || !last->mark()->italic)
@@ -78,13 +71,13 @@ void Typesetter::italicCorrection(const render::Node* built)
         keepClear(right + 1, 2);
 }
 
-const render::Node* Typesetter::lastScript(render::Role part) const
+const render::Node* Writers::lastScript(render::Role part) const
 {
     const render::Node* script = canvas->model().lastChild();
     return script ? script->child(part) : nullptr;
 }
 
-void Typesetter::putVar(const QString& text)
+void Writers::putVar(const QString& text)
 {
     if (clearAfter.byPen)
         stepClear([&](render::Canvas& c, float& x) { draw.dspVarText(c, x, curY, text); }, true);
@@ -101,25 +94,25 @@ void Typesetter::putVar(const QString& text)
     putSkip(2);
 }
 
-void Typesetter::putVarTilde(const QString& text)
+void Writers::putVarTilde(const QString& text)
 {
     putVar(text);
     float x = curX - 12;
     draw.dspBodyText(*canvas, x, curY - 15, QStringLiteral("~"));
 }
 
-void Typesetter::putVarSquared(const QString& text)
+void Writers::putVarSquared(const QString& text)
 {
     putVar(text);
     putSup(QStringLiteral("2"), draw.bookmanState == 1 ? 0.2f : 0.12f);
 }
 
-void Typesetter::putSup(const QString& markup)
+void Writers::putSup(const QString& markup)
 {
     putSup(markup, draw.supRaise);
 }
 
-void Typesetter::putSup(const QString& markup, float raise)
+void Writers::putSup(const QString& markup, float raise)
 {
     putSkip(2);
     draw.dspSuperscript(*canvas, curX, curY, markup, raise);
@@ -127,38 +120,38 @@ void Typesetter::putSup(const QString& markup, float raise)
     italicCorrection(lastScript(render::Role::Superscript));
 }
 
-void Typesetter::putSub(const QString& markup)
+void Writers::putSub(const QString& markup)
 {
     draw.dspSubscript(*canvas, curX, curY, markup);
     italicCorrection(lastScript(render::Role::Subscript));
 }
 
-void Typesetter::putMinus()
+void Writers::putMinus()
 {
     putSkip(4);
     draw.dspCourierText(*canvas, curX, curY, QStringLiteral("-"));
     putSkip(4);
 }
 
-void Typesetter::putUpright(const QString& text)
+void Writers::putUpright(const QString& text)
 {
     stepClear([&](render::Canvas& c, float& x) { draw.dspCourierText(c, x, curY, text); });
     draw.dspCourierText(*canvas, curX, curY, text);
 }
 
-void Typesetter::putCos()
+void Writers::putCos()
 {
     putUpright(QStringLiteral("cos"));
     putSkip(2);
 }
 
-void Typesetter::putSin()
+void Writers::putSin()
 {
     putUpright(QStringLiteral("sin"));
     putSkip(2);
 }
 
-void Typesetter::putDiff(const QString& variable)
+void Writers::putDiff(const QString& variable)
 {
     putVar(QStringLiteral("d"));
     putSkip(2);
@@ -166,58 +159,56 @@ void Typesetter::putDiff(const QString& variable)
 }
 
 // A Symbol-face Greek letter at a temporary size, raised by a few pixels.
-void Typesetter::symbolLetter(const QString& code, double factor, float raise)
+void Writers::symbolLetter(const QString& code, double factor, float raise)
 {
-    const FontScope kept(*canvas);
-    render::setFont(*canvas, kept.entry().withSize(scaled(kept.size(), factor)));
-    draw.dspSymbolItalic(*canvas, curX, curY - raise, code);
+    const render::Style entry = render::styleOf(*canvas);
+    draw.dspSymbolItalic(*canvas, entry.withSize(scaled(entry.size, factor)), curX, curY - raise, code);
     italicCorrection(canvas->model().lastChild());
 }
 
-void Typesetter::putDelta()
+void Writers::putDelta()
 {
     symbolLetter(QStringLiteral("d"), 1.2, 1);
 }
 
-void Typesetter::putEpsilon()
+void Writers::putEpsilon()
 {
     symbolLetter(QStringLiteral("e"), 1.3, 6);
 }
 
-void Typesetter::putKappa()
+void Writers::putKappa()
 {
     symbolLetter(QStringLiteral("k"), 1.2, 2);
 }
 
-void Typesetter::putTheta()
+void Writers::putTheta()
 {
     draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("q"));
     italicCorrection(canvas->model().lastChild());
 }
 
-void Typesetter::putLambda()
+void Writers::putLambda()
 {
     draw.dspSymbolItalic(*canvas, curX, curY, QStringLiteral("l"));
     italicCorrection(canvas->model().lastChild());
 }
 
-void Typesetter::putPhi()
+void Writers::putPhi()
 {
-    canvas->setFontItalic(true);
-    draw.dspBodyText(*canvas, curX, curY, QString(QChar(0x03C6)));
-    canvas->setFontItalic(false);
+    const render::Style entry = render::styleOf(*canvas);
+    draw.dspBodyText(*canvas, entry.withItalic(true), curX, curY, QString(QChar(0x03C6)));
+    // It leaves the pen upright.
+    render::setFont(*canvas, entry.withItalic(false));
     italicCorrection(canvas->model().lastChild());
 }
 
-float Typesetter::varInkDepth(const QString& text)
+float Writers::varInkDepth(const QString& text)
 {
     // Measured in the start-up face, upright and light, at the current size.
+    const render::Style upright = render::styleOf(*canvas).withFace(render::face::body).withBold(false).withItalic(false);
     const std::unique_ptr<render::Node> var = canvas->measure([&] {
-        canvas->setFontName(render::face::body);
-        canvas->setFontBold(false);
-        canvas->setFontItalic(false);
         float x = 0;
-        draw.dspVarText(*canvas, x, 0, text);
+        draw.dspVarText(*canvas, upright, x, 0, text);
     });
     const render::Node* last = var->lastLeaf();
     return last ? float(render::markInk(*last->mark()).bottom()) : 0.0f;

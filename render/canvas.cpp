@@ -150,7 +150,7 @@ void DeviceContext::textOut(int x, int y, const QByteArray& codes)
     float pen = float(x);
     for (char c : codes) {
         const int code = static_cast<unsigned char>(c);
-        DrawOp op = canvas_.textOp(DrawOp::Kind::Glyph, pen, float(y), QString(QChar(code)));
+        DrawOp op = Canvas::textOp(DrawOp::Kind::Glyph, pen, float(y), QString(QChar(code)), style_);
         op.code = code;
         pen += op.w;
         canvas_.record(std::move(op));
@@ -160,7 +160,7 @@ void DeviceContext::textOut(int x, int y, const QByteArray& codes)
 QSize DeviceContext::textExtent(const QByteArray& text) const
 {
     const QString chars = QString::fromLatin1(text);
-    return QSize(int(std::nearbyint(canvas_.textWidth(chars))), int(std::nearbyint(canvas_.textHeight(chars))));
+    return QSize(int(std::nearbyint(advance(style_, chars))), int(std::nearbyint(cellHeight(style_))));
 }
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height), fontName_(face::body) {}
@@ -197,33 +197,22 @@ float Canvas::ascent() const
 
 float Canvas::inkTop(const QString& text) const
 {
-    const auto run = ShapedRunCache::instance().run(fontEntry(fontName_, fontSize_, bold_, italic_), text);
-    std::optional<double> top;
-    for (const QGlyphRun& glyphs : run->glyphs) {
-        const QRawFont font = glyphs.rawFont();
-        const QList<quint32> indexes = glyphs.glyphIndexes();
-        const QList<QPointF> positions = glyphs.positions();
-        for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const double y = positions[i].y() - run->lineAscent + font.boundingRect(indexes[i]).top();
-            top = std::min(top.value_or(y), y);
-        }
-    }
-    return float(top.value_or(0));
+    return render::inkTop(styleOf(*this), text);
 }
 
-DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text) const
+DrawOp Canvas::textOp(DrawOp::Kind kind, float x, float y, const QString& text, const Style& style)
 {
     DrawOp op;
     op.kind = kind;
     op.x = x;
     op.y = y;
     op.text = text;
-    op.unicode = unicodeText(fontName_, text);
-    op.face = fontName_;
-    op.size = fontSize_;
-    op.bold = bold_;
-    op.italic = italic_;
-    op.color = foreColor_;
+    op.unicode = unicodeText(style.face, text);
+    op.face = style.face;
+    op.size = style.size;
+    op.bold = style.bold;
+    op.italic = style.italic;
+    op.color = style.colour;
     shapeRun(op);
     return op;
 }
@@ -240,9 +229,14 @@ void shapeRun(DrawOp& op)
 
 void Canvas::print(const QString& text)
 {
+    print(styleOf(*this), text);
+}
+
+void Canvas::print(const Style& style, const QString& text)
+{
     if (text.isEmpty())
         return;
-    DrawOp op = textOp(DrawOp::Kind::Text, currentX_, currentY_, text);
+    DrawOp op = textOp(DrawOp::Kind::Text, currentX_, currentY_, text, style);
     currentX_ += op.w;
     record(std::move(op));
 }

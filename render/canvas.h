@@ -5,6 +5,7 @@
 
 #include "render/displaylist.h"
 #include "render/formulamodel.h"
+#include "render/style.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -23,10 +24,10 @@ namespace render {
 
 class Canvas;
 
-// The device-context path: single-byte codes drawn unchanged in the face the surface carries.
+// The device-context path: single-byte codes drawn unchanged in the face of the style it draws in.
 class DeviceContext {
 public:
-    explicit DeviceContext(Canvas& canvas) : canvas_(canvas) {}
+    DeviceContext(Canvas& canvas, const Style& style) : canvas_(canvas), style_(style) {}
     // Draws each byte as the character of that code with its cell's top-left at (x, y).
     void textOut(int x, int y, const QByteArray& codes);
     // Whole-pixel width and height of the bytes read as characters of that code.
@@ -34,6 +35,7 @@ public:
 
 private:
     Canvas& canvas_;
+    const Style style_;
 };
 
 // The page surface: a picture with a pen, font state and a persistent drawing,
@@ -71,7 +73,10 @@ public:
     float currentY() const { return currentY_; }
     void setCurrentY(float y) { currentY_ = y; }
 
-    // Draws the text with its cell's top-left at the print position and advances currentX.
+    // Draws the text in the style with its cell's top-left at the print position and advances
+    // currentX; the surface's own font and pen stay as they are.
+    void print(const Style& style, const QString& text);
+    // The same in the surface's style.
     void print(const QString& text);
     float textWidth(const QString& text) const;
     // Ascent + descent of the cell; a stand-in may keep its original's cell (FaceRow).
@@ -89,7 +94,7 @@ public:
     // own placed on a wider surface.
     void moveDrawing(float dx);
 
-    DeviceContext hdc() { return DeviceContext(*this); }
+    DeviceContext hdc(const Style& style) { return DeviceContext(*this, style); }
 
     // What is drawn: the marks of every construct that is complete, in the order they were made.
     const DisplayList& displayList() const { return ops_; }
@@ -116,7 +121,7 @@ public:
 private:
     friend class DeviceContext;
     friend class NodeScope;
-    DrawOp textOp(DrawOp::Kind kind, float x, float y, const QString& text) const;
+    static DrawOp textOp(DrawOp::Kind kind, float x, float y, const QString& text, const Style& style);
     void record(DrawOp op);
     // Draws what the model holds ready, once no construct is open.
     void drawWaiting();

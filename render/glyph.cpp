@@ -7,9 +7,9 @@
 
 namespace render {
 
-void gdiGlyph(Canvas& canvas, int& x, int& y, unsigned char code, int count, QSize& size)
+void gdiGlyph(Canvas& canvas, const Style& style, int& x, int& y, unsigned char code, int count, QSize& size)
 {
-    DeviceContext dc = canvas.hdc();
+    DeviceContext dc = canvas.hdc(style);
     QByteArray codes;
     for (int i = 0; i < count; ++i)
         codes.append(char(code + i));
@@ -18,10 +18,10 @@ void gdiGlyph(Canvas& canvas, int& x, int& y, unsigned char code, int count, QSi
     size = dc.textExtent(QByteArray::number(int(code)).left(count));
 }
 
-void gdiGlyphStep(Canvas& canvas, int& x, int& y, unsigned char code, int count)
+void gdiGlyphStep(Canvas& canvas, const Style& style, int& x, int& y, unsigned char code, int count)
 {
     QSize size;
-    gdiGlyph(canvas, x, y, code, count, size);
+    gdiGlyph(canvas, style, x, y, code, count, size);
     x += size.width();
 }
 

@@ -3,16 +3,18 @@
 
 #pragma once
 
+#include "render/style.h"
+
 #include <QSize>
 
 namespace render {
 
 class Canvas;
 
-// Draws count single-byte codes from code at (x, y) through the surface's device
+// Draws count single-byte codes from code at (x, y) in the style through the surface's device
 // context and measures the first count characters of the code written in decimal.
-void gdiGlyph(Canvas& canvas, int& x, int& y, unsigned char code, int count, QSize& size);
+void gdiGlyph(Canvas& canvas, const Style& style, int& x, int& y, unsigned char code, int count, QSize& size);
 // As gdiGlyph, then advances x by the measured width.
-void gdiGlyphStep(Canvas& canvas, int& x, int& y, unsigned char code, int count);
+void gdiGlyphStep(Canvas& canvas, const Style& style, int& x, int& y, unsigned char code, int count);
 
 }  // namespace render

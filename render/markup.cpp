@@ -26,34 +26,34 @@ const QString phiChar = QString(QChar(0x03C6));
 }  // namespace
 
 // The Greek tokens both interpreters know, in the order they are tried; the superscript's
-// phi stands a tenth of "A" further right. Draws and drops the token, or returns false.
-bool Primitives::greekToken(Canvas& canvas, float& x, float yb, QString& rest, float s, float phiShift)
+// phi stands a tenth of "A" further right. Draws and drops the token, or returns false; the
+// script goes on in the style the token leaves it.
+bool Primitives::greekToken(Canvas& canvas, Style& script, float entrySize, float& x, float yb, QString& rest, float phiShift)
 {
     if (rest.startsWith(QLatin1String("phi"))) {
-        canvas.setFontItalic(true);
         x = x + phiShift;
-        dspBodyText(canvas, x, yb, phiChar);
-        canvas.setFontItalic(false);
+        dspBodyText(canvas, script.withItalic(true), x, yb, phiChar);
+        // What follows a phi is upright.
+        script = script.withItalic(false);
         rest.remove(0, 3);
     } else if (rest.startsWith(QLatin1String("fi"))) {
-        dspSymbolItalic(canvas, x, yb, QStringLiteral("j"));
+        dspSymbolItalic(canvas, script, x, yb, QStringLiteral("j"));
         rest.remove(0, 2);
     } else if (rest.startsWith(QLatin1String("theta"))) {
-        dspSymbolItalic(canvas, x, yb + 1, QStringLiteral("q"));
+        dspSymbolItalic(canvas, script, x, yb + 1, QStringLiteral("q"));
         rest.remove(0, 5);
     } else if (rest.startsWith(QLatin1String("pi"))) {
         // Pi at full size; what follows it continues at the superscript ratio, in a subscript too.
-        canvas.setFontSize(s);
         x = x + 1;
-        dspSymbolText(canvas, x, yb - 2, QStringLiteral("p"));
+        dspSymbolText(canvas, script.withSize(entrySize), x, yb - 2, QStringLiteral("p"));
         x = x + 1;
-        canvas.setFontSize(scaled(s, supRatio));
+        script = script.withSize(scaled(entrySize, supRatio));
         rest.remove(0, 2);
     } else if (rest.startsWith(QLatin1String("alpha"))) {
-        dspSymbolItalic(canvas, x, yb, QStringLiteral("a"));
+        dspSymbolItalic(canvas, script, x, yb, QStringLiteral("a"));
         rest.remove(0, 5);
     } else if (rest.startsWith(QLatin1String("beta"))) {
-        dspSymbolItalic(canvas, x, yb, QStringLiteral("b"));
+        dspSymbolItalic(canvas, script, x, yb, QStringLiteral("b"));
         rest.remove(0, 4);
     } else {
         return false;
@@ -89,32 +89,35 @@ void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString
     dspSuperscript(canvas, x, y, text, supRaise);
 }
 
-// The interpreters put back the size only: a phi leaves the slant off, as the pages expect.
 void Primitives::dspSuperscript(Canvas& canvas, float& x, float y, const QString& text, float raise)
 {
-    clearOfItalic(canvas, x, [&](Canvas& on, float& at) { dspSuperscript(on, at, y, text, raise); });
-    const NodeScope script(canvas, NodeKind::Script, Role::None, {}, true);
-    const NodeScope sup(canvas, NodeKind::Row, Role::Superscript, text);
-    superscriptMarks(canvas, x, y, text, raise);
+    setFont(canvas, dspSuperscript(canvas, styleOf(canvas), x, y, text, raise));
 }
 
-void Primitives::superscriptMarks(Canvas& canvas, float& x, float y, const QString& text, float raise)
+Style Primitives::dspSuperscript(Canvas& canvas, const Style& style, float& x, float y, const QString& text, float raise)
 {
-    const float w = canvas.textWidth(QStringLiteral("A"));
-    const float h = canvas.textHeight(QStringLiteral("A"));
-    const float s = canvas.fontSize();
-    canvas.setFontSize(scaled(s, supRatio));
+    clearOfItalic(canvas, x, [&](Canvas& on, float& at) { dspSuperscript(on, style, at, y, text, raise); });
+    const NodeScope script(canvas, NodeKind::Script, Role::None, {}, true);
+    const NodeScope sup(canvas, NodeKind::Row, Role::Superscript, text);
+    return superscriptMarks(canvas, style, x, y, text, raise);
+}
+
+Style Primitives::superscriptMarks(Canvas& canvas, const Style& style, float& x, float y, const QString& text, float raise)
+{
+    const float w = advance(style, QStringLiteral("A"));
+    const float h = cellHeight(style);
+    Style script = style.withSize(scaled(style.size, supRatio));
     const float yb = y - scaled(h, raise);
     QString rest = text;
     while (!rest.isEmpty()) {
         if (rest.contains(QLatin1String("Time:"))) {
-            dspBodyText(canvas, x, yb, rest);
+            dspBodyText(canvas, script, x, yb, rest);
             break;
         }
-        if (greekToken(canvas, x, yb, rest, s, scaled(w, 0.1)))
+        if (greekToken(canvas, script, style.size, x, yb, rest, scaled(w, 0.1)))
             continue;
         if (rest.startsWith(QLatin1String("omega"))) {
-            dspOmega(canvas, x, yb + 1);
+            dspOmega(canvas, script, x, yb + 1);
             x = x + 2;
             rest.remove(0, 5);
             continue;
@@ -122,69 +125,74 @@ void Primitives::superscriptMarks(Canvas& canvas, float& x, float y, const QStri
         const QChar c = rest.at(0);
         rest.remove(0, 1);
         if (isLetter(c)) {
-            dspVarText(canvas, x, yb, QString(c));
+            dspVarText(canvas, script, x, yb, QString(c));
             x = x + 2;
         } else if (c == u'-') {
-            dspCourierText(canvas, x, yb, QString(c));
+            dspCourierText(canvas, script, x, yb, QString(c));
         } else {
-            dspBodyText(canvas, x, yb, QString(c));
+            dspBodyText(canvas, script, x, yb, QString(c));
         }
     }
-    canvas.setFontSize(s);
+    return script.withSize(style.size);
 }
 
 void Primitives::dspSubscript(Canvas& canvas, float& x, float y, const QString& text)
 {
-    const NodeScope script(canvas, NodeKind::Script, Role::None, {}, true);
-    const NodeScope sub(canvas, NodeKind::Row, Role::Subscript, text);
-    subscriptMarks(canvas, x, y, text);
+    setFont(canvas, dspSubscript(canvas, styleOf(canvas), x, y, text));
 }
 
-void Primitives::subscriptMarks(Canvas& canvas, float& x, float y, const QString& text)
+Style Primitives::dspSubscript(Canvas& canvas, const Style& style, float& x, float y, const QString& text)
 {
-    const float w = canvas.textWidth(QStringLiteral("A"));
-    const float h = canvas.textHeight(QStringLiteral("A"));
-    const float s = canvas.fontSize();
-    canvas.setFontSize(scaled(s, subRatio));
+    const NodeScope script(canvas, NodeKind::Script, Role::None, {}, true);
+    const NodeScope sub(canvas, NodeKind::Row, Role::Subscript, text);
+    return subscriptMarks(canvas, style, x, y, text);
+}
+
+Style Primitives::subscriptMarks(Canvas& canvas, const Style& style, float& x, float y, const QString& text)
+{
+    const float w = advance(style, QStringLiteral("A"));
+    const float h = cellHeight(style);
+    const float s = style.size;
+    Style script = style.withSize(scaled(s, subRatio));
     if (dspIsDoubleByte(text))
-        canvas.setFontSize(scaled(canvas.fontSize(), 0.85));
+        script = script.withSize(scaled(script.size, 0.85));
     float yb = y + scaled(h, subDrop);
     QString rest = text;
     while (!rest.isEmpty()) {
         if (rest == QLatin1String("min") || rest == QLatin1String("max")) {
-            dspBodyText(canvas, x, yb, rest);
+            dspBodyText(canvas, script, x, yb, rest);
             break;
         }
         if (rest.contains(QLatin1String("Time:"))) {
-            dspBodyText(canvas, x, yb, rest);
+            dspBodyText(canvas, script, x, yb, rest);
             break;
         }
-        if (greekToken(canvas, x, yb, rest, s, 0))
+        if (greekToken(canvas, script, s, x, yb, rest, 0))
             continue;
         const QChar c = rest.at(0);
         rest.remove(0, 1);
         const QString one(c);
         if (c == u'j') {
             x = x + 1;
-            dspVarText(canvas, x, yb, one);
+            dspVarText(canvas, script, x, yb, one);
             x = x + scaled(w, 0.2);
         } else if ((c >= u'a' && c <= u'z') || c == u',') {
-            dspVarText(canvas, x, yb, one);
+            dspVarText(canvas, script, x, yb, one);
             x = x + scaled(w, 0.2);
         } else if (c >= u'A' && c <= u'Z') {
             // Stays smaller and lower for the rest of the subscript.
-            canvas.setFontSize(float(double(subRatio) * double(s) * 0.9));
+            script = script.withSize(float(double(subRatio) * double(s) * 0.9));
             yb = y + float((double(subDrop) + 0.1) * double(h));
-            dspVarText(canvas, x, yb, one);
+            dspVarText(canvas, script, x, yb, one);
         } else if (isDigit(c)) {
-            dspBodyText(canvas, x, yb, one);
+            dspBodyText(canvas, script, x, yb, one);
         } else if (c == u'+' || c == u'-') {
-            dspCourierText(canvas, x, yb, one);
+            dspCourierText(canvas, script, x, yb, one);
         } else {
-            dspBodyText(canvas, x, yb, one);
+            dspBodyText(canvas, script, x, yb, one);
         }
     }
-    canvas.setFontSize(s);
+    return script.withSize(s);
 }
 
 }  // namespace render

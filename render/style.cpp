@@ -7,6 +7,11 @@
 #include "render/fontcache.h"
 #include "render/shapedruns.h"
 
+#include <QRawFont>
+
+#include <algorithm>
+#include <optional>
+
 namespace render {
 
 namespace {
@@ -59,6 +64,22 @@ float cellHeight(const Style& style)
 float cellAscent(const Style& style)
 {
     return fontOf(style).ascent;
+}
+
+float inkTop(const Style& style, const QString& text)
+{
+    const auto run = ShapedRunCache::instance().run(fontOf(style), text);
+    std::optional<double> top;
+    for (const QGlyphRun& glyphs : run->glyphs) {
+        const QRawFont font = glyphs.rawFont();
+        const QList<quint32> indexes = glyphs.glyphIndexes();
+        const QList<QPointF> positions = glyphs.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const double y = positions[i].y() - run->lineAscent + font.boundingRect(indexes[i]).top();
+            top = std::min(top.value_or(y), y);
+        }
+    }
+    return float(top.value_or(0));
 }
 
 Style styleOf(const Canvas& canvas)

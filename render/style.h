@@ -32,6 +32,9 @@ float advance(const Style& style, const QString& text);
 // Ascent + descent of the style's text cell, and the baseline's depth below its top.
 float cellHeight(const Style& style);
 float cellAscent(const Style& style);
+// The top of the text's glyph boxes from the baseline (negative above it), as the toolkit's
+// tight bounding rectangle has it, without loading the toolkit's engine for this size.
+float inkTop(const Style& style, const QString& text);
 
 // The style a surface draws its next run in: its face, size, weight, slant and pen colour.
 Style styleOf(const Canvas& canvas);

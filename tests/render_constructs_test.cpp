@@ -417,7 +417,7 @@ TEST_F(Constructs, IkTextIsItalicIAndKThenMathText)
 {
     const double gap = 0.2 * canvas.textWidth(QStringLiteral("x"));
     float x = 20;
-    dspIkText(canvas, x, 40, "x-1");
+    dspIkText(canvas, render::styleOf(canvas), x, 40, "x-1");
     const auto& ops = canvas.displayList();
     ASSERT_EQ(ops.size(), 5u);
     EXPECT_NEAR(x,
@@ -463,7 +463,7 @@ const std::vector<std::pair<QString, Draw>>& gallery()
              p.dspSuperscript(c, x, y, "-");
              float xi = x;
              c.setFontSize(c.fontSize() * 0.75f);
-             p.dspIkText(c, xi, y - 4, "x");
+             p.dspIkText(c, render::styleOf(c), xi, y - 4, "x");
              c.setFontSize(12.75f);
          }},
         {"big-sigma",

@@ -34,7 +34,7 @@ TEST_F(Glyph, StepIsTheWidthOfATwoInTheFaceAndSizeInForce)
         const auto entry = fontState(canvas);
         const int step = int(std::nearbyint(canvas.textWidth(QStringLiteral("2"))));
         int x = 40, y = 17;
-        render::gdiGlyphStep(canvas, x, y, 229, 1);
+        render::gdiGlyphStep(canvas, render::styleOf(canvas), x, y, 229, 1);
         EXPECT_EQ(x, 40 + step);
         EXPECT_EQ(y, 17);
         EXPECT_EQ(fontState(canvas), entry);
@@ -57,7 +57,7 @@ TEST_F(Glyph, StepDoesNotDependOnTheCode)
     bool someGlyphDiffers = false;
     for (int code = 200; code <= 255; ++code) {
         int x = 0, y = 0;
-        render::gdiGlyphStep(canvas, x, y, static_cast<unsigned char>(code), 1);
+        render::gdiGlyphStep(canvas, render::styleOf(canvas), x, y, static_cast<unsigned char>(code), 1);
         EXPECT_EQ(x, step) << code;
         someGlyphDiffers |= std::abs(canvas.displayList().back().w - float(step)) > 1;
     }
@@ -71,7 +71,7 @@ TEST_F(Glyph, SizeIsTheMeasuredTwoInWholePixels)
     canvas.setFontSize(12.75f);
     int x = 3, y = 4;
     QSize size;
-    render::gdiGlyph(canvas, x, y, 243, 1, size);
+    render::gdiGlyph(canvas, render::styleOf(canvas), x, y, 243, 1, size);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, 4);
     EXPECT_EQ(size, QSize(int(std::nearbyint(canvas.textWidth(QStringLiteral("2")))),
@@ -88,7 +88,7 @@ TEST_F(Glyph, SymbolCodesReachTheFaceAndDrawTheirGlyph)
         SCOPED_TRACE(code);
         canvas.cls();
         int x = 100, y = 100;
-        render::gdiGlyphStep(canvas, x, y, static_cast<unsigned char>(code), 1);
+        render::gdiGlyphStep(canvas, render::styleOf(canvas), x, y, static_cast<unsigned char>(code), 1);
         const DrawOp& op = canvas.displayList().front();
         EXPECT_EQ(op.family, render::FaceResolver::instance().family(face::symbol));
         EXPECT_FALSE(render::hasMissingGlyph(op));

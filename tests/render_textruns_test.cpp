@@ -67,11 +67,11 @@ FontState with(FontState s, std::function<void(FontState&)> change)
 const std::vector<RunCase>& runs()
 {
     static const std::vector<RunCase> table = {
-        {"dspPlainText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspPlainText(c, x, y, "ab"); },
+        {"dspPlainText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspPlainText(c, render::styleOf(c), x, y, "ab"); },
          [](const FontState& e) {
              return Drawn{e, "ab", 0};
          }},
-        {"dspFontText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspFontText(c, face::courier, x, y, "ab"); },
+        {"dspFontText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspFontText(c, render::styleOf(c), face::courier, x, y, "ab"); },
          [](const FontState& e) {
              return Drawn{with(e, [](FontState& s) { s.name = face::courier; }), "ab", 0};
          }},
@@ -83,7 +83,7 @@ const std::vector<RunCase>& runs()
          [](const FontState& e) {
              return Drawn{with(e, [](FontState& s) { s.name = face::symbol, s.italic = true; }), "a", 0};
          }},
-        {"dspGothicText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspGothicText(c, x, y, comma); },
+        {"dspGothicText", [](render::Primitives& p, Canvas& c, float& x, float y) { p.dspGothicText(c, render::styleOf(c), x, y, comma); },
          [](const FontState& e) {
              return Drawn{with(e, [](FontState& s) { s.name = face::gothic; }), comma, 0};
          }},
@@ -163,17 +163,17 @@ TEST_F(TextRuns, EachRunDrawsInItsFaceAdvancesAndPutsTheFontBack)
 
 TEST_F(TextRuns, AnEmptyTextDrawsNothingAndLeavesX)
 {
-    using Run = void (render::Primitives::*)(Canvas&, float&, float, const QString&);
+    using Run = void (render::Primitives::*)(Canvas&, const render::Style&, float&, float, const QString&);
     using P = render::Primitives;
     const Run runs[] = {&P::dspPlainText,   &P::dspSymbolText, &P::dspSymbolItalic, &P::dspGothicText,
                         &P::dspCourierText, &P::dspVarText,    &P::dspBodyText};
     for (const Run run : runs) {
         float x = 7.25f;
-        (this->*run)(canvas, x, 3, QString());
+        (this->*run)(canvas, render::styleOf(canvas), x, 3, QString());
         EXPECT_EQ(x, 7.25f);
     }
     float x = 7.25f;
-    dspFontText(canvas, face::courier, x, 3, QString());
+    dspFontText(canvas, render::styleOf(canvas), face::courier, x, 3, QString());
     EXPECT_EQ(x, 7.25f);
     EXPECT_TRUE(canvas.displayList().empty());
 }

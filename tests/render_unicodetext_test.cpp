@@ -43,7 +43,7 @@ TEST(UnicodeText, EveryRunTheSurfaceRecordsCarriesIt)
     canvas.print(QStringLiteral("\u00b6"));
     int x = 0, y = 0;
     QSize size;
-    render::gdiGlyph(canvas, x, y, 0xe6, 1, size);
+    render::gdiGlyph(canvas, render::styleOf(canvas), x, y, 0xe6, 1, size);
     canvas.setFontName(face::body);
     canvas.print(QStringLiteral("を示せ─"));
     const render::DisplayList& ops = canvas.displayList();
