@@ -45,6 +45,10 @@ QByteArray cutFont(const QByteArray& file, int index, const std::set<unsigned>& 
     hb_set_t* keep = hb_subset_input_glyph_set(input.get());
     for (unsigned glyph : glyphs)
         hb_set_add(keep, glyph);
+    // A CFF font's subroutines are inlined into the glyphs kept, so that the subsetter keeps no
+    // account of which of the thousands a CJK font holds are used (1.2 MB at the export's peak);
+    // for a few hundred glyphs the cut file comes out smaller too.
+    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_DESUBROUTINIZE);
     hb_set_t* drop = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* tag : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "morx", "kerx", "kern", "vhea", "vmtx", "VORG"})
         hb_set_add(drop, hb_tag_from_string(tag, -1));
