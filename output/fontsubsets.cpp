@@ -95,30 +95,34 @@ QString FontSubsets::build()
 {
     if (!freetype())
         return QStringLiteral("FreeType could not be started");
+    // Every file is cut before any face is made, so that no face is held beside the subsetter's
+    // work on a large file, the export's peak.
+    std::map<File, QByteArray> cuts;
     for (const auto& [file, glyphs] : glyphs_) {
         std::map<unsigned, unsigned>& numbers = numbers_[file];
-        const QByteArray cut = cutFont(file.first, file.second, glyphs, numbers);
+        const QByteArray& cut = cuts[file] = cutFont(file.first, file.second, glyphs, numbers);
         if (cut.isEmpty()) {
             for (unsigned glyph : glyphs)
                 numbers[glyph] = glyph;
         }
-        for (const bool emboldened : {false, true}) {
-            // The face reads the cut file for as long as cairo keeps the face, which may outlive the document.
-            auto* held = new HeldFace(cut);
-            const FT_Error error = cut.isEmpty()
-                                       ? FT_New_Face(freetype(), file.first.constData(), file.second, &held->face)
-                                       : FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(cut.constData()),
-                                                            FT_Long(cut.size()), 0, &held->face);
-            if (error != 0) {
-                delete held;
-                return QStringLiteral("the font file \"%1\" could not be read").arg(QString::fromUtf8(file.first));
-            }
-            cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(held->face, FT_LOAD_NO_HINTING);
-            cairo_font_face_set_user_data(face, &faceKey, held, [](void* h) { delete static_cast<HeldFace*>(h); });
-            if (emboldened)
-                cairo_ft_font_face_set_synthesize(face, CAIRO_FT_SYNTHESIZE_BOLD);
-            faces_[{file, emboldened}] = face;
+    }
+    for (const auto& [file, emboldened] : styles_) {
+        const QByteArray& cut = cuts.at(file);
+        // The face reads the cut file for as long as cairo keeps the face, which may outlive the document.
+        auto* held = new HeldFace(cut);
+        const FT_Error error = cut.isEmpty()
+                                   ? FT_New_Face(freetype(), file.first.constData(), file.second, &held->face)
+                                   : FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(cut.constData()),
+                                                        FT_Long(cut.size()), 0, &held->face);
+        if (error != 0) {
+            delete held;
+            return QStringLiteral("the font file \"%1\" could not be read").arg(QString::fromUtf8(file.first));
         }
+        cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(held->face, FT_LOAD_NO_HINTING);
+        cairo_font_face_set_user_data(face, &faceKey, held, [](void* h) { delete static_cast<HeldFace*>(h); });
+        if (emboldened)
+            cairo_ft_font_face_set_synthesize(face, CAIRO_FT_SYNTHESIZE_BOLD);
+        faces_[{file, emboldened}] = face;
     }
     return {};
 }
