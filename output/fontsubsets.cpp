@@ -11,7 +11,10 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace output {
 
@@ -98,7 +101,14 @@ QString FontSubsets::build()
     // Every file is cut before any face is made, so that no face is held beside the subsetter's
     // work on a large file, the export's peak.
     std::map<File, QByteArray> cuts;
-    for (const auto& [file, glyphs] : glyphs_) {
+    // The file with the most glyphs to keep is cut first: what the subsetter frees stays with the
+    // process, and the smaller cuts after it fit into that instead of adding to it.
+    std::vector<std::pair<std::size_t, File>> order;
+    for (const auto& [file, glyphs] : glyphs_)
+        order.push_back({glyphs.size(), file});
+    std::sort(order.begin(), order.end(), std::greater<>());
+    for (const auto& [count, file] : order) {
+        const std::set<unsigned>& glyphs = glyphs_.at(file);
         std::map<unsigned, unsigned>& numbers = numbers_[file];
         const QByteArray& cut = cuts[file] = cutFont(file.first, file.second, glyphs, numbers);
         if (cut.isEmpty()) {
