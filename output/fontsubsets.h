@@ -27,8 +27,12 @@ public:
     FontSubsets& operator=(const FontSubsets&) = delete;
 
     // Notes that the document shows the glyph in the font.
-    void use(const FontSource& font, unsigned glyph) { glyphs_[{font.file, font.index}].insert(glyph); }
-    // Makes a face for every font used; the reason when one could not be made.
+    void use(const FontSource& font, unsigned glyph)
+    {
+        glyphs_[{font.file, font.index}].insert(glyph);
+        styles_.insert({{font.file, font.index}, font.emboldened});
+    }
+    // Makes a face for every font and emboldening used; the reason when one could not be made.
     QString build();
     // The face of a font used before build(), emboldened as the source says; null for any other.
     cairo_font_face_t* face(const FontSource& font);
@@ -38,6 +42,7 @@ public:
 private:
     using File = std::pair<QByteArray, int>;  // file and collection index
     std::map<File, std::set<unsigned>> glyphs_;
+    std::set<std::pair<File, bool>> styles_;                     // by file and emboldening
     std::map<File, std::map<unsigned, unsigned>> numbers_;      // old glyph index to new
     std::map<std::pair<File, bool>, cairo_font_face_t*> faces_;  // by file and emboldening
 };

@@ -136,16 +136,18 @@ int runAction(StandardOutput& out, const Command& command)
     return failure.isEmpty() ? 0 : fail(failure);
 }
 
-int runWindow(QApplication& app, const Command& command)
+int runWindow(QCoreApplication& app, const Command& command)
 {
     AppIconStart icon;
     // The window speaks Japanese, as its pages do.
     if (const QString missing = installJapaneseTranslations(app); !missing.isEmpty())
         writeErr(QStringLiteral("pelindor: ") + missing + u'\n');
-    Math math(icon.icon());
+    // The icon is drawn on its own thread while the window is made and its first page drawn.
+    Math math(QIcon{});
     math.load();
     if (!command.problems.isEmpty())
         math.showProblem(command.problems.first());
+    math.setIcon(icon.icon());
     FirstPaintExit firstPaintExit;
     if (command.exitAfterFirstPaint)
         math.picView->installEventFilter(&firstPaintExit);
@@ -196,13 +198,14 @@ int runCommand(int argc, char** argv)
     toolkitArgv.push_back(nullptr);
     provideRuntimeDir();
     render::FontconfigStart fonts;
-    const std::unique_ptr<QApplication> app = windowSystem ? openWindowSystem(toolkitArgc, toolkitArgv.data())
-                                                           : std::make_unique<QApplication>(toolkitArgc, toolkitArgv.data());
+    // Without a window the toolkit is started without its widgets, which an export would only carry.
+    const std::unique_ptr<QGuiApplication> app = windowSystem ? openWindowSystem(toolkitArgc, toolkitArgv.data())
+                                                              : std::make_unique<QGuiApplication>(toolkitArgc, toolkitArgv.data());
     fonts.wait();
-    QApplication::setApplicationName(QStringLiteral("pelindor"));
-    QApplication::setApplicationVersion(QStringLiteral(PELINDOR_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral(PELINDOR_ID));
-    const ParseResult parsed = parseCommandLine(QApplication::arguments());
+    QGuiApplication::setApplicationName(QStringLiteral("pelindor"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(PELINDOR_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELINDOR_ID));
+    const ParseResult parsed = parseCommandLine(QGuiApplication::arguments());
     if (!parsed.command)
         return refuse(parsed.error);
     if (parsed.command->action != Command::Action::Window)

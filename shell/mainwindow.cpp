@@ -88,6 +88,13 @@ void Math::load()
     frm2->notify = [this](const QString& text) { notice->flash(text); };
 }
 
+void Math::setIcon(const QIcon& icon)
+{
+    setWindowIcon(icon);
+    if (frm2)
+        frm2->setWindowIcon(icon);
+}
+
 void Math::setNoProb(const QString& number)
 {
     nProb = nProb + 1;

@@ -24,12 +24,14 @@ class PrintForm;
 class Math : public QWidget {
     Q_OBJECT
 public:
-    // icon: the window's icon, rendered ahead by the caller or here.
+    // icon: the window's icon, rendered ahead by the caller or here; or none until setIcon().
     explicit Math(const QIcon& icon = appIcon());
     ~Math() override;
 
     // Start-up, before the window is first shown.
     void load();
+    // The icon of the window and of its print form, before the window is first shown.
+    void setIcon(const QIcon& icon);
     void setNoProb(const QString& number);
     // Chooses the entry of the problem with that number, when the list has one.
     void showProblem(const QString& number);
