@@ -11,14 +11,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRawFont>
 
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
-#include <optional>
 #include <utility>
 
 namespace render {

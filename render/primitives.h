@@ -17,8 +17,9 @@ class Canvas;
 
 // The drawing primitives of the pages, each at an explicit position on a given surface,
 // drawn with this context's faces, colours and script ratios. Each draws in a style given as a
-// value and derives its parts' styles from it; the surface's own font and pen are never changed,
-// so nothing has to be put back. The forms without a style draw in the surface's style.
+// value and derives its parts' styles from it; the surface's own font and pen are not changed,
+// so nothing has to be put back. The forms without a style draw in the surface's style (and a
+// script interpreter then gives the surface the style it leaves).
 class Primitives : public Context {
 public:
     // Text runs. Each prints one string with its cell's top-left at (x, y) and sets x to the pen
