@@ -55,4 +55,8 @@ inline constexpr double tagGap = 1.0;
 // How far a superscript or subscript stands from its base's ink, in pixels.
 inline constexpr double scriptGap = 1.0;
 
+// How far what a script's leading sign (its unary minus) comes before stands from the sign's ink,
+// in the sign's em: scripts set their signs close, as TeX's script styles do.
+inline constexpr double unaryScriptGap = 0.1;
+
 }  // namespace render

@@ -204,6 +204,8 @@ public:
             default:
                 if (node.role() == Role::Numerator || node.role() == Role::Denominator || node.role() == Role::Radicand)
                     spaceRow(node);
+                else if (node.role() == Role::Superscript || node.role() == Role::Subscript)
+                    closeUpUnarySign(node);
                 break;
             }
         });
@@ -237,6 +239,30 @@ private:
             const double gap = s.left() - b.right();
             if (!s.isEmpty() && gap > scriptGap + 0.5)
                 shift(*part, scriptGap - gap);
+        }
+    }
+
+    // A script that starts with a sign (e^{−x⁴}, u^{−3/4}) has what follows the sign close to it.
+    void closeUpUnarySign(Node& script)
+    {
+        std::vector<Node*> items;
+        for (const auto& c : script.children())
+            items.push_back(c.get());
+        std::stable_sort(items.begin(), items.end(), [](const Node* a, const Node* b) { return a->box().x < b->box().x; });
+        if (items.size() < 2 || !items.front()->isLeaf() || items.front()->kind() != NodeKind::Binary)
+            return;
+        const QRectF sign = inks_.of(*items.front());
+        const QRectF next = inks_.of(*items[1]);
+        if (sign.isEmpty() || next.isEmpty())
+            return;
+        const double gap = next.left() - sign.right();
+        const double wanted = unaryScriptGap * emOf(*items.front());
+        if (gap <= wanted + 0.5)
+            return;
+        const int by = nearest(wanted - gap);
+        for (size_t i = 1; i < items.size(); ++i) {
+            if (by != 0)
+                items[i]->move(float(by), 0);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -255,6 +256,28 @@ Measure scriptAttachment(const Node& page)
             if (gap > 2)
                 m.off << QStringLiteral("%1 after %2: %3 px").arg(where(*c), where(*base)).arg(gap, 0, 'f', 1);
         }
+    });
+    return m;
+}
+
+Measure scriptSigns(const Node& page)
+{
+    Measure m;
+    visit(page, [&](const Node& node) {
+        if (node.role() != Role::Superscript && node.role() != Role::Subscript)
+            return;
+        std::vector<const Node*> items;
+        for (const auto& c : node.children()) {
+            if (!c->box().ink.isEmpty())
+                items.push_back(c.get());
+        }
+        std::sort(items.begin(), items.end(), [](const Node* a, const Node* b) { return a->box().ink.left() < b->box().ink.left(); });
+        if (items.size() < 2 || items.front()->kind() != NodeKind::Binary)
+            return;
+        ++m.candidates;
+        const double gap = items[1]->box().ink.left() - items.front()->box().ink.right();
+        if (gap > 2)
+            m.off << QStringLiteral("%1 after %2: %3 px").arg(where(*items[1]), where(*items.front())).arg(gap, 0, 'f', 1);
     });
     return m;
 }
