@@ -52,6 +52,21 @@ bool unary(const Node* before)
     }
 }
 
+// A solution's or problem's heading, "[解 7.9]：", which a full-width space follows.
+bool heading(const Node& node)
+{
+    const QString text = node.text().trimmed();
+    return text.startsWith(u'[') && text.endsWith(u'：');
+}
+
+// The ink gap that puts the pen one em past a heading's advance: where "：　" leaves it.
+double afterHeading(const Node& left, const Node& right, float em)
+{
+    const Box& l = left.box();
+    const Box& r = right.box();
+    return (l.x + l.advance - l.ink.right()) + em + (r.ink.left() - r.x);
+}
+
 }  // namespace
 
 Atom atomOf(const Node& node, Side side)
@@ -126,6 +141,8 @@ double wantedGap(const Neighbour& left, const Node& right, double listed, float 
         return a == Atom::Prose ? listed : std::max(listed, tagGap * em);
     if (a == Atom::Relation || b == Atom::Relation)
         return relationGap * em;
+    if (a == Atom::Prose && b != Atom::Prose && heading(*left.node))
+        return afterHeading(*left.node, right, emLeft);
     if (a == Atom::Prose || b == Atom::Prose) {
         if (a == Atom::Prose && b == Atom::Prose)
             return listed;

@@ -158,7 +158,7 @@ TEST_F(PageInvariants, TheCourierNewRoleDrawsNimbusMonoPSGlyphsOnEveryPage)
 }
 
 // A solution's heading ends in "：" and a full-width space before what follows on its line, and
-// nothing runs on into it: where the heading carries no space, what follows brings its own blank.
+// nothing runs on into it: where the heading carries no space, what follows stands an em after it.
 TEST_F(PageInvariants, NoSolutionHeadingRunsOnIntoItsText)
 {
     for (const Surface& s : bothSurfaces) {
@@ -174,7 +174,8 @@ TEST_F(PageInvariants, NoSolutionHeadingRunsOnIntoItsText)
             EXPECT_EQ(heading.color, typesetter(s).draw.colBlue);
             const DrawOp* next = nullptr;
             for (size_t i = at + 1; i < ops.size() && !next; ++i) {
-                if (ops[i].y < heading.y + heading.h && ops[i].y + ops[i].h > heading.y && ops[i].x >= heading.x)
+                if (ops[i].y < heading.y + heading.h && ops[i].y + ops[i].h > heading.y && ops[i].x >= heading.x
+                    && !(ops[i].kind == DrawOp::Kind::Text && ops[i].text.trimmed().isEmpty()))
                     next = &ops[i];
             }
             if (!next) {
@@ -185,10 +186,12 @@ TEST_F(PageInvariants, NoSolutionHeadingRunsOnIntoItsText)
             EXPECT_TRUE(carriesSpace || heading.text == bare) << heading.text.toStdString();
             const bool adjoins = next->x <= heading.x + heading.w + 0.5f;
             const bool startsBlank = next->text.startsWith(u' ') || next->text.startsWith(u'　');
-            if (carriesSpace)
+            if (carriesSpace) {
                 EXPECT_FALSE(adjoins && startsBlank) << "a second blank: \"" << next->text.toStdString() << "\"";
-            else
-                EXPECT_TRUE(!adjoins || startsBlank) << "runs on into \"" << next->text.toStdString() << "\"";
+            } else if (!(adjoins && next->text.startsWith(u'　'))) {
+                EXPECT_GE(next->x, heading.x + heading.w + heading.size * 96.0f / 72.0f - 0.5f)
+                    << "nearer than a full-width space: \"" << next->text.toStdString() << "\"";
+            }
         }
     }
 }
