@@ -55,6 +55,10 @@ inline constexpr double tagGap = 1.0;
 // How far a superscript or subscript stands from its base's ink, in pixels.
 inline constexpr double scriptGap = 1.0;
 
+// How far a large operator's limits stand at least from its sign's ink, in the sign's em.
+inline constexpr double upperLimitGap = 0.11;
+inline constexpr double lowerLimitGap = 0.17;
+
 // How far what a script's leading sign (its unary minus) comes before stands from the sign's ink,
 // in the sign's em: scripts set their signs close, as TeX's script styles do.
 inline constexpr double unaryScriptGap = 0.1;

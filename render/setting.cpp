@@ -192,6 +192,9 @@ public:
             case NodeKind::Radical:
                 inkOverbar(node);
                 break;
+            case NodeKind::LargeOp:
+                clearLimits(node);
+                break;
             case NodeKind::Delimited:
                 growPieces(node);
                 // A determinant's cells keep their columns.
@@ -263,6 +266,32 @@ private:
         for (size_t i = 1; i < items.size(); ++i) {
             if (by != 0)
                 items[i]->move(float(by), 0);
+        }
+    }
+
+    // Limits set over and under a large operator's sign stand clear of its ink, as TeX's
+    // big-operator spacing keeps them: never nearer than they were listed.
+    void clearLimits(Node& op)
+    {
+        const Node* sign = op.child(Role::Operator);
+        if (!sign)
+            return;
+        const QRectF s = inks_.of(*sign);
+        const double em = emOf(*sign);
+        for (const auto& part : op.children()) {
+            const bool below = part->role() == Role::LowerLimit;
+            if (!below && part->role() != Role::UpperLimit)
+                continue;
+            const QRectF l = inks_.of(*part);
+            // Only limits set over or under the sign (Σ), not beside it (∫).
+            if (s.isEmpty() || l.isEmpty() || std::abs(l.center().x() - s.center().x()) > s.width() / 4)
+                continue;
+            const double gap = below ? l.top() - s.bottom() : s.top() - l.bottom();
+            const double wanted = (below ? lowerLimitGap : upperLimitGap) * em;
+            if (gap < wanted - 0.5) {
+                const int by = int(std::ceil(wanted - gap - 0.5));
+                part->move(0, float(below ? by : -by));
+            }
         }
     }
 

@@ -282,6 +282,28 @@ Measure scriptSigns(const Node& page)
     return m;
 }
 
+Measure limitClearance(const Node& page)
+{
+    Measure m;
+    visit(page, [&](const Node& node) {
+        const Node* sign = node.kind() == NodeKind::LargeOp ? node.child(Role::Operator) : nullptr;
+        if (!sign || sign->box().ink.isEmpty())
+            return;
+        const QRectF s = sign->box().ink;
+        for (const auto& c : node.children()) {
+            const bool below = c->role() == Role::LowerLimit;
+            const QRectF l = c->box().ink;
+            if ((!below && c->role() != Role::UpperLimit) || l.isEmpty() || std::abs(l.center().x() - s.center().x()) > s.width() / 4)
+                continue;
+            ++m.candidates;
+            const double gap = below ? l.top() - s.bottom() : s.top() - l.bottom();
+            if (gap < (below ? 2.0 : 1.5))
+                m.off << QStringLiteral("%1 of %2: %3 px").arg(where(*c), where(node)).arg(gap, 0, 'f', 1);
+        }
+    });
+    return m;
+}
+
 Measure glyphPerSign(const Node& page)
 {
     static const QStringList signs = {QStringLiteral("=＝"), QStringLiteral("+＋"), QStringLiteral("−－-"),

@@ -35,6 +35,8 @@ Measure binarySpacing(const render::Node& page);
 Measure scriptAttachment(const render::Node& page);
 // Sub- and superscripts that start with a sign (e^{−x⁴}) and stand more than 2 px from what follows it.
 Measure scriptSigns(const render::Node& page);
+// Limits set over or under a large operator's sign (Σ) nearer its ink than 2 px below or 1.5 px above.
+Measure limitClearance(const render::Node& page);
 // Signs drawn with two glyphs in the formulas of one page: one candidate per sign the page uses.
 Measure glyphPerSign(const render::Node& page);
 // Pairs of single-glyph delimiters on one line, siblings in one node, more than 3 px shorter than
