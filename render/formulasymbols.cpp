@@ -83,7 +83,7 @@ const QHash<char16_t, QString>& latexNames()
             {u'⊃', "\\supset"},   {u'∀', "\\forall"},   {u'∃', "\\exists"},  {u'∅', "\\emptyset"}, {u'〈', "\\langle"},
             {u'〉', "\\rangle"},  {u'{', "\\{"},        {u'}', "\\}"},       {u'%', "\\%"},        {u'#', "\\#"},
             {u'&', "\\&"},        {u'_', "\\_"},        {u'$', "\\$"},       {u'\\', "\\backslash"}, {u'~', "\\sim"},
-            {u'^', "\\hat{}"},    {u'ƒ', "f"},          {u'ℏ', "\\hbar"},    {u'ℓ', "\\ell"},
+            {u'^', "\\hat{}"},    {u'ƒ', "f"},          {u'ℏ', "\\hbar"},    {u'ℓ', "\\ell"},    {u'§', "\\S"},
         };
         for (const auto& [c, name] : signs)
             n.insert(c, QLatin1String(name));

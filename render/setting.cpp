@@ -832,6 +832,79 @@ void splitRunsIntoAtoms(Node& page)
     }
 }
 
+// What a character of prose is to the space between Japanese and Latin text.
+enum class Writing { Blank, Kana, Wide, Open, Close, Latin };
+
+Writing writingOf(QChar c)
+{
+    static const QRegularExpression kana(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
+    if (c.isSpace())
+        return Writing::Blank;
+    if (QString(c).contains(kana))
+        return Writing::Kana;
+    if (c.unicode() >= 0x3000 && (c.unicode() < 0x3040 || (c.unicode() >= 0xff00 && c.unicode() < 0xfff0)))
+        return Writing::Wide;
+    if (c == u'(' || c == u'[')
+        return Writing::Open;
+    if (c == u')' || c == u']')
+        return Writing::Close;
+    // Signs and the prose's own commas and full stops, whichever width they are, part nothing.
+    return c.isLetterOrNumber() || c == u'§' ? Writing::Latin : Writing::Wide;
+}
+
+// Where a prose run turns from kana, kanji or full-width signs to Latin letters or digits or back
+// ("第1項は0", "（3次元"), or
+// ends in the opening parenthesis of a formula that follows it, or starts with the closing one of
+// a formula before it: there the page sets a quarter em (JIS X 4051) whatever blank the listing
+// wrote, so each side becomes a leaf of its own. Blanks stay with what they follow.
+std::vector<qsizetype> proseCutsOf(const QString& text)
+{
+    std::vector<qsizetype> cuts;
+    std::vector<qsizetype> marks;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (writingOf(text[i]) != Writing::Blank)
+            marks.push_back(i);
+    }
+    std::vector<Writing> kinds;
+    for (const qsizetype at : marks)
+        kinds.push_back(writingOf(text[at]));
+    // A full stop or comma inside a number or a word ("1.57") is part of it.
+    for (size_t k = 1; k + 1 < marks.size(); ++k) {
+        if (mathClassOf(text[marks[k]]) == NodeKind::Punctuation && kinds[k - 1] == Writing::Latin && kinds[k + 1] == Writing::Latin
+            && marks[k + 1] == marks[k] + 1 && marks[k - 1] == marks[k] - 1)
+            kinds[k] = Writing::Latin;
+    }
+    for (size_t k = 1; k < marks.size(); ++k) {
+        const Writing p = kinds[k - 1];
+        const Writing c = kinds[k];
+        const bool latin = p == Writing::Latin || c == Writing::Latin;
+        const bool turns = (latin && p != c && p != Writing::Open && p != Writing::Close && c != Writing::Open && c != Writing::Close)
+                           || (p == Writing::Kana && c == Writing::Open && k + 1 == marks.size())
+                           || (p == Writing::Close && c == Writing::Kana && k == 1);
+        if (turns)
+            cuts.push_back(marks[k]);
+    }
+    return cuts;
+}
+
+// Prose runs that hold Latin letters, digits or a formula's delimiter beside kana or kanji become a
+// leaf for each side, each of the kind its text shows. Not headings, nor what scripts hold.
+void splitProseFromLatin(Node& page)
+{
+    std::vector<std::pair<Node*, std::vector<qsizetype>>> splits;
+    postOrder(page, [&](Node& node) {
+        if (!node.isLeaf() || node.kind() != NodeKind::Text || inScript(node) || node.mark()->text.startsWith(u'['))
+            return;
+        std::vector<qsizetype> cuts = proseCutsOf(node.mark()->text);
+        if (!cuts.empty())
+            splits.push_back({&node, std::move(cuts)});
+    });
+    for (auto& [leaf, cuts] : splits) {
+        for (auto at = cuts.rbegin(); at != cuts.rend(); ++at)
+            splitRun(*leaf, *at);
+    }
+}
+
 }  // namespace
 
 void setByIntent(Node& page)
@@ -843,6 +916,7 @@ void setByIntent(Node& page)
     });
     for (Node* bar : bars)
         splitSignFromBar(*bar);
+    splitProseFromLatin(page);
     splitRunsIntoAtoms(page);
     oneGlyphPerSign(page);
     Setter().set(page);

@@ -19,7 +19,7 @@ using testsupport::Measure;
 namespace {
 
 struct Totals {
-    Measure fractions, bars, relations, binaries, scripts, scriptSigns, limits, glyphs, delimiters, margin;
+    Measure fractions, bars, relations, binaries, scripts, scriptSigns, limits, prose, glyphs, delimiters, margin;
     int pagesMixing = 0;
     int pagesInMargin = 0;
 };
@@ -43,6 +43,7 @@ protected:
             t.scripts.add(tagged(testsupport::scriptAttachment(root)));
             t.scriptSigns.add(tagged(testsupport::scriptSigns(root)));
             t.limits.add(tagged(testsupport::limitClearance(root)));
+            t.prose.add(tagged(testsupport::proseSpacing(root)));
             t.delimiters.add(tagged(testsupport::delimiterCover(root)));
             const Measure glyphs = tagged(testsupport::glyphPerSign(root));
             t.pagesMixing += glyphs.off.isEmpty() ? 0 : 1;
@@ -78,6 +79,7 @@ TEST_F(PageIntent, Report)
         line("scripts detached from their base", t.scripts);
         line("script signs apart from what follows", t.scriptSigns);
         line("limits crowding their sign", t.limits);
+        line("kana meeting Latin without space", t.prose);
         line("delimiters shorter than their content", t.delimiters);
         line("signs with two glyphs on a page", t.glyphs);
         std::printf("  %-34s %4d of 22\n", "pages mixing glyphs for a sign", t.pagesMixing);
@@ -88,7 +90,7 @@ TEST_F(PageIntent, Report)
         if (const QString number = qEnvironmentVariable("PELINDOR_INTENT_OUTLINE"); !number.isEmpty())
             std::printf("%s\n", qPrintable(render::outline(drawPage(number, onPaper).model().root())));
         if (qEnvironmentVariableIsSet("PELINDOR_INTENT_LIST")) {
-            for (const Measure* m : {&t.fractions, &t.bars, &t.relations, &t.binaries, &t.scripts, &t.scriptSigns, &t.limits, &t.delimiters, &t.glyphs, &t.margin})
+            for (const Measure* m : {&t.fractions, &t.bars, &t.relations, &t.binaries, &t.scripts, &t.scriptSigns, &t.limits, &t.prose, &t.delimiters, &t.glyphs, &t.margin})
                 std::printf("%s\n", listed(*m).c_str());
         }
         EXPECT_GT(t.fractions.candidates + t.relations.candidates + t.scripts.candidates, 0);
@@ -172,6 +174,7 @@ TEST_F(PageIntent, FormulasStandAsTheyAreMeantTo)
             {"scripts against their base", &t.scripts},
             {"a script's sign close to what follows it", &t.scriptSigns},
             {"limits clear of their sign", &t.limits},
+            {"a quarter em between kana and Latin", &t.prose},
             {"delimiters as tall as what they enclose", &t.delimiters},
             {"one glyph per sign", &t.glyphs},
         };

@@ -304,6 +304,65 @@ Measure limitClearance(const Node& page)
     return m;
 }
 
+namespace {
+
+bool kana(QChar c)
+{
+    static const QRegularExpression japanese(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
+    return QString(c).contains(japanese);
+}
+
+bool latinOrDigit(QChar c)
+{
+    return c.unicode() < 0x3000 && c.isLetterOrNumber();
+}
+
+bool meet(QChar a, QChar b)
+{
+    return (kana(a) && latinOrDigit(b)) || (latinOrDigit(a) && kana(b));
+}
+
+}  // namespace
+
+Measure proseSpacing(const Node& page)
+{
+    Measure m;
+    std::vector<const Node*> prose;
+    page.forEachLeaf([&](const Node& leaf) {
+        if (leaf.kind() != NodeKind::Text || leaf.text().startsWith(u'['))
+            return;
+        prose.push_back(&leaf);
+        const QString t = leaf.text();
+        QChar before;
+        for (const QChar c : t) {
+            if (c.isSpace())
+                continue;
+            if (!before.isNull() && kana(before) != kana(c)) {
+                ++m.candidates;
+                if (meet(before, c))
+                    m.off << QStringLiteral("%1: %2%3 in one run").arg(where(leaf)).arg(before).arg(c);
+            }
+            before = c;
+        }
+    });
+    for (const Node* a : prose) {
+        for (const Node* b : prose) {
+            const QRectF l = a->box().ink;
+            const QRectF r = b->box().ink;
+            const QString lt = a->text().trimmed();
+            const QString rt = b->text().trimmed();
+            if (a == b || l.isEmpty() || r.isEmpty() || lt.isEmpty() || rt.isEmpty() || std::abs(l.bottom() - r.bottom()) > 4
+                || r.left() < l.right() - 0.5 || r.left() - l.right() > 20 || !meet(lt.back(), rt.front()))
+                continue;
+            ++m.candidates;
+            const double em = double(a->mark()->size) * 96 / 72;
+            if (r.left() - l.right() < 0.3 * em - 0.5)
+                m.off << QStringLiteral("%1 then %2: %3 px").arg(where(*a), where(*b)).arg(r.left() - l.right(), 0, 'f', 1);
+        }
+    }
+    return m;
+}
+
 Measure glyphPerSign(const Node& page)
 {
     static const QStringList signs = {QStringLiteral("=＝"), QStringLiteral("+＋"), QStringLiteral("−－-"),

@@ -37,6 +37,9 @@ Measure scriptAttachment(const render::Node& page);
 Measure scriptSigns(const render::Node& page);
 // Limits set over or under a large operator's sign (Σ) nearer its ink than 2 px below or 1.5 px above.
 Measure limitClearance(const render::Node& page);
+// Places in prose where kana or kanji meet a Latin letter or digit: within one run (there is no
+// quarter em there), or across two runs side by side on a line less than 0.3 em apart in ink.
+Measure proseSpacing(const render::Node& page);
 // Signs drawn with two glyphs in the formulas of one page: one candidate per sign the page uses.
 Measure glyphPerSign(const render::Node& page);
 // Pairs of single-glyph delimiters on one line, siblings in one node, more than 3 px shorter than
