@@ -82,6 +82,9 @@ Atom atomOf(const Node& node, Side side)
                                       QStringLiteral("log"), QStringLiteral("exp"), QStringLiteral("ln")};
     if (names.contains(text) && !node.mark()->italic)
         return Atom::Function;
+    // A comma is punctuation whichever face wrote it (an italic one between variables too).
+    if (text == QStringLiteral(",") || text == QStringLiteral("，"))
+        return Atom::Punctuation;
     if (text.size() > 1) {
         const QChar end = side == Side::Left ? text.front() : text.back();
         if (QStringLiteral("=＝≡≠<>≦≧≤≥→≒≈").contains(end))

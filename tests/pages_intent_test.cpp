@@ -19,7 +19,7 @@ using testsupport::Measure;
 namespace {
 
 struct Totals {
-    Measure fractions, bars, relations, binaries, scripts, scriptSigns, limits, prose, glyphs, delimiters, margin;
+    Measure fractions, bars, relations, binaries, commas, scripts, scriptSigns, limits, prose, glyphs, delimiters, margin;
     int pagesMixing = 0;
     int pagesInMargin = 0;
 };
@@ -40,6 +40,7 @@ protected:
             t.bars.add(tagged(testsupport::barReach(root)));
             t.relations.add(tagged(testsupport::relationSpacing(root)));
             t.binaries.add(tagged(testsupport::binarySpacing(root)));
+            t.commas.add(tagged(testsupport::commaSpacing(root)));
             t.scripts.add(tagged(testsupport::scriptAttachment(root)));
             t.scriptSigns.add(tagged(testsupport::scriptSigns(root)));
             t.limits.add(tagged(testsupport::limitClearance(root)));
@@ -76,6 +77,7 @@ TEST_F(PageIntent, Report)
         line("bars reaching far past their parts", t.bars);
         line("relations spaced off the band", t.relations);
         line("binary signs spaced off the band", t.binaries);
+        line("commas spaced off the band", t.commas);
         line("scripts detached from their base", t.scripts);
         line("script signs apart from what follows", t.scriptSigns);
         line("limits crowding their sign", t.limits);
@@ -90,7 +92,7 @@ TEST_F(PageIntent, Report)
         if (const QString number = qEnvironmentVariable("PELINDOR_INTENT_OUTLINE"); !number.isEmpty())
             std::printf("%s\n", qPrintable(render::outline(drawPage(number, onPaper).model().root())));
         if (qEnvironmentVariableIsSet("PELINDOR_INTENT_LIST")) {
-            for (const Measure* m : {&t.fractions, &t.bars, &t.relations, &t.binaries, &t.scripts, &t.scriptSigns, &t.limits, &t.prose, &t.delimiters, &t.glyphs, &t.margin})
+            for (const Measure* m : {&t.fractions, &t.bars, &t.relations, &t.binaries, &t.commas, &t.scripts, &t.scriptSigns, &t.limits, &t.prose, &t.delimiters, &t.glyphs, &t.margin})
                 std::printf("%s\n", listed(*m).c_str());
         }
         EXPECT_GT(t.fractions.candidates + t.relations.candidates + t.scripts.candidates, 0);
@@ -171,6 +173,7 @@ TEST_F(PageIntent, FormulasStandAsTheyAreMeantTo)
             {"bars a little longer than their parts", &t.bars},
             {"relations spaced evenly", &t.relations},
             {"binary signs spaced evenly", &t.binaries},
+            {"commas spaced alike", &t.commas},
             {"scripts against their base", &t.scripts},
             {"a script's sign close to what follows it", &t.scriptSigns},
             {"limits clear of their sign", &t.limits},

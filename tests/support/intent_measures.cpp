@@ -363,6 +363,40 @@ Measure proseSpacing(const Node& page)
     return m;
 }
 
+Measure commaSpacing(const Node& page)
+{
+    Measure m;
+    visit(page, [&](const Node& node) {
+        for (const Node* n = &node; n; n = n->parent()) {
+            const Role r = n->role();
+            if (r == Role::Superscript || r == Role::Subscript || r == Role::UpperLimit || r == Role::LowerLimit)
+                return;
+        }
+        std::vector<const Node*> items;
+        for (const auto& c : node.children()) {
+            if (!c->box().ink.isEmpty())
+                items.push_back(c.get());
+        }
+        std::sort(items.begin(), items.end(), [](const Node* a, const Node* b) { return a->box().ink.left() < b->box().ink.left(); });
+        for (size_t i = 0; i + 1 < items.size(); ++i) {
+            const Node& comma = *items[i];
+            const QString t = comma.isLeaf() ? comma.text().trimmed() : QString();
+            if (comma.kind() == NodeKind::Text || (t != QStringLiteral(",") && t != QStringLiteral("，")))
+                continue;
+            const QRectF a = comma.box().ink;
+            const QRectF b = items[i + 1]->box().ink;
+            const double em = double(comma.mark()->size) * 96 / 72;
+            const double gap = b.left() - a.right();
+            if (std::abs(a.bottom() - b.bottom()) > em || gap >= 0.8 * em)
+                continue;
+            ++m.candidates;
+            if (gap < 0.24 * em || gap > 0.42 * em)
+                m.off << QStringLiteral("%1 before %2: %3 em").arg(where(comma), where(*items[i + 1])).arg(gap / em, 0, 'f', 2);
+        }
+    });
+    return m;
+}
+
 Measure glyphPerSign(const Node& page)
 {
     static const QStringList signs = {QStringLiteral("=＝"), QStringLiteral("+＋"), QStringLiteral("−－-"),

@@ -40,6 +40,9 @@ Measure limitClearance(const render::Node& page);
 // Places in prose where kana or kanji meet a Latin letter or digit: within one run (there is no
 // quarter em there), or across two runs side by side on a line less than 0.3 em apart in ink.
 Measure proseSpacing(const render::Node& page);
+// Commas in formulas (not in scripts) whose ink gap to what follows, unless set apart by 0.8 em or
+// more, is outside 0.24–0.42 of their em.
+Measure commaSpacing(const render::Node& page);
 // Signs drawn with two glyphs in the formulas of one page: one candidate per sign the page uses.
 Measure glyphPerSign(const render::Node& page);
 // Pairs of single-glyph delimiters on one line, siblings in one node, more than 3 px shorter than
