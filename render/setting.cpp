@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -809,27 +810,33 @@ std::vector<qsizetype> cutsOf(const QString& text)
     return cuts;
 }
 
-// Formula runs of several things become a leaf for each, so that each is spaced and sized as what
-// it is. Not in scripts and limits, nor equation numbers and item labels.
-void splitRunsIntoAtoms(Node& page)
+// Each leaf cut at the places cutsOf gives it (none for a leaf left whole), from the last cut back
+// so that each cut falls in what the leaf still holds.
+void splitLeaves(Node& page, const std::function<std::vector<qsizetype>(const Node& leaf)>& cutsOf)
 {
     std::vector<std::pair<Node*, std::vector<qsizetype>>> splits;
     postOrder(page, [&](Node& node) {
-        if (!node.isLeaf() || node.kind() == NodeKind::Text || node.kind() == NodeKind::Figure || node.kind() == NodeKind::Rule
-            || inScript(node))
+        if (!node.isLeaf() || inScript(node))
             return;
-        const Atom a = atomOf(node, Side::Left);
-        if (a == Atom::Tag || a == Atom::Label || a == Atom::Prose)
-            return;
-        std::vector<qsizetype> cuts = cutsOf(node.mark()->text);
+        std::vector<qsizetype> cuts = cutsOf(node);
         if (!cuts.empty())
             splits.push_back({&node, std::move(cuts)});
     });
-    // From the last cut back, so each cut falls in what the leaf still holds.
     for (auto& [leaf, cuts] : splits) {
         for (auto at = cuts.rbegin(); at != cuts.rend(); ++at)
             splitRun(*leaf, *at);
     }
+}
+
+// Formula runs of several things become a leaf for each, so that each is spaced and sized as what
+// it is. Not in scripts and limits, nor equation numbers and item labels.
+void splitRunsIntoAtoms(Node& page)
+{
+    splitLeaves(page, [](const Node& leaf) {
+        const NodeKind k = leaf.kind();
+        const Atom a = k == NodeKind::Text || k == NodeKind::Figure || k == NodeKind::Rule ? Atom::Prose : atomOf(leaf, Side::Left);
+        return a == Atom::Tag || a == Atom::Label || a == Atom::Prose ? std::vector<qsizetype>() : cutsOf(leaf.mark()->text);
+    });
 }
 
 // What a character of prose is to the space between Japanese and Latin text.
@@ -891,18 +898,10 @@ std::vector<qsizetype> proseCutsOf(const QString& text)
 // leaf for each side, each of the kind its text shows. Not headings, nor what scripts hold.
 void splitProseFromLatin(Node& page)
 {
-    std::vector<std::pair<Node*, std::vector<qsizetype>>> splits;
-    postOrder(page, [&](Node& node) {
-        if (!node.isLeaf() || node.kind() != NodeKind::Text || inScript(node) || node.mark()->text.startsWith(u'['))
-            return;
-        std::vector<qsizetype> cuts = proseCutsOf(node.mark()->text);
-        if (!cuts.empty())
-            splits.push_back({&node, std::move(cuts)});
+    splitLeaves(page, [](const Node& leaf) {
+        const QString& text = leaf.mark()->text;
+        return leaf.kind() != NodeKind::Text || text.startsWith(u'[') ? std::vector<qsizetype>() : proseCutsOf(text);
     });
-    for (auto& [leaf, cuts] : splits) {
-        for (auto at = cuts.rbegin(); at != cuts.rend(); ++at)
-            splitRun(*leaf, *at);
-    }
 }
 
 }  // namespace

@@ -367,11 +367,8 @@ Measure commaSpacing(const Node& page)
 {
     Measure m;
     visit(page, [&](const Node& node) {
-        for (const Node* n = &node; n; n = n->parent()) {
-            const Role r = n->role();
-            if (r == Role::Superscript || r == Role::Subscript || r == Role::UpperLimit || r == Role::LowerLimit)
-                return;
-        }
+        if (inScript(node))
+            return;
         std::vector<const Node*> items;
         for (const auto& c : node.children()) {
             if (!c->box().ink.isEmpty())
