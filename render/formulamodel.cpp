@@ -17,13 +17,12 @@ namespace {
 // What a run is where no writer says: read from the Unicode it shows.
 NodeKind kindOfText(const DrawOp& op)
 {
-    static const QRegularExpression japanese(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
     QString t = op.unicode;
     t.remove(u' ');
     t.remove(QChar(0x3000));
     if (t.isEmpty())
         return NodeKind::Ordinary;
-    if (t.contains(japanese))
+    if (isJapanese(t))
         return NodeKind::Text;
     const NodeKind first = mathClassOf(t.front());
     if (first != NodeKind::Ordinary && std::all_of(t.cbegin(), t.cend(), [&](QChar c) { return mathClassOf(c) == first; }))
@@ -54,6 +53,12 @@ bool isRun(const DrawOp& op)
 }
 
 }  // namespace
+
+bool isJapanese(const QString& text)
+{
+    static const QRegularExpression japanese(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
+    return text.contains(japanese);
+}
 
 NodeKind mathClassOf(QChar c)
 {
@@ -138,15 +143,7 @@ Node* splitSignFromBar(Node& leaf)
     shapeRun(op);
     op.w = barLength;
     leaf.kind_ = NodeKind::Rule;
-    auto made = std::make_unique<Node>(std::nullopt, Role::None, QString());
-    made->mark_ = std::move(sign);
-    made->parent_ = fraction->parent_;
-    made->drawnAt_ = leaf.drawnAt_;
-    Node& split = *made;
-    auto& siblings = fraction->parent_->children_;
-    const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == fraction; });
-    siblings.insert(at + 1, std::move(made));
-    return &split;
+    return &leaf.placeAfter(*fraction, std::make_unique<Node>(std::nullopt, Role::None, QString()), std::move(sign));
 }
 
 Node* splitRun(Node& leaf, qsizetype at)
@@ -162,30 +159,26 @@ Node* splitRun(Node& leaf, qsizetype at)
     shapeRun(op);
     rest.x = op.x + op.w;
     leaf.kind_.reset();
-    auto made = std::make_unique<Node>(std::nullopt, Role::None, QString());
-    made->mark_ = std::move(rest);
-    made->parent_ = leaf.parent_;
-    made->drawnAt_ = leaf.drawnAt_;
-    Node& split = *made;
-    auto& siblings = leaf.parent_->children_;
-    const auto place = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &leaf; });
-    siblings.insert(place + 1, std::move(made));
-    return &split;
+    return &leaf.placeAfter(leaf, std::make_unique<Node>(std::nullopt, Role::None, QString()), std::move(rest));
 }
 
 Node* addPiece(Node& leaf, DrawOp op)
 {
     if (!leaf.parent_)
         return nullptr;
-    auto made = std::make_unique<Node>(leaf.kind(), leaf.role_, leaf.source_);
-    made->mark_ = std::move(op);
-    made->parent_ = leaf.parent_;
-    made->drawnAt_ = leaf.drawnAt_;
-    Node& piece = *made;
-    auto& siblings = leaf.parent_->children_;
-    const auto place = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &leaf; });
-    siblings.insert(place + 1, std::move(made));
-    return &piece;
+    return &leaf.placeAfter(leaf, std::make_unique<Node>(leaf.kind(), leaf.role_, leaf.source_), std::move(op));
+}
+
+Node& Node::placeAfter(const Node& sibling, std::unique_ptr<Node> made, DrawOp mark) const
+{
+    made->mark_ = std::move(mark);
+    made->parent_ = sibling.parent_;
+    made->drawnAt_ = drawnAt_;
+    Node& placed = *made;
+    auto& siblings = sibling.parent_->children_;
+    const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &sibling; });
+    siblings.insert(at + 1, std::move(made));
+    return placed;
 }
 
 void dropLeaf(Node& leaf)

@@ -126,6 +126,9 @@ private:
     friend Node* splitRun(Node& leaf, qsizetype at);
     friend Node* addPiece(Node& leaf, DrawOp op);
     friend void dropLeaf(Node& leaf);
+    // Puts a leaf made from this one into the tree right after sibling (this leaf or its fraction),
+    // with this leaf's mark drawn at the same time, and returns it.
+    Node& placeAfter(const Node& sibling, std::unique_ptr<Node> made, DrawOp mark) const;
     std::uint64_t serial_;
     // When a leaf was handed over to be drawn: 0 while it waits.
     std::uint64_t drawnAt_ = 0;
@@ -162,6 +165,8 @@ void dropLeaf(Node& leaf);
 // What one character of a formula run is: Relation, Binary, Open, Close or Punctuation for the
 // signs and delimiters a listing writes, Ordinary for anything else.
 NodeKind mathClassOf(QChar c);
+// Holds kana or kanji.
+bool isJapanese(const QString& text);
 
 // Names as the outline writes them.
 QString kindName(NodeKind kind);

@@ -28,12 +28,6 @@ constexpr double japaneseGap = 0.30;
 constexpr double deliberate = 0.8;
 constexpr double apart = 2.0;
 
-bool kanaOrKanji(QChar c)
-{
-    static const QRegularExpression japanese(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
-    return QString(c).contains(japanese);
-}
-
 bool unary(const Node* before)
 {
     if (!before)
@@ -151,7 +145,7 @@ double wantedGap(const Neighbour& left, const Node& right, double listed, float 
             return listed;
         const QString prose = (a == Atom::Prose ? left.node : &right)->text().trimmed();
         const QChar next = a == Atom::Prose ? prose.back() : prose.front();
-        return kanaOrKanji(next) ? japaneseGap * em : listed;
+        return isJapanese(QString(next)) ? japaneseGap * em : listed;
     }
     if (a == Atom::Punctuation)
         return listed >= deliberate * em ? listed : afterPunctuation * em;

@@ -6,7 +6,6 @@
 #include "render/faces.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -61,12 +60,6 @@ PageLine* nearest(std::vector<PageLine>& lines, float centre, float reach)
 }
 
 }  // namespace
-
-bool isJapanese(const QString& text)
-{
-    static const QRegularExpression japanese(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
-    return text.contains(japanese);
-}
 
 std::vector<PageLine> pageLines(const Node& root)
 {

@@ -34,7 +34,4 @@ std::vector<PageLine> pageLines(const Node& root);
 
 // A run of the body face: prose, a label, a heading.
 bool isProseRun(const Node& node);
-// Holds kana or kanji.
-bool isJapanese(const QString& text);
-
 }  // namespace render

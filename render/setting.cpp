@@ -10,7 +10,6 @@
 #include "render/signglyphs.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -844,10 +843,9 @@ enum class Writing { Blank, Kana, Wide, Open, Close, Latin };
 
 Writing writingOf(QChar c)
 {
-    static const QRegularExpression kana(QStringLiteral(R"([\p{Hiragana}\p{Katakana}\p{Han}])"));
     if (c.isSpace())
         return Writing::Blank;
-    if (QString(c).contains(kana))
+    if (isJapanese(QString(c)))
         return Writing::Kana;
     if (c.unicode() >= 0x3000 && (c.unicode() < 0x3040 || (c.unicode() >= 0xff00 && c.unicode() < 0xfff0)))
         return Writing::Wide;
