@@ -6,6 +6,7 @@
 #include "pages/scripts.h"
 #include "render/canvas.h"
 
+#include <QSize>
 #include <QString>
 
 namespace pages {
@@ -23,7 +24,10 @@ public:
     // The name a surface has in the window: pic or pic2.
     QString canvasName(const render::Canvas& surface) const;
 
-    render::Canvas pic{675, 722};
+    // The screen page's size: page scripts never change it.
+    static constexpr QSize screenSize{675, 722};
+
+    render::Canvas pic{screenSize.width(), screenSize.height()};
     render::Canvas pic2{736, 722};
     Scripts screen;  // on pic, no margin
     Scripts paper;   // on pic2, white: the screen page moved right by two characters

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace render {
@@ -33,12 +34,20 @@ struct DrawOp {
     float w = 0, h = 0;  // advance width and TextHeight as measured
     float ascent = 0;    // baseline below the cell top
 
-    // The text's glyphs, shared with every run of the same text and font in the process.
+    // The text's glyphs, shared with every run of the same text and font on the thread.
     std::shared_ptr<const ShapedRun> shaped;
 
-    // The same drawing: equal fields and the very same shaped run.
-    bool operator==(const DrawOp&) const = default;
+    // The same drawing: equal fields. The shaped run is left out, a function of the text and the
+    // font, so that drawings recorded on different threads compare.
+    bool operator==(const DrawOp& other) const;
 };
+
+inline bool DrawOp::operator==(const DrawOp& o) const
+{
+    return std::tie(kind, x, y, x2, y2, r, text, unicode, code, face, family, size, bold, italic, color, w, h, ascent)
+           == std::tie(o.kind, o.x, o.y, o.x2, o.y2, o.r, o.text, o.unicode, o.code, o.face, o.family, o.size, o.bold,
+                       o.italic, o.color, o.w, o.h, o.ascent);
+}
 
 using DisplayList = std::vector<DrawOp>;
 

@@ -4,6 +4,7 @@
 #include "render/fontcache.h"
 
 #include "render/faces.h"
+#include "render/perthread.h"
 
 #include <QHashFunctions>
 #include <QImage>
@@ -42,8 +43,7 @@ double pixelSize(float points)
 
 FontCache& FontCache::instance()
 {
-    static FontCache& cache = *new FontCache;
-    return cache;
+    return PerThread<FontCache>::get();
 }
 
 const FontEntry& FontCache::entry(const QString& face, float points, bool bold, bool italic)

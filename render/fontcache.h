@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "render/perthread.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRawFont>
@@ -44,11 +46,11 @@ struct FontEntry {
 // The paint device that measuring and shaping use: 96 dots per inch, so a point is 96/72 px.
 const QImage& measureDevice();
 
-// Process-wide cache of the surface's fonts, a pure function of its key. Remembers the entry
+// The thread's cache of the surface's fonts, a pure function of its key. Remembers the entry
 // last asked for, since runs mostly come in the font of the run before. A face in one weight and
 // slant is looked up once: its other sizes are the same FreeType face at another pixel size,
-// while the toolkit would load an engine for each size and ask fontconfig again for it. Never
-// destroyed: its fonts must not outlive the application object.
+// while the toolkit would load an engine for each size and ask fontconfig again for it. One a
+// thread (PerThread): its fonts belong to the thread that loaded them.
 class FontCache {
 public:
     static FontCache& instance();
@@ -58,6 +60,7 @@ public:
     void clear();
 
 private:
+    friend class PerThread<FontCache>;
     FontCache() = default;
 
     // The family in a weight and slant at the first size asked for, keyed without face and size.

@@ -3,6 +3,8 @@
 
 #include "render/glyphoutline.h"
 
+#include "render/perthread.h"
+
 #include <QHash>
 #include <QImage>
 #include <QTransform>
@@ -29,12 +31,7 @@ quint32 glyphCount(const QRawFont& font)
 // page's own transforms stay cached.
 void clearFaceTranslation(const QRawFont& font, quint32 glyph)
 {
-    struct Round {
-        quint32 glyphs;
-        quint64 next = 0;
-    };
-    // Never destroyed: its fonts must not outlive the toolkit at exit.
-    static QHash<QRawFont, Round>& rounds = *new QHash<QRawFont, Round>;
+    QHash<QRawFont, GlyphRound>& rounds = PerThread<GlyphRounds>::get().rounds;
     auto round = rounds.find(font);
     if (round == rounds.end())
         round = rounds.insert(font, {glyphCount(font)});

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
 
@@ -19,5 +20,14 @@ namespace render {
 // cleared first, by having the engine render a glyph once under a transform it has not rendered that
 // glyph under. Called on the thread that draws.
 QPainterPath glyphOutline(const QRawFont& font, quint32 glyph);
+
+// Where the clearing of each font of the thread has got to: one a thread (PerThread).
+struct GlyphRound {
+    quint32 glyphs;
+    quint64 next = 0;
+};
+struct GlyphRounds {
+    QHash<QRawFont, GlyphRound> rounds;
+};
 
 }  // namespace render

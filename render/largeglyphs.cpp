@@ -29,8 +29,7 @@ size_t qHash(const LargeGlyphCache::Key& key, size_t seed)
 
 LargeGlyphCache& LargeGlyphCache::instance()
 {
-    static LargeGlyphCache& cache = *new LargeGlyphCache;
-    return cache;
+    return PerThread<LargeGlyphCache>::get();
 }
 
 bool LargeGlyphCache::large(const QPainter& painter, const QGlyphRun& run)

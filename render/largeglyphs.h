@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "render/perthread.h"
+
 #include <QColor>
 #include <QGlyphRun>
 #include <QHash>
@@ -16,9 +18,9 @@ namespace render {
 
 // Qt's raster engine keeps glyphs up to 64 device pixels in a glyph cache; larger ones it fills
 // from their outlines on every draw, which makes pages at large scales or high pixel densities
-// cost several times as much per pixel. This process-wide cache keeps those large glyphs as
-// images instead, drawn at quarter-pixel positions as the engine's own cache does; a pure
-// function of its key, emptied when it grows past its budget.
+// cost several times as much per pixel. This cache, one a thread (PerThread), keeps those large
+// glyphs as images instead, drawn at quarter-pixel positions as the engine's own cache does; a
+// pure function of its key, emptied when it grows past its budget.
 class LargeGlyphCache {
 public:
     static LargeGlyphCache& instance();
@@ -29,6 +31,7 @@ public:
     static bool large(const QPainter& painter, const QGlyphRun& run);
 
 private:
+    friend class PerThread<LargeGlyphCache>;
     LargeGlyphCache() = default;
 
     struct Key {

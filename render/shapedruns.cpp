@@ -66,8 +66,7 @@ const std::vector<QRectF>& ShapedRun::outlines() const
 
 ShapedRunCache& ShapedRunCache::instance()
 {
-    static ShapedRunCache& cache = *new ShapedRunCache;
-    return cache;
+    return PerThread<ShapedRunCache>::get();
 }
 
 std::shared_ptr<const ShapedRun> ShapedRunCache::run(const FontEntry& font, const QString& text)

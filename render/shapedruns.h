@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "render/perthread.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
@@ -42,9 +44,9 @@ private:
     mutable std::optional<std::vector<QRectF>> outlines_;
 };
 
-// Process-wide cache of shaped runs keyed by text and font (serving family, size, weight and slant):
-// what measuring and drawing share, so a text is shaped once per process. A pure function of its
-// key; never destroyed, since its glyph runs hold fonts that must not outlive the application object.
+// The thread's cache of shaped runs keyed by text and font (serving family, size, weight and slant):
+// what measuring and drawing share, so a text is shaped once per thread. A pure function of its
+// key; one a thread (PerThread), since its glyph runs hold fonts of the thread that loaded them.
 class ShapedRunCache {
 public:
     static ShapedRunCache& instance();
@@ -58,6 +60,7 @@ public:
     std::size_t size() const { return runs_.size(); }
 
 private:
+    friend class PerThread<ShapedRunCache>;
     ShapedRunCache() = default;
 
     struct Key {

@@ -3,6 +3,7 @@
 
 #include "shell/cli.h"
 
+#include "pages/catalogue.h"
 #include "pages/surfaces.h"
 #include "render/faces.h"
 #include "render/fontconfigstart.h"
@@ -17,7 +18,9 @@
 #include "shell/interruption.h"
 #include "shell/mainwindow.h"
 #include "shell/options.h"
+#include "shell/pageahead.h"
 #include "shell/pageview.h"
+#include "shell/pixelratio.h"
 #include "shell/printing.h"
 #include "shell/resourcelimits.h"
 #include "shell/runtimedir.h"
@@ -27,6 +30,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 
 #include <memory>
 #include <new>
@@ -136,17 +140,25 @@ int runAction(StandardOutput& out, const Command& command)
     return failure.isEmpty() ? 0 : fail(failure);
 }
 
+// The density the window's page is drawn at on the screen the window opens on.
+qreal openingPixelRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? boundedPixelRatio(pages::Surfaces::screenSize, screen->devicePixelRatio(), screen) : 1.0;
+}
+
 int runWindow(QCoreApplication& app, const Command& command)
 {
     AppIconStart icon;
+    // The page the window opens on is drawn on a thread of its own while the window is made.
+    const QString opening = command.problems.isEmpty() ? pages::catalogue().front().number : command.problems.first();
+    auto ahead = std::make_unique<PageAhead>(opening, openingPixelRatio());
     // The window speaks Japanese, as its pages do.
     if (const QString missing = installJapaneseTranslations(app); !missing.isEmpty())
         writeErr(QStringLiteral("pelindor: ") + missing + u'\n');
     // The icon is drawn on its own thread while the window is made and its first page drawn.
     Math math(QIcon{});
-    math.load();
-    if (!command.problems.isEmpty())
-        math.showProblem(command.problems.first());
+    math.load(std::move(ahead));
     math.setIcon(icon.icon());
     FirstPaintExit firstPaintExit;
     if (command.exitAfterFirstPaint)

@@ -9,16 +9,30 @@
 
 namespace shell {
 
-bool KeptImages::shows(const Entry& entry, const render::Canvas& page, qreal pixelRatio)
+DrawnPage DrawnPage::of(const render::Canvas& page, qreal pixelRatio, const QImage& image)
 {
-    return entry.pixelRatio == pixelRatio && entry.width == page.width() && entry.height == page.height()
-           && entry.background == page.backColor() && entry.ops == page.displayList();
+    DrawnPage drawn{page.width(), page.height(), page.backColor(), pixelRatio, page.displayList(), image};
+    for (render::DrawOp& op : drawn.ops)
+        op.shaped.reset();
+    return drawn;
+}
+
+bool DrawnPage::shows(const render::Canvas& page, qreal ratio) const
+{
+    return pixelRatio == ratio && width == page.width() && height == page.height() && background == page.backColor()
+           && ops == page.displayList();
+}
+
+bool DrawnPage::sameDrawing(const DrawnPage& other) const
+{
+    return pixelRatio == other.pixelRatio && width == other.width && height == other.height
+           && background == other.background && ops == other.ops;
 }
 
 QImage KeptImages::find(const render::Canvas& page, qreal pixelRatio)
 {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (shows(*it, page, pixelRatio)) {
+        if (it->shows(page, pixelRatio)) {
             entries_.splice(entries_.begin(), entries_, it);
             return entries_.front().image;
         }
@@ -26,13 +40,13 @@ QImage KeptImages::find(const render::Canvas& page, qreal pixelRatio)
     return {};
 }
 
-void KeptImages::keep(const render::Canvas& page, qreal pixelRatio, const QImage& image)
+void KeptImages::keep(DrawnPage page)
 {
-    const qsizetype size = image.sizeInBytes();
+    const qsizetype size = page.image.sizeInBytes();
     if (size > budget_)
         return;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (shows(*it, page, pixelRatio)) {
+        if (it->sameDrawing(page)) {
             bytes_ -= it->image.sizeInBytes();
             entries_.erase(it);
             break;
@@ -42,22 +56,27 @@ void KeptImages::keep(const render::Canvas& page, qreal pixelRatio, const QImage
         bytes_ -= entries_.back().image.sizeInBytes();
         entries_.pop_back();
     }
-    entries_.push_front({page.width(), page.height(), page.backColor(), pixelRatio, page.displayList(), image});
+    entries_.push_front(std::move(page));
     bytes_ += size;
 }
 
-void KeptImages::keepAhead(const render::Canvas& page, qreal pixelRatio, const QImage& image)
+void KeptImages::keepAhead(DrawnPage page)
 {
-    const qsizetype size = image.sizeInBytes();
-    if (bytes_ + size > budget_ || holds(page, pixelRatio))
+    const qsizetype size = page.image.sizeInBytes();
+    if (bytes_ + size > budget_ || holds(page))
         return;
-    entries_.push_back({page.width(), page.height(), page.backColor(), pixelRatio, page.displayList(), image});
+    entries_.push_back(std::move(page));
     bytes_ += size;
 }
 
 bool KeptImages::holds(const render::Canvas& page, qreal pixelRatio) const
 {
-    return std::any_of(entries_.cbegin(), entries_.cend(), [&](const Entry& e) { return shows(e, page, pixelRatio); });
+    return std::any_of(entries_.cbegin(), entries_.cend(), [&](const DrawnPage& e) { return e.shows(page, pixelRatio); });
+}
+
+bool KeptImages::holds(const DrawnPage& page) const
+{
+    return std::any_of(entries_.cbegin(), entries_.cend(), [&](const DrawnPage& e) { return e.sameDrawing(page); });
 }
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "shell/entries.h"
 #include "shell/glyphcheck.h"
 #include "shell/keycodes.h"
+#include "shell/pageahead.h"
 #include "shell/pagenotice.h"
 #include "shell/pageview.h"
 #include "shell/pagewarmup.h"
@@ -22,6 +23,8 @@
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -73,14 +76,16 @@ void Math::resizeEvent(QResizeEvent* event)
         QMetaObject::invokeMethod(this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
 }
 
-void Math::load()
+void Math::load(std::unique_ptr<PageAhead> ahead)
 {
     WidgetForm form(*this);
     form.setBackColor(QColor(240, 240, 240));
     dspInit(surfaces.screen.draw, form);
     for (const pages::PageEntry& entry : pages::catalogue())
         setNoProb(entry.number);
-    select(0);
+    ahead_ = std::move(ahead);
+    const int opening = ahead_ ? int(std::find(probNo + 1, probNo + nProb + 1, ahead_->number()) - probNo) - 1 : 0;
+    select(opening < nProb ? opening : 0);
     Box->addItem(printEntryText());
     Box->setActionItem(Box->item(Box->count() - 1));
     frm2 = std::make_unique<PrintForm>(surfaces.pic2);
@@ -128,12 +133,21 @@ void Math::boxClick()
             printBranch();
     } else {
         curProb = Box->currentRow() + 1;
-        pic_g(surfaces.screen);
-        GlyphCheck glyphs;
-        glyphs.check(probNo[curProb], pic);
-        notice->setWarning(glyphs.passed() ? QString() : glyphs.message());
+        if (ahead_ && ahead_->number() == probNo[curProb])
+            picView->showAhead(std::move(ahead_), [this] { showPage(); });
+        else
+            showPage();
+        ahead_.reset();
     }
     inClick = 0;
+}
+
+void Math::showPage()
+{
+    pic_g(surfaces.screen);
+    GlyphCheck glyphs;
+    glyphs.check(probNo[curProb], pic);
+    notice->setWarning(glyphs.passed() ? QString() : glyphs.message());
 }
 
 void Math::printShown()

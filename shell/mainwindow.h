@@ -5,6 +5,7 @@
 
 #include "pages/surfaces.h"
 #include "shell/appicon.h"
+#include "shell/pageahead.h"
 #include "shell/problemlist.h"
 
 #include <QString>
@@ -28,8 +29,9 @@ public:
     explicit Math(const QIcon& icon = appIcon());
     ~Math() override;
 
-    // Start-up, before the window is first shown.
-    void load();
+    // Start-up, before the window is first shown. With a page drawn ahead, the list opens on that
+    // page, which the window shows from the drawing at its first paint and records after it.
+    void load(std::unique_ptr<PageAhead> ahead = nullptr);
     // The icon of the window and of its print form, before the window is first shown.
     void setIcon(const QIcon& icon);
     void setNoProb(const QString& number);
@@ -71,10 +73,13 @@ protected:
 private:
     // The selection handler.
     void boxClick();
+    // Draws the page of curProb on the screen and says what on it does not show as written.
+    void showPage();
     void printBranch();
     void select(int index);
 
     bool centred_ = false;
+    std::unique_ptr<PageAhead> ahead_;
 };
 
 }  // namespace shell

@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    render::PageText page() const { return render::pageText(static_cast<const PageView*>(widget())->canvas()); }
+    render::PageText page() const { return render::pageText(static_cast<PageView*>(widget())->canvas()); }
 
     int cursor_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "render/canvas.h"
 #include "render/pagetext.h"
 #include "shell/pageaccessible.h"
+#include "shell/pageahead.h"
 #include "shell/pixelratio.h"
 #include "shell/stdstreams.h"
 
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QScreen>
+#include <QTimer>
 
 namespace shell {
 
@@ -31,11 +33,11 @@ PageView::PageView(render::Canvas& canvas, QWidget* parent) : QWidget(parent), c
     auto* copy = new QAction(QStringLiteral("このページのテキストをコピー"), this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WindowShortcut);
-    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(render::pageText(canvas_).text); });
+    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(render::pageText(this->canvas()).text); });
     addAction(copy);
     auto* latex = new QAction(QStringLiteral("このページを LaTeX としてコピー"), this);
     connect(latex, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(render::latexText(render::pageText(canvas_))); });
+            [this] { QGuiApplication::clipboard()->setText(render::latexText(render::pageText(this->canvas()))); });
     addAction(latex);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -47,6 +49,44 @@ void PageView::showMenu()
     QMenu::exec(actions(), mapToGlobal(shown.topLeft() + QPoint(16, 16)), nullptr, this);
 }
 
+PageView::~PageView() = default;
+
+render::Canvas& PageView::canvas()
+{
+    recordAhead();
+    return canvas_;
+}
+
+QColor PageView::backColor() const
+{
+    return canvas_.backColor();
+}
+
+void PageView::showAhead(std::unique_ptr<PageAhead> ahead, std::function<void()> record)
+{
+    ahead_ = std::move(ahead);
+    record_ = std::move(record);
+}
+
+void PageView::takeAhead()
+{
+    if (!ahead_)
+        return;
+    DrawnPage drawn = std::exchange(ahead_, nullptr)->take();
+    if (drawn.image.isNull() || drawn.width != width() || drawn.height != height() || drawn.pixelRatio != imageRatio())
+        return;
+    cache_ = drawn.image;
+    stale_ = false;
+    kept_.keep(std::move(drawn));
+}
+
+void PageView::recordAhead()
+{
+    takeAhead();
+    if (record_)
+        std::exchange(record_, nullptr)();
+}
+
 void PageView::setBackColor(const QColor& colour)
 {
     canvas_.setBackColor(colour);
@@ -55,6 +95,8 @@ void PageView::setBackColor(const QColor& colour)
 
 void PageView::refresh()
 {
+    ahead_.reset();
+    record_ = nullptr;
     stale_ = true;
     resize(canvas_.width(), canvas_.height());
     if (isVisible())
@@ -71,7 +113,7 @@ qreal PageView::pixelRatio() const
     return boundedPixelRatio(QSize(canvas_.width(), canvas_.height()), devicePixelRatioF(), screen());
 }
 
-void PageView::render()
+qreal PageView::imageRatio()
 {
     const qreal ratio = pixelRatio();
     if (ratio < devicePixelRatioF() && !toldBound_) {
@@ -84,6 +126,12 @@ void PageView::render()
                      .arg(ratio, 0, 'g', 3)
                      .arg(devicePixelRatioF(), 0, 'g', 3));
     }
+    return ratio;
+}
+
+void PageView::render()
+{
+    const qreal ratio = imageRatio();
     cache_ = kept_.find(canvas_, ratio);
     if (cache_.isNull()) {
         cache_ = canvas_.toImage(1.0, ratio);
@@ -94,6 +142,13 @@ void PageView::render()
 
 void PageView::paintEvent(QPaintEvent*)
 {
+    if (ahead_) {
+        takeAhead();
+        QTimer::singleShot(afterFirstPaint, this, &PageView::recordAhead);
+    }
+    // An image drawn ahead that does not fit this view has the page recorded here now.
+    if (stale_)
+        recordAhead();
     // A move to a screen of another density needs a new image, not a new page run.
     if (stale_ || cache_.devicePixelRatio() != pixelRatio())
         render();

@@ -25,7 +25,7 @@ void PageWarmUp::start()
     started_ = true;
     surfaces_ = std::make_unique<pages::Surfaces>();
     // A little after the first page is on screen: the window's first frames never wait for it.
-    QTimer::singleShot(100, this, &PageWarmUp::step);
+    QTimer::singleShot(PageView::afterFirstPaint, this, &PageWarmUp::step);
 }
 
 void PageWarmUp::step()

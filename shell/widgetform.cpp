@@ -55,7 +55,7 @@ struct TimerControl : Form::Control {
 QColor WidgetForm::backColorOf(const QWidget& widget)
 {
     if (const auto* view = qobject_cast<const PageView*>(&widget))
-        return view->canvas().backColor();
+        return view->backColor();
     return widget.autoFillBackground() ? widget.palette().color(QPalette::Window) : QColor();
 }
 
