@@ -6,20 +6,26 @@
 #include "pages/surfaces.h"
 #include "render/perthread.h"
 
+#include <latch>
 #include <utility>
 
 namespace shell {
 
 PageAhead::PageAhead(const QString& number, qreal pixelRatio) : number_(number)
 {
-    thread_ = std::thread([this, pixelRatio] {
+    // The surfaces read the application's palette as they are made: the main thread, which may
+    // change it once its event loop runs, goes on after that.
+    std::latch made(1);
+    thread_ = std::thread([this, pixelRatio, &made] {
         {
             pages::Surfaces surfaces;
+            made.count_down();
             const render::Canvas& page = surfaces.draw(number_, false);
             drawn_ = DrawnPage::of(page, pixelRatio, page.toImage(1.0, pixelRatio));
         }
         render::dropThreadCaches();
     });
+    made.wait();
 }
 
 PageAhead::~PageAhead()
