@@ -67,8 +67,15 @@ public:
     QString error() const override { return error_; }
 
 private:
+    // A run's font as the PDF draws it: its installed file, and its size in drawing pixels.
+    struct RunFont {
+        FontSource source;
+        double pixelSize = 0;
+    };
     struct Page {
+        // Kept without the toolkit's fonts, which belong to the thread that drew the page.
         render::PageDrawing drawing;
+        std::vector<RunFont> fonts;  // by item, for the runs of glyphs
         Sheet sheet;
         bool toEdges;  // a page of its own, with a label and an outline entry
         QString label;
@@ -79,8 +86,8 @@ private:
     // Sets error_ when some run's font has no installed file.
     void keep(Page page);
     void draw(const Page& page);
-    void drawItem(const render::DrawnItem& item);
-    void showRun(const render::DrawnRun& run);
+    void drawItem(const render::DrawnItem& item, const RunFont& font);
+    void showRun(const render::DrawnRun& run, const RunFont& font);
 
     QByteArray bytes_;
     cairo_surface_t* surface_ = nullptr;
@@ -99,22 +106,24 @@ void CairoPdf::addPage(const render::PageDrawing& page, const render::PageText& 
 {
     // PDF pages come in whole points; the part of a point past the drawing's edge takes its colour.
     const QSizeF size(std::ceil(page.width * pointsPerPixel), std::ceil(page.height * pointsPerPixel));
-    keep({page, {size, QPointF(0, 0)}, true, label, outlineTitle, taggedSteps(page, text)});
+    keep({page, {}, {size, QPointF(0, 0)}, true, label, outlineTitle, taggedSteps(page, text)});
 }
 
 void CairoPdf::addPage(const render::PageDrawing& page, const Sheet& sheet)
 {
-    keep({page, sheet, false, {}, {}, {}});
+    keep({page, {}, sheet, false, {}, {}, {}});
 }
 
 void CairoPdf::keep(Page page)
 {
     if (!error_.isEmpty())
         return;
-    for (const render::DrawnItem& item : page.drawing.items) {
+    page.fonts.resize(page.drawing.items.size());
+    for (size_t i = 0; i < page.drawing.items.size(); ++i) {
+        render::DrawnItem& item = page.drawing.items[i];
         if (item.kind != render::DrawnItem::Kind::Glyphs)
             continue;
-        const render::DrawnRun& run = item.run;
+        render::DrawnRun& run = item.run;
         const FontSource source = fontSource(run.font, run.bold, run.italic);
         if (source.file.isEmpty()) {
             error_ = QStringLiteral("no font file of \"%1\" (%2) was found for the PDF")
@@ -123,15 +132,17 @@ void CairoPdf::keep(Page page)
         }
         for (const render::DrawnGlyph& g : run.glyphs)
             fonts_.use(source, g.index);
+        page.fonts[i] = {source, run.font.pixelSize()};
+        run.font = QRawFont();
     }
     pages_.push_back(std::move(page));
 }
 
-void CairoPdf::showRun(const render::DrawnRun& run)
+void CairoPdf::showRun(const render::DrawnRun& run, const RunFont& font)
 {
-    const FontSource source = fontSource(run.font, run.bold, run.italic);
+    const FontSource& source = font.source;
     cairo_set_font_face(cr_, fonts_.face(source));
-    const double size = run.font.pixelSize();
+    const double size = font.pixelSize;
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, size, 0, source.slanted ? -slant * size : 0, size, 0, 0);
     cairo_set_font_matrix(cr_, &matrix);
@@ -170,13 +181,13 @@ void CairoPdf::draw(const Page& p)
     // Lines are one drawing pixel wide, centred on the pixel row and column they cover.
     cairo_set_line_width(cr_, 1.0);
     if (p.steps.empty()) {
-        for (const render::DrawnItem& item : page.items)
-            drawItem(item);
+        for (size_t i = 0; i < page.items.size(); ++i)
+            drawItem(page.items[i], p.fonts[i]);
     }
     std::vector<const char*> open;
     for (const TagStep& step : p.steps) {
         if (const auto* item = std::get_if<DrawItem>(&step)) {
-            drawItem(page.items[item->index]);
+            drawItem(page.items[item->index], p.fonts[item->index]);
         } else if (const auto* begin = std::get_if<TagBegin>(&step)) {
             cairo_tag_begin(cr_, begin->name, nullptr);
             open.push_back(begin->name);
@@ -193,13 +204,13 @@ void CairoPdf::draw(const Page& p)
         error_ = QStringLiteral("the PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(cairo_status(cr_))));
 }
 
-void CairoPdf::drawItem(const render::DrawnItem& item)
+void CairoPdf::drawItem(const render::DrawnItem& item, const RunFont& font)
 {
     setColour(cr_, item.colour);
     const QLineF& l = item.line;
     switch (item.kind) {
     case render::DrawnItem::Kind::Glyphs:
-        showRun(item.run);
+        showRun(item.run, font);
         break;
     case render::DrawnItem::Kind::Bar:
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);

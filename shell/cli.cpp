@@ -95,8 +95,7 @@ void fonts(StandardOutput& out)
 
 QString exportTo(const Command& command)
 {
-    pages::Surfaces surfaces;
-    return exportPages(surfaces, problemsOrAll(command.problems), command.paper, command.target, command.scale);
+    return exportPages(problemsOrAll(command.problems), command.paper, command.target, command.scale);
 }
 
 QString print(StandardOutput& out, const Command& command)

@@ -7,6 +7,7 @@
 #include "render/canvas.h"
 #include "render/pagedrawing.h"
 #include "render/pagetext.h"
+#include "render/perthread.h"
 #include "shell/documenttitle.h"
 #include "shell/glyphcheck.h"
 #include "shell/htmldocument.h"
@@ -20,7 +21,9 @@
 #include <QImage>
 
 #include <cmath>
+#include <exception>
 #include <new>
+#include <thread>
 
 namespace shell {
 
@@ -39,7 +42,38 @@ const render::Canvas* drawChecked(pages::Surfaces& surfaces, const QString& numb
     return nullptr;
 }
 
-QString exportPdf(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const QString& out)
+// The pages go to the writer from a thread of their own, on surfaces of its own: the toolkit's fonts
+// it loads for them go when it ends, so that the document is finished, and its fonts cut from
+// their files, without those beside it.
+QString addPages(output::PdfWriter& pdf, const QStringList& problems, bool paper)
+{
+    QString failure;
+    std::exception_ptr thrown;
+    std::thread drawing([&] {
+        try {
+            pages::Surfaces surfaces;
+            for (const QString& number : problems) {
+                if (interrupted()) {
+                    failure = interruptedMessage();
+                    break;
+                }
+                const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
+                if (!page)
+                    break;
+                pdf.addPage(render::pageDrawing(*page), render::pageText(*page), number, QStringLiteral("問題 %1").arg(number));
+            }
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        render::dropThreadCaches();
+    });
+    drawing.join();
+    if (thrown)
+        std::rethrow_exception(thrown);
+    return failure;
+}
+
+QString exportPdf(const QStringList& problems, bool paper, const QString& out)
 {
     QString failure;
     const output::Output* module = outputModule(failure);
@@ -48,14 +82,8 @@ QString exportPdf(pages::Surfaces& surfaces, const QStringList& problems, bool p
     std::unique_ptr<output::PdfWriter> pdf = module->pdf(documentTitle(problems), QStringLiteral("ja"));
     QByteArray bytes;
     try {
-        for (const QString& number : problems) {
-            if (interrupted())
-                return interruptedMessage();
-            const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
-            if (!page)
-                return failure;
-            pdf->addPage(render::pageDrawing(*page), render::pageText(*page), number, QStringLiteral("問題 %1").arg(number));
-        }
+        if (const QString failed = addPages(*pdf, problems, paper); !failed.isEmpty())
+            return failed;
         bytes = pdf->finish();
     } catch (const std::bad_alloc&) {
         // Out of memory, cairo crashes finishing the document as the writer is destroyed; it is
@@ -147,10 +175,13 @@ QString exportFolder(pages::Surfaces& surfaces, const QStringList& problems, boo
 
 }  // namespace
 
-QString exportPages(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const ExportTarget& target, double scale)
+QString exportPages(const QStringList& problems, bool paper, const ExportTarget& target, double scale)
 {
+    if (target.kind == ExportTarget::Kind::Pdf)
+        return exportPdf(problems, paper, target.path);
+    pages::Surfaces surfaces;
     switch (target.kind) {
-    case ExportTarget::Kind::Pdf: return exportPdf(surfaces, problems, paper, target.path);
+    case ExportTarget::Kind::Pdf: break;
     case ExportTarget::Kind::Png: {
         QString failure;
         const render::Canvas* page = drawChecked(surfaces, problems.first(), paper, failure);

@@ -8,10 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace pages {
-class Surfaces;
-}
-
 namespace shell {
 
 
@@ -20,6 +16,6 @@ namespace shell {
 // page size. Returns why the output could not be written, or an empty string. A file is written
 // whole or not at all, a folder gets every page or none; a failed or interrupted export leaves
 // nothing of its own, the folders it created included.
-QString exportPages(pages::Surfaces& surfaces, const QStringList& problems, bool paper, const ExportTarget& target, double scale);
+QString exportPages(const QStringList& problems, bool paper, const ExportTarget& target, double scale);
 
 }  // namespace shell

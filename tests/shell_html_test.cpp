@@ -60,7 +60,7 @@ TEST(HtmlDocument, TheExportHoldsEveryProblemsTextAndRefersToNothingOutside)
     pages::Surfaces surfaces;
     const QStringList problems = shell::problemsOrAll({});
     const QString path = dir.filePath(QStringLiteral("pages.html"));
-    ASSERT_EQ(shell::exportPages(surfaces, problems, false, {shell::ExportTarget::Kind::Html, path}, 1.0), QString());
+    ASSERT_EQ(shell::exportPages(problems, false, {shell::ExportTarget::Kind::Html, path}, 1.0), QString());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());

@@ -75,7 +75,7 @@ protected:
                 }
                 out.prose.push_back(runs);
             }
-            ASSERT_EQ(shell::exportPages(surfaces, problems_, paper, {shell::ExportTarget::Kind::Pdf, out.path}, 1.0), QString());
+            ASSERT_EQ(shell::exportPages(problems_, paper, {shell::ExportTarget::Kind::Pdf, out.path}, 1.0), QString());
         }
     }
     static void TearDownTestSuite() { delete dir_; }
