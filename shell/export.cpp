@@ -177,25 +177,22 @@ QString exportFolder(pages::Surfaces& surfaces, const QStringList& problems, boo
 
 QString exportPages(const QStringList& problems, bool paper, const ExportTarget& target, double scale)
 {
+    // The PDF's pages are drawn on surfaces of their own thread.
     if (target.kind == ExportTarget::Kind::Pdf)
         return exportPdf(problems, paper, target.path);
     pages::Surfaces surfaces;
-    switch (target.kind) {
-    case ExportTarget::Kind::Pdf: break;
-    case ExportTarget::Kind::Png: {
-        QString failure;
-        const render::Canvas* page = drawChecked(surfaces, problems.first(), paper, failure);
-        if (!page)
-            return failure;
-        const QImage image = page->toImage(scale);
-        if (const QString missing = unallocated(*page, image, scale, target.path); !missing.isEmpty())
-            return missing;
-        return exportPng(image, scale, target.path);
-    }
-    case ExportTarget::Kind::Html: return exportHtml(surfaces, problems, paper, target.path);
-    case ExportTarget::Kind::Folder: break;
-    }
-    return exportFolder(surfaces, problems, paper, target.path, scale);
+    if (target.kind == ExportTarget::Kind::Html)
+        return exportHtml(surfaces, problems, paper, target.path);
+    if (target.kind == ExportTarget::Kind::Folder)
+        return exportFolder(surfaces, problems, paper, target.path, scale);
+    QString failure;
+    const render::Canvas* page = drawChecked(surfaces, problems.first(), paper, failure);
+    if (!page)
+        return failure;
+    const QImage image = page->toImage(scale);
+    if (const QString missing = unallocated(*page, image, scale, target.path); !missing.isEmpty())
+        return missing;
+    return exportPng(image, scale, target.path);
 }
 
 }  // namespace shell

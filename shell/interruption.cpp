@@ -3,6 +3,7 @@
 
 #include "shell/interruption.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 
@@ -11,7 +12,9 @@ namespace shell {
 namespace {
 
 constexpr int caught[] = {SIGINT, SIGTERM, SIGHUP};
-volatile std::sig_atomic_t received = 0;
+// Lock-free, so that the handler may set it and the export's drawing thread read it.
+std::atomic<int> received = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 struct sigaction previous[std::size(caught)];
 
 void note(int signal)
