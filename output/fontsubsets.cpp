@@ -3,7 +3,7 @@
 
 #include "output/fontsubsets.h"
 
-#include "output/pdffaces.h"
+#include "output/freetype.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>
@@ -137,12 +137,12 @@ QString FontSubsets::build()
     return {};
 }
 
-unsigned FontSubsets::glyph(const FontSource& font, unsigned glyph) const
+unsigned FontSubsets::glyph(const render::FontSource& font, unsigned glyph) const
 {
     return numbers_.at({font.file, font.index}).at(glyph);
 }
 
-cairo_font_face_t* FontSubsets::face(const FontSource& font)
+cairo_font_face_t* FontSubsets::face(const render::FontSource& font)
 {
     const auto it = faces_.find({{font.file, font.index}, font.emboldened});
     return it == faces_.end() ? nullptr : it->second;

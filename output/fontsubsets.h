@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "output/pdffaces.h"
+#include "render/fontfiles.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ public:
     FontSubsets& operator=(const FontSubsets&) = delete;
 
     // Notes that the document shows the glyph in the font.
-    void use(const FontSource& font, unsigned glyph)
+    void use(const render::FontSource& font, unsigned glyph)
     {
         glyphs_[{font.file, font.index}].insert(glyph);
         styles_.insert({{font.file, font.index}, font.emboldened});
@@ -35,9 +35,9 @@ public:
     // Makes a face for every font and emboldening used; the reason when one could not be made.
     QString build();
     // The face of a font used before build(), emboldened as the source says; null for any other.
-    cairo_font_face_t* face(const FontSource& font);
+    cairo_font_face_t* face(const render::FontSource& font);
     // The index in the face of a glyph of the font used before build().
-    unsigned glyph(const FontSource& font, unsigned glyph) const;
+    unsigned glyph(const render::FontSource& font, unsigned glyph) const;
 
 private:
     using File = std::pair<QByteArray, int>;  // file and collection index

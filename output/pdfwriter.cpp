@@ -4,7 +4,7 @@
 #include "output/pdfwriter.h"
 
 #include "output/fontsubsets.h"
-#include "output/pdffaces.h"
+#include "render/fontfiles.h"
 #include "output/pdftags.h"
 #include "render/pagedrawing.h"
 
@@ -67,15 +67,8 @@ public:
     QString error() const override { return error_; }
 
 private:
-    // A run's font as the PDF draws it: its installed file, and its size in drawing pixels.
-    struct RunFont {
-        FontSource source;
-        double pixelSize = 0;
-    };
     struct Page {
-        // Kept without the toolkit's fonts, which belong to the thread that drew the page.
         render::PageDrawing drawing;
-        std::vector<RunFont> fonts;  // by item, for the runs of glyphs
         Sheet sheet;
         bool toEdges;  // a page of its own, with a label and an outline entry
         QString label;
@@ -86,8 +79,8 @@ private:
     // Sets error_ when some run's font has no installed file.
     void keep(Page page);
     void draw(const Page& page);
-    void drawItem(const render::DrawnItem& item, const RunFont& font);
-    void showRun(const render::DrawnRun& run, const RunFont& font);
+    void drawItem(const render::DrawnItem& item);
+    void showRun(const render::DrawnRun& run);
 
     QByteArray bytes_;
     cairo_surface_t* surface_ = nullptr;
@@ -106,45 +99,39 @@ void CairoPdf::addPage(const render::PageDrawing& page, const render::PageText& 
 {
     // PDF pages come in whole points; the part of a point past the drawing's edge takes its colour.
     const QSizeF size(std::ceil(page.width * pointsPerPixel), std::ceil(page.height * pointsPerPixel));
-    keep({page, {}, {size, QPointF(0, 0)}, true, label, outlineTitle, taggedSteps(page, text)});
+    keep({page, {size, QPointF(0, 0)}, true, label, outlineTitle, taggedSteps(page, text)});
 }
 
 void CairoPdf::addPage(const render::PageDrawing& page, const Sheet& sheet)
 {
-    keep({page, {}, sheet, false, {}, {}, {}});
+    keep({page, sheet, false, {}, {}, {}});
 }
 
 void CairoPdf::keep(Page page)
 {
     if (!error_.isEmpty())
         return;
-    page.fonts.resize(page.drawing.items.size());
-    for (size_t i = 0; i < page.drawing.items.size(); ++i) {
-        render::DrawnItem& item = page.drawing.items[i];
+    for (const render::DrawnItem& item : page.drawing.items) {
         if (item.kind != render::DrawnItem::Kind::Glyphs)
             continue;
-        render::DrawnRun& run = item.run;
-        const FontSource source = fontSource(run.font, run.bold, run.italic);
-        if (source.file.isEmpty()) {
-            error_ = QStringLiteral("no font file of \"%1\" (%2) was found for the PDF")
-                         .arg(run.font.familyName(), run.font.styleName());
+        const render::DrawnRun& run = item.run;
+        if (run.source.file.isEmpty()) {
+            error_ = QStringLiteral("no font file of \"%1\" (%2) was found for the PDF").arg(run.family, run.style);
             return;
         }
         for (const render::DrawnGlyph& g : run.glyphs)
-            fonts_.use(source, g.index);
-        page.fonts[i] = {source, run.font.pixelSize()};
-        run.font = QRawFont();
+            fonts_.use(run.source, g.index);
     }
     pages_.push_back(std::move(page));
 }
 
-void CairoPdf::showRun(const render::DrawnRun& run, const RunFont& font)
+void CairoPdf::showRun(const render::DrawnRun& run)
 {
-    const FontSource& source = font.source;
+    const render::FontSource& source = run.source;
     cairo_set_font_face(cr_, fonts_.face(source));
-    const double size = font.pixelSize;
+    const double size = run.pixelSize;
     cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, size, 0, source.slanted ? -slant * size : 0, size, 0, 0);
+    cairo_matrix_init(&matrix, size, 0, source.slanted ? -render::slant * size : 0, size, 0, 0);
     cairo_set_font_matrix(cr_, &matrix);
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(run.glyphs.size());
@@ -181,13 +168,13 @@ void CairoPdf::draw(const Page& p)
     // Lines are one drawing pixel wide, centred on the pixel row and column they cover.
     cairo_set_line_width(cr_, 1.0);
     if (p.steps.empty()) {
-        for (size_t i = 0; i < page.items.size(); ++i)
-            drawItem(page.items[i], p.fonts[i]);
+        for (const render::DrawnItem& item : page.items)
+            drawItem(item);
     }
     std::vector<const char*> open;
     for (const TagStep& step : p.steps) {
         if (const auto* item = std::get_if<DrawItem>(&step)) {
-            drawItem(page.items[item->index], p.fonts[item->index]);
+            drawItem(page.items[item->index]);
         } else if (const auto* begin = std::get_if<TagBegin>(&step)) {
             cairo_tag_begin(cr_, begin->name, nullptr);
             open.push_back(begin->name);
@@ -204,13 +191,13 @@ void CairoPdf::draw(const Page& p)
         error_ = QStringLiteral("the PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(cairo_status(cr_))));
 }
 
-void CairoPdf::drawItem(const render::DrawnItem& item, const RunFont& font)
+void CairoPdf::drawItem(const render::DrawnItem& item)
 {
     setColour(cr_, item.colour);
     const QLineF& l = item.line;
     switch (item.kind) {
     case render::DrawnItem::Kind::Glyphs:
-        showRun(item.run, font);
+        showRun(item.run);
         break;
     case render::DrawnItem::Kind::Bar:
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);

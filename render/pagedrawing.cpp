@@ -7,6 +7,7 @@
 #include "render/unicodetext.h"
 
 #include <QGlyphRun>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,10 @@ void addRuns(const DrawOp& op, const PlacedGlyphs& placed, std::vector<DrawnItem
     qsizetype next = 0;
     bool first = true;
     for (const QGlyphRun& run : placed.runs) {
-        DrawnItem item{DrawnItem::Kind::Glyphs, op.color, {}, {}, 0, {run.rawFont(), op.bold, op.italic, {}, {}, {}}};
+        const QRawFont font = run.rawFont();
+        DrawnItem item{DrawnItem::Kind::Glyphs, op.color, {}, {}, 0,
+                       {fontSource(font, op.bold, op.italic), font.pixelSize(), font.familyName(), font.styleName(), op.bold,
+                        op.italic, {}, {}, {}}};
         DrawnRun& t = item.run;
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();

@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include "render/fontfiles.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QLineF>
 #include <QPointF>
-#include <QRawFont>
+#include <QString>
 #include <QRectF>
 
 #include <vector>
@@ -30,9 +32,13 @@ struct TextCluster {
     int glyphs = 0;
 };
 
-// The glyphs of one font, and the Unicode text they stand for, cut into clusters.
+// The glyphs of one font, and the Unicode text they stand for, cut into clusters. The font is
+// named by its file and size, not held: the toolkit's fonts belong to the thread that drew.
 struct DrawnRun {
-    QRawFont font;
+    FontSource source;
+    double pixelSize = 0;
+    QString family;  // the font's family and style, to name it by
+    QString style;
     bool bold = false;
     bool italic = false;
     std::vector<DrawnGlyph> glyphs;

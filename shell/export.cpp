@@ -20,10 +20,13 @@
 #include <QDir>
 #include <QImage>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <exception>
 #include <new>
 #include <thread>
+#include <vector>
 
 namespace shell {
 
@@ -42,10 +45,17 @@ const render::Canvas* drawChecked(pages::Surfaces& surfaces, const QString& numb
     return nullptr;
 }
 
-// The pages go to the writer from a thread of their own, on surfaces of its own: the toolkit's fonts
-// it loads for them go when it ends, so that the document is finished, and its fonts cut from
-// their files, without those beside it.
-QString addPages(output::PdfWriter& pdf, const QStringList& problems, bool paper)
+// A page as the PDF writer takes it: plain data, no font of the toolkit's.
+struct DrawnProblem {
+    QString number;
+    render::PageDrawing drawing;
+    render::PageText text;
+};
+
+// The pages are drawn on a thread of their own, on surfaces of its own: when it ends, the toolkit's
+// fonts it loaded for them go with it, so that the document is made, and its fonts cut from their
+// files, without those beside it, and the writer's module is loaded only then.
+QString drawPages(const QStringList& problems, bool paper, std::vector<DrawnProblem>& out)
 {
     QString failure;
     std::exception_ptr thrown;
@@ -60,7 +70,7 @@ QString addPages(output::PdfWriter& pdf, const QStringList& problems, bool paper
                 const render::Canvas* page = drawChecked(surfaces, number, paper, failure);
                 if (!page)
                     break;
-                pdf.addPage(render::pageDrawing(*page), render::pageText(*page), number, QStringLiteral("問題 %1").arg(number));
+                out.push_back({number, render::pageDrawing(*page), render::pageText(*page)});
             }
         } catch (...) {
             thrown = std::current_exception();
@@ -68,6 +78,8 @@ QString addPages(output::PdfWriter& pdf, const QStringList& problems, bool paper
         render::dropThreadCaches();
     });
     drawing.join();
+    // What the thread freed stays in its own heap unless handed back.
+    malloc_trim(0);
     if (thrown)
         std::rethrow_exception(thrown);
     return failure;
@@ -75,6 +87,9 @@ QString addPages(output::PdfWriter& pdf, const QStringList& problems, bool paper
 
 QString exportPdf(const QStringList& problems, bool paper, const QString& out)
 {
+    std::vector<DrawnProblem> drawn;
+    if (const QString failed = drawPages(problems, paper, drawn); !failed.isEmpty())
+        return failed;
     QString failure;
     const output::Output* module = outputModule(failure);
     if (!module)
@@ -82,8 +97,10 @@ QString exportPdf(const QStringList& problems, bool paper, const QString& out)
     std::unique_ptr<output::PdfWriter> pdf = module->pdf(documentTitle(problems), QStringLiteral("ja"));
     QByteArray bytes;
     try {
-        if (const QString failed = addPages(*pdf, problems, paper); !failed.isEmpty())
-            return failed;
+        for (DrawnProblem& page : drawn) {
+            pdf->addPage(page.drawing, page.text, page.number, QStringLiteral("問題 %1").arg(page.number));
+            page = {};
+        }
         bytes = pdf->finish();
     } catch (const std::bad_alloc&) {
         // Out of memory, cairo crashes finishing the document as the writer is destroyed; it is

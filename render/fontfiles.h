@@ -6,14 +6,14 @@
 #include <QByteArray>
 
 class QRawFont;
-struct FT_LibraryRec_;
 
-namespace output {
+namespace render {
 
 // The installed file a shaped glyph run's font came from, so that the run's glyph indexes name
-// the same glyphs in a PDF, and how the toolkit draws the run from it: emboldened when a bold
-// request meets a file with no bold of its own, slanted (by slant, the tangent of its angle) when
-// an italic request meets an upright file, which is left to the font matrix.
+// the same glyphs when the file is read again (a PDF embeds it), and how the toolkit draws the run
+// from it: emboldened when a bold request meets a file with no bold of its own, slanted (by
+// slant, the tangent of its angle) when an italic request meets an upright file, which is left to
+// the font matrix.
 struct FontSource {
     QByteArray file;  // empty when no installed file is that font
     int index = 0;    // in a collection
@@ -22,13 +22,11 @@ struct FontSource {
 
     bool operator==(const FontSource&) const = default;
 };
-// Looked up once per font and style for the life of the process.
-FontSource fontSource(const QRawFont& font, bool bold, bool italic);
 
-// The module's one FreeType library, or null where it cannot be had.
-FT_LibraryRec_* freetype();
+// Looked up once per font and style for the life of the process, from any thread.
+FontSource fontSource(const QRawFont& font, bool bold, bool italic);
 
 // The toolkit's slant of an upright face drawn italic.
 constexpr double slant = 0x366A / 65536.0;
 
-}  // namespace output
+}  // namespace render

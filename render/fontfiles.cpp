@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
-#include "output/pdffaces.h"
+#include "render/fontfiles.h"
 
-#include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -17,19 +20,9 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
-namespace output {
-
-FT_Library freetype()
-{
-    static const FT_Library lib = [] {
-        FT_Library l = nullptr;
-        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-    }();
-    return lib;
-}
+namespace render {
 
 namespace {
-
 
 QByteArray sfntTable(FT_Face face, FT_ULong tag)
 {
@@ -78,7 +71,7 @@ bool isFont(FT_Face face, const QRawFont& font)
 
 // The installed file and collection index of the font, with the file's own style; no file when
 // there is none.
-FontSource findFont(const QRawFont& font, bool bold, bool italic)
+FontSource findFont(FT_Library library, const QRawFont& font, bool bold, bool italic)
 {
     FcPattern* pattern = FcPatternCreate();
     // Families that several foundries provide are named "Name [foundry]" by the toolkit.
@@ -99,7 +92,7 @@ FontSource findFont(const QRawFont& font, bool bold, bool italic)
         FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
         const QByteArray style(reinterpret_cast<const char*>(styleName));
         FT_Face face = nullptr;
-        if (style != font.styleName().toUtf8() || FT_New_Face(freetype(), reinterpret_cast<const char*>(file), index, &face) != 0)
+        if (style != font.styleName().toUtf8() || FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0)
             continue;
         if (isFont(face, font)) {
             found.file = reinterpret_cast<const char*>(file);
@@ -122,13 +115,21 @@ FontSource findFont(const QRawFont& font, bool bold, bool italic)
 
 FontSource fontSource(const QRawFont& font, bool bold, bool italic)
 {
-    static QHash<QString, FontSource> sources;  // a pure cache: one look-up per font and style
+    // A pure cache, and the FreeType library the candidate files are opened with, which takes one
+    // thread at a time.
+    static std::mutex mutex;
+    static QHash<QString, FontSource> sources;
+    static const FT_Library library = [] {
+        FT_Library l = nullptr;
+        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+    }();
     const QString key = font.familyName() + u'|' + font.styleName() + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
+    const std::lock_guard lock(mutex);
     if (auto it = sources.constFind(key); it != sources.constEnd())
         return *it;
-    const FontSource found = freetype() ? findFont(font, bold, italic) : FontSource{};
+    const FontSource found = library ? findFont(library, font, bold, italic) : FontSource{};
     sources.insert(key, found);
     return found;
 }
 
-}  // namespace output
+}  // namespace render
