@@ -24,8 +24,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace shell {
 
 Math::Math(const QIcon& icon)
@@ -84,8 +82,10 @@ void Math::load(std::unique_ptr<PageAhead> ahead)
     for (const pages::PageEntry& entry : pages::catalogue())
         setNoProb(entry.number);
     ahead_ = std::move(ahead);
-    const int opening = ahead_ ? int(std::find(probNo + 1, probNo + nProb + 1, ahead_->number()) - probNo) - 1 : 0;
-    select(opening < nProb ? opening : 0);
+    if (ahead_)
+        showProblem(ahead_->number());
+    if (Box->currentRow() < 0)
+        select(0);
     Box->addItem(printEntryText());
     Box->setActionItem(Box->item(Box->count() - 1));
     frm2 = std::make_unique<PrintForm>(surfaces.pic2);

@@ -6,7 +6,7 @@
 #include "pages/surfaces.h"
 #include "render/perthread.h"
 
-#include <latch>
+#include <future>
 #include <utility>
 
 namespace shell {
@@ -15,17 +15,18 @@ PageAhead::PageAhead(const QString& number, qreal pixelRatio) : number_(number)
 {
     // The surfaces read the application's palette as they are made: the main thread, which may
     // change it once its event loop runs, goes on after that.
-    std::latch made(1);
-    thread_ = std::thread([this, pixelRatio, &made] {
+    std::promise<void> made;
+    const std::future<void> surfacesMade = made.get_future();
+    thread_ = std::thread([this, pixelRatio, made = std::move(made)]() mutable {
         {
             pages::Surfaces surfaces;
-            made.count_down();
+            made.set_value();
             const render::Canvas& page = surfaces.draw(number_, false);
             drawn_ = DrawnPage::of(page, pixelRatio, page.toImage(1.0, pixelRatio));
         }
         render::dropThreadCaches();
     });
-    made.wait();
+    surfacesMade.wait();
 }
 
 PageAhead::~PageAhead()
