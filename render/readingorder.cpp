@@ -7,13 +7,15 @@
 #include "render/formulatext.h"
 #include "render/pagelines.h"
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
+#include <unordered_map>
 
 namespace render {
 
@@ -45,29 +47,39 @@ class DrawnIndex {
 public:
     explicit DrawnIndex(const std::vector<DrawOp>& drawn)
     {
-        for (qsizetype i = 0; i < qsizetype(drawn.size()); ++i)
-            index_.insert(key(drawn[size_t(i)]), int(i));
+        index_.reserve(drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i)
+            index_.insert_or_assign(Key(drawn[i]), int(i));
     }
     std::optional<int> of(const DrawOp& op) const
     {
-        const auto it = index_.constFind(key(op));
-        return it == index_.cend() ? std::nullopt : std::optional<int>(it.value());
+        const auto it = index_.find(Key(op));
+        return it == index_.end() ? std::nullopt : std::optional<int>(it->second);
     }
 
 private:
-    static QString key(const DrawOp& op)
-    {
-        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-            .arg(int(op.kind))
-            .arg(double(op.x))
-            .arg(double(op.y))
-            .arg(double(op.x2))
-            .arg(double(op.y2))
-            .arg(double(op.size))
-            .arg(op.code)
-            .arg(op.face, op.text);
-    }
-    QHash<QString, int> index_;
+    // Refers to the op's strings; lives no longer than the op.
+    struct Key {
+        explicit Key(const DrawOp& op)
+            : kind(op.kind), x(op.x), y(op.y), x2(op.x2), y2(op.y2), size(op.size), code(op.code), face(&op.face),
+              text(&op.text)
+        {
+        }
+        DrawOp::Kind kind;
+        float x, y, x2, y2, size;
+        int code;
+        const QString* face;
+        const QString* text;
+        bool operator==(const Key& o) const
+        {
+            return std::tie(kind, x, y, x2, y2, size, code, *face, *text)
+                   == std::tie(o.kind, o.x, o.y, o.x2, o.y2, o.size, o.code, *o.face, *o.text);
+        }
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const { return qHashMulti(0, int(k.kind), k.x, k.y, k.x2, k.y2, k.size, k.code, *k.text); }
+    };
+    std::unordered_map<Key, int, Hash> index_;
 };
 
 TextUnit unitOf(TextUnit::Kind kind, const std::vector<const Node*>& nodes, const DrawnIndex& drawn)
