@@ -48,6 +48,8 @@ QByteArray cutFont(const QByteArray& file, int index, const std::set<unsigned>& 
     hb_set_t* keep = hb_subset_input_glyph_set(input.get());
     for (unsigned glyph : glyphs)
         hb_set_add(keep, glyph);
+    // The space, which the PDF writer places where a formula's text ends.
+    hb_set_add(hb_subset_input_unicode_set(input.get()), U' ');
     // A CFF font's subroutines are inlined into the glyphs kept, so that the subsetter keeps no
     // account of which of the thousands a CJK font holds are used (1.2 MB at the export's peak);
     // for a few hundred glyphs the cut file comes out smaller too.
@@ -128,6 +130,8 @@ QString FontSubsets::build()
             delete held;
             return QStringLiteral("the font file \"%1\" could not be read").arg(QString::fromUtf8(file.first));
         }
+        if (const FT_UInt space = FT_Get_Char_Index(held->face, U' '); space != 0)
+            spaces_[file] = space;
         cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(held->face, FT_LOAD_NO_HINTING);
         cairo_font_face_set_user_data(face, &faceKey, held, [](void* h) { delete static_cast<HeldFace*>(h); });
         if (emboldened)
@@ -140,6 +144,12 @@ QString FontSubsets::build()
 unsigned FontSubsets::glyph(const render::FontSource& font, unsigned glyph) const
 {
     return numbers_.at({font.file, font.index}).at(glyph);
+}
+
+std::optional<unsigned> FontSubsets::space(const render::FontSource& font) const
+{
+    const auto it = spaces_.find({font.file, font.index});
+    return it == spaces_.end() ? std::nullopt : std::optional<unsigned>(it->second);
 }
 
 cairo_font_face_t* FontSubsets::face(const render::FontSource& font)

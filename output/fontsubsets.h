@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -38,6 +39,8 @@ public:
     cairo_font_face_t* face(const render::FontSource& font);
     // The index in the face of a glyph of the font used before build().
     unsigned glyph(const render::FontSource& font, unsigned glyph) const;
+    // The index in the face of the font's space, a glyph without ink; none when it has none.
+    std::optional<unsigned> space(const render::FontSource& font) const;
 
 private:
     using File = std::pair<QByteArray, int>;  // file and collection index
@@ -45,6 +48,7 @@ private:
     std::set<std::pair<File, bool>> styles_;                     // by file and emboldening
     std::map<File, std::map<unsigned, unsigned>> numbers_;      // old glyph index to new
     std::map<std::pair<File, bool>, cairo_font_face_t*> faces_;  // by file and emboldening
+    std::map<File, unsigned> spaces_;
 };
 
 }  // namespace output

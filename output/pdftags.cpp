@@ -7,10 +7,6 @@
 #include "render/pagetext.h"
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFNumberTreeObjectHelper.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QUtil.hh>
 
 #include <map>
 #include <memory>
@@ -79,85 +75,6 @@ void collectFormulas(QPDFObjectHandle element, std::vector<QPDFObjectHandle>& ou
         collectFormulas(element.getKey("/K"), out);
 }
 
-// Wraps what each formula's marked-content sequence draws (cairo opens one as
-// "/Formula << /MCID n >> BDC") in a span with the formula's text as ActualText, the one form of it
-// that text extraction reads.
-class FormulaActualText : public QPDFObjectHandle::TokenFilter {
-public:
-    explicit FormulaActualText(std::map<long long, QPDFObjectHandle> texts) : texts_(std::move(texts)) {}
-
-    void handleToken(const QPDFTokenizer::Token& token) override
-    {
-        using T = QPDFTokenizer::token_type_e;
-        if (held_.empty()) {
-            if (token.getType() == T::tt_name && token.getValue() == "/Formula") {
-                held_.push_back(token);
-                return;
-            }
-            if (inFormula_ && token.getType() == T::tt_word) {
-                if (token.getValue() == "BDC" || token.getValue() == "BMC") {
-                    ++depth_;
-                } else if (token.getValue() == "EMC" && depth_-- == 0) {
-                    write("EMC ");
-                    inFormula_ = false;
-                }
-            }
-            writeToken(token);
-            return;
-        }
-        held_.push_back(token);
-        if (token.getType() == T::tt_space)
-            return;
-        const size_t words = meaningful();
-        const bool expected = (words == 2 && token.getType() == T::tt_dict_open)
-                              || (words == 3 && token.getType() == T::tt_name && token.getValue() == "/MCID")
-                              || (words == 4 && token.getType() == T::tt_integer)
-                              || (words == 5 && token.getType() == T::tt_dict_close)
-                              || (words == 6 && token.getType() == T::tt_word && token.getValue() == "BDC");
-        if (!expected) {
-            release();
-            return;
-        }
-        if (words == 4)
-            mcid_ = QUtil::string_to_ll(token.getValue().c_str());
-        if (words < 6)
-            return;
-        const auto text = texts_.find(mcid_);
-        if (text == texts_.end()) {
-            release();
-            return;
-        }
-        release();
-        write(" /Span << /ActualText " + text->second.unparse() + " >> BDC");
-        inFormula_ = true;
-        depth_ = 0;
-    }
-
-    void handleEOF() override { release(); }
-
-private:
-    size_t meaningful() const
-    {
-        size_t n = 0;
-        for (const QPDFTokenizer::Token& t : held_)
-            n += t.getType() != QPDFTokenizer::token_type_e::tt_space;
-        return n;
-    }
-    void release()
-    {
-        for (const QPDFTokenizer::Token& t : held_)
-            writeToken(t);
-        held_.clear();
-    }
-
-    std::map<long long, QPDFObjectHandle> texts_;
-    std::vector<QPDFTokenizer::Token> held_;
-    long long mcid_ = -1;
-    // Inside a formula's sequence, with depth sequences opened in it.
-    bool inFormula_ = false;
-    int depth_ = 0;
-};
-
 }  // namespace
 
 void completeFormulaTags(QPDF& pdf, const std::vector<QString>& formulas)
@@ -174,24 +91,6 @@ void completeFormulaTags(QPDF& pdf, const std::vector<QString>& formulas)
     for (size_t i = 0; i < elements.size(); ++i) {
         elements[i].replaceKey("/Alt", unicode(formulas[i]));
         elements[i].replaceKey("/ActualText", unicode(formulas[i]));
-    }
-    // Each page's marked content sequences by MCID, through the parent tree.
-    QPDFNumberTreeObjectHelper parents(tree.getKey("/ParentTree"), pdf);
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        QPDFObjectHandle object = page.getObjectHandle();
-        if (!object.hasKey("/StructParents"))
-            continue;
-        QPDFObjectHandle marked;
-        if (!parents.findObject(object.getKey("/StructParents").getIntValue(), marked) || !marked.isArray())
-            continue;
-        std::map<long long, QPDFObjectHandle> texts;
-        for (int mcid = 0; mcid < marked.getArrayNItems(); ++mcid) {
-            QPDFObjectHandle element = marked.getArrayItem(mcid);
-            if (element.isDictionary() && element.getKey("/S").isNameAndEquals("/Formula"))
-                texts.emplace(mcid, element.getKey("/ActualText"));
-        }
-        if (!texts.empty())
-            page.addContentTokenFilter(std::make_shared<FormulaActualText>(std::move(texts)));
     }
 }
 

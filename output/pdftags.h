@@ -39,8 +39,8 @@ using TagStep = std::variant<TagBegin, DrawItem, TagEnd>;
 // their drawing order within a unit.
 std::vector<TagStep> taggedSteps(const render::PageDrawing& page, const render::PageText& text);
 
-// Gives the Formula elements, in document order, their texts as Alt and ActualText, in the
-// structure tree and on their marked content, where text extraction looks for it.
+// Gives the Formula elements of the structure tree, in document order, their texts as Alt and
+// ActualText, for screen readers; what text extraction reads is drawn with the glyphs.
 void completeFormulaTags(QPDF& pdf, const std::vector<QString>& formulas);
 
 // The document's XMP metadata stream, saying what the document information says.

@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace output {
@@ -79,8 +81,21 @@ private:
     // Sets error_ when some run's font has no installed file.
     void keep(Page page);
     void draw(const Page& page);
-    void drawItem(const render::DrawnItem& item);
-    void showRun(const render::DrawnRun& run);
+    void drawItem(const render::DrawnItem& item, bool formulaEnd = false);
+    // In a formula, the run shows the formula's text when it ends it, none otherwise.
+    void showRun(const render::DrawnRun& run, bool formulaEnd);
+
+    // A Formula element being drawn. The last run drawn in it shows the formula's linear text as
+    // the ActualText of a space placed at the formula's first glyph and of its own glyphs, so that
+    // text extraction places the text from the formula's first glyph to its last; the runs before
+    // it show none.
+    struct OpenFormula {
+        QByteArray text;
+        QPointF start;
+        size_t lastRun = 0;  // the step that draws it
+    };
+    static OpenFormula openFormula(const Page& page, size_t begin);
+    std::optional<OpenFormula> formula_;
 
     QByteArray bytes_;
     cairo_surface_t* surface_ = nullptr;
@@ -125,7 +140,7 @@ void CairoPdf::keep(Page page)
     pages_.push_back(std::move(page));
 }
 
-void CairoPdf::showRun(const render::DrawnRun& run)
+void CairoPdf::showRun(const render::DrawnRun& run, bool formulaEnd)
 {
     const render::FontSource& source = run.source;
     cairo_set_font_face(cr_, fonts_.face(source));
@@ -138,10 +153,22 @@ void CairoPdf::showRun(const render::DrawnRun& run)
     for (const render::DrawnGlyph& g : run.glyphs)
         glyphs.push_back({fonts_.glyph(source, g.index), g.position.x(), g.position.y()});
     std::vector<cairo_text_cluster_t> clusters;
-    clusters.reserve(run.clusters.size());
-    for (const render::TextCluster& c : run.clusters)
-        clusters.push_back({c.bytes, c.glyphs});
-    cairo_show_text_glyphs(cr_, run.utf8.constData(), int(run.utf8.size()), glyphs.data(), int(glyphs.size()),
+    QByteArray utf8 = run.utf8;
+    if (formula_ && !glyphs.empty()) {
+        // One cluster of all the glyphs, whose text cairo writes as their ActualText.
+        utf8.clear();
+        if (formulaEnd) {
+            utf8 = formula_->text;
+            if (const std::optional<unsigned> space = fonts_.space(source))
+                glyphs.insert(glyphs.begin(), {*space, formula_->start.x(), formula_->start.y()});
+        }
+        clusters.push_back({int(utf8.size()), int(glyphs.size())});
+    } else {
+        clusters.reserve(run.clusters.size());
+        for (const render::TextCluster& c : run.clusters)
+            clusters.push_back({c.bytes, c.glyphs});
+    }
+    cairo_show_text_glyphs(cr_, utf8.constData(), int(utf8.size()), glyphs.data(), int(glyphs.size()),
                            clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
 }
 
@@ -172,17 +199,21 @@ void CairoPdf::draw(const Page& p)
             drawItem(item);
     }
     std::vector<const char*> open;
-    for (const TagStep& step : p.steps) {
+    for (size_t i = 0; i < p.steps.size(); ++i) {
+        const TagStep& step = p.steps[i];
         if (const auto* item = std::get_if<DrawItem>(&step)) {
-            drawItem(page.items[item->index]);
+            drawItem(page.items[item->index], formula_ && formula_->lastRun == i);
         } else if (const auto* begin = std::get_if<TagBegin>(&step)) {
             cairo_tag_begin(cr_, begin->name, nullptr);
             open.push_back(begin->name);
-            if (begin->formula)
+            if (begin->formula) {
                 formulas_.push_back(*begin->formula);
+                formula_ = openFormula(p, i);
+            }
         } else {
             cairo_tag_end(cr_, open.back());
             open.pop_back();
+            formula_.reset();
         }
     }
     cairo_restore(cr_);
@@ -191,13 +222,28 @@ void CairoPdf::draw(const Page& p)
         error_ = QStringLiteral("the PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(cairo_status(cr_))));
 }
 
-void CairoPdf::drawItem(const render::DrawnItem& item)
+CairoPdf::OpenFormula CairoPdf::openFormula(const Page& page, size_t begin)
+{
+    OpenFormula formula{std::get<TagBegin>(page.steps[begin]).formula->toUtf8(), {}, 0};
+    bool first = true;
+    for (size_t i = begin + 1; i < page.steps.size() && !std::holds_alternative<TagEnd>(page.steps[i]); ++i) {
+        const render::DrawnItem& item = page.drawing.items[std::get<DrawItem>(page.steps[i]).index];
+        if (item.kind != render::DrawnItem::Kind::Glyphs || item.run.glyphs.empty())
+            continue;
+        if (std::exchange(first, false))
+            formula.start = item.run.glyphs.front().position;
+        formula.lastRun = i;
+    }
+    return formula;
+}
+
+void CairoPdf::drawItem(const render::DrawnItem& item, bool formulaEnd)
 {
     setColour(cr_, item.colour);
     const QLineF& l = item.line;
     switch (item.kind) {
     case render::DrawnItem::Kind::Glyphs:
-        showRun(item.run);
+        showRun(item.run, formulaEnd);
         break;
     case render::DrawnItem::Kind::Bar:
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
@@ -246,7 +292,7 @@ QByteArray CairoPdf::finish()
         error_ = QStringLiteral("the PDF could not be made: %1").arg(QString::fromUtf8(cairo_status_to_string(status)));
         return {};
     }
-    // cairo has no document language, formula texts or XMP; the catalogue gets them, and readers show the title.
+    // cairo has no document language, Alt texts or XMP; the catalogue gets them, and readers show the title.
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);

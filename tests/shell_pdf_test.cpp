@@ -255,6 +255,32 @@ TEST_F(ExportedPdf, TextExtractionReadsEachFormulaAsItsText)
     EXPECT_TRUE(extracted.contains(QStringLiteral("を求めよ。")));
 }
 
+// Every formula of every page reads as its whole text, also one whose runs carry texts of their own
+// (a bar drawn in pieces, a sign of several glyphs).
+TEST_F(ExportedPdf, TextExtractionReadsEveryFormulaOfEveryPageAsItsText)
+{
+    pages::Surfaces surfaces;
+    for (const Export* out : {&screen_, &paper_}) {
+        SCOPED_TRACE(out == &paper_ ? "paper" : "screen");
+        const QStringList pages = pageTexts(out->path);
+        ASSERT_GE(pages.size(), problems_.size());
+        qsizetype formulas = 0;
+        for (qsizetype i = 0; i < problems_.size(); ++i) {
+            SCOPED_TRACE(problems_[i].toStdString());
+            const QString page = withoutSpace(pages[i]);
+            for (const render::TextLine& line : render::pageText(surfaces.draw(problems_[i], out == &paper_)).lines) {
+                for (const render::TextUnit& unit : line.units) {
+                    if (unit.kind != render::TextUnit::Kind::Formula)
+                        continue;
+                    ++formulas;
+                    EXPECT_TRUE(page.contains(withoutSpace(unit.formula.linear))) << unit.formula.linear.toStdString();
+                }
+            }
+        }
+        EXPECT_GT(formulas, 100);
+    }
+}
+
 // What poppler's pdfinfo, as a reader, says of the document.
 TEST_F(ExportedPdf, PdfinfoFindsATaggedDocumentWithItsTitleAndMetadata)
 {
