@@ -48,11 +48,17 @@ QList<double> leadingAdvances(FT_Face face, double pixelSize)
     return out;
 }
 
-// True when the face is the font the toolkit shaped with: the same glyphs by their advances,
-// and the same header and naming tables where the format has them (a collection's members
-// share glyphs but differ in their names).
+// True when the face is the font the toolkit shaped with. An OpenType or TrueType file is told by
+// its header, which holds the file's checksum and dates, and its naming table (a collection's
+// members share glyphs and may share a header, not their names); a file of another format (Type 1)
+// by its glyphs' advances, since a family and style in two formats numbers its glyphs differently.
 bool isFont(FT_Face face, const QRawFont& font)
 {
+    const QByteArray head = font.fontTable("head");
+    if (!head.isEmpty())
+        return sfntTable(face, TTAG_head) == head && sfntTable(face, TTAG_name) == font.fontTable("name");
+    if (FT_IS_SFNT(face))
+        return false;
     const QList<double> mine = leadingAdvances(face, font.pixelSize());
     QList<quint32> glyphs;
     for (qsizetype i = 0; i < mine.size(); ++i)
@@ -63,10 +69,7 @@ bool isFont(FT_Face face, const QRawFont& font)
         if (std::abs(mine[i] - theirs[i].x()) > 1.0 / 32)
             return false;
     }
-    const QByteArray head = font.fontTable("head");
-    if (head.isEmpty())
-        return !FT_IS_SFNT(face);
-    return sfntTable(face, TTAG_head) == head && sfntTable(face, TTAG_name) == font.fontTable("name");
+    return true;
 }
 
 // The installed file and collection index of the font, with the file's own style; no file when

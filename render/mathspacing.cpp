@@ -68,10 +68,13 @@ Atom atomOf(const Node& node, Side side)
     static const QRegularExpression tag(QStringLiteral(R"(^\(\d+\.\d+\)$)"));
     static const QRegularExpression label(QStringLiteral(R"(^\(\d+\)$)"));
     const QString text = node.isLeaf() ? node.text().trimmed() : QString();
-    if (text.contains(tag))
-        return Atom::Tag;
-    if (text.contains(label))
-        return Atom::Label;
+    // Most texts are no number in parentheses, which is cheaper to tell than to match.
+    if (text.startsWith(u'(') && text.endsWith(u')')) {
+        if (text.contains(tag))
+            return Atom::Tag;
+        if (text.contains(label))
+            return Atom::Label;
+    }
     static const QStringList names = {QStringLiteral("sin"), QStringLiteral("cos"), QStringLiteral("tan"),
                                       QStringLiteral("log"), QStringLiteral("exp"), QStringLiteral("ln")};
     if (names.contains(text) && !node.mark()->italic)
