@@ -72,9 +72,18 @@ bool isFont(FT_Face face, const QRawFont& font)
     return true;
 }
 
-// The installed file and collection index of the font, with the file's own style; no file when
-// there is none.
-FontSource findFont(FT_Library library, const QRawFont& font, bool bold, bool italic)
+// The installed file of a font and what the toolkit's rules for a bold or italic request read in it.
+struct FontFile {
+    QByteArray file;  // empty when no installed file is that font
+    int index = 0;
+    bool bold = false;    // the face is bold of its own
+    bool italic = false;  // or italic
+    bool emboldenable = false;  // a proportional face that declares a weight below bold
+};
+
+// The installed file and collection index of the font, found among its family's files of its style;
+// no file when there is none.
+FontFile findFont(FT_Library library, const QRawFont& font)
 {
     FcPattern* pattern = FcPatternCreate();
     // Families that several foundries provide are named "Name [foundry]" by the toolkit.
@@ -84,28 +93,25 @@ FontSource findFont(FT_Library library, const QRawFont& font, bool bold, bool it
     FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    FontSource found;
+    const QByteArray style = font.styleName().toUtf8();
+    FontFile found;
     for (int i = 0; fonts && i < fonts->nfont && found.file.isEmpty(); ++i) {
         FcChar8* file = nullptr;
         FcChar8* styleName = nullptr;
         int index = 0;
         if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch
-            || FcPatternGetString(fonts->fonts[i], FC_STYLE, 0, &styleName) != FcResultMatch)
+            || FcPatternGetString(fonts->fonts[i], FC_STYLE, 0, &styleName) != FcResultMatch
+            || style != reinterpret_cast<const char*>(styleName))
             continue;
         FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
-        const QByteArray style(reinterpret_cast<const char*>(styleName));
         FT_Face face = nullptr;
-        if (style != font.styleName().toUtf8() || FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0)
+        if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0)
             continue;
         if (isFont(face, font)) {
-            found.file = reinterpret_cast<const char*>(file);
-            found.index = index;
-            // The toolkit's own rules: a bold request emboldens a non-bold, proportional face that
-            // declares a lighter weight; an italic request slants an upright face.
             const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-            found.emboldened = bold && !(face->style_flags & FT_STYLE_FLAG_BOLD) && !FT_IS_FIXED_WIDTH(face) && os2
-                               && os2->usWeightClass < 700;
-            found.slanted = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+            found = {reinterpret_cast<const char*>(file), index, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+                     (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0,
+                     !FT_IS_FIXED_WIDTH(face) && os2 && os2->usWeightClass < 700};
         }
         FT_Done_Face(face);
     }
@@ -121,18 +127,19 @@ FontSource fontSource(const QRawFont& font, bool bold, bool italic)
     // A pure cache, and the FreeType library the candidate files are opened with, which takes one
     // thread at a time.
     static std::mutex mutex;
-    static QHash<QString, FontSource> sources;
+    static QHash<QString, FontFile> files;
     static const FT_Library library = [] {
         FT_Library l = nullptr;
         return FT_Init_FreeType(&l) == 0 ? l : nullptr;
     }();
-    const QString key = font.familyName() + u'|' + font.styleName() + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
+    const QString key = font.familyName() + u'|' + font.styleName();
     const std::lock_guard lock(mutex);
-    if (auto it = sources.constFind(key); it != sources.constEnd())
-        return *it;
-    const FontSource found = library ? findFont(library, font, bold, italic) : FontSource{};
-    sources.insert(key, found);
-    return found;
+    auto it = files.constFind(key);
+    if (it == files.constEnd())
+        it = files.insert(key, library ? findFont(library, font) : FontFile{});
+    // The toolkit's own rules: a bold request emboldens a non-bold face it may embolden; an italic
+    // request slants an upright face.
+    return {it->file, it->index, bold && !it->bold && it->emboldenable, italic && !it->italic};
 }
 
 }  // namespace render
