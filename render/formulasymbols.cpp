@@ -170,18 +170,53 @@ QString latexDelimiter(const QString& sign)
     return delimiters.value(sign);
 }
 
+namespace {
+
+// The text cells of a node's runs and the ink of its lines.
+QRectF cellsOf(const Node& node)
+{
+    QRectF cells;
+    node.forEachLeaf([&](const Node& leaf) {
+        const DrawOp& op = *leaf.mark();
+        cells |= op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph ? QRectF(op.x, op.y, op.w, op.h) : markInk(op);
+    });
+    return cells;
+}
+
+}  // namespace
+
 std::vector<const Node*> partsInOrder(const Node& node)
 {
-    std::vector<std::pair<float, const Node*>> parts;
+    struct Part {
+        QRectF cells;
+        float x;
+        const Node* node;
+    };
+    std::vector<Part> parts;
     for (const auto& child : node.children()) {
         if (child->role() == Role::None)
-            parts.push_back({child->box().x, child.get()});
+            parts.push_back({cellsOf(*child), child->box().x, child.get()});
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Rows one below another (a determinant's) read one after another: a part starts a new row
+    // where its cells stand below all of the row before.
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.cells.top() < b.cells.top(); });
+    std::vector<std::vector<Part>> rows;
+    double bottom = 0;
+    for (const Part& part : parts) {
+        if (rows.empty() || part.cells.top() >= bottom) {
+            rows.emplace_back();
+            bottom = part.cells.bottom();
+        }
+        rows.back().push_back(part);
+        bottom = std::max(bottom, part.cells.bottom());
+    }
     std::vector<const Node*> out;
     out.reserve(parts.size());
-    for (const auto& [x, part] : parts)
-        out.push_back(part);
+    for (std::vector<Part>& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const Part& a, const Part& b) { return a.x < b.x; });
+        for (const Part& part : row)
+            out.push_back(part.node);
+    }
     return out;
 }
 

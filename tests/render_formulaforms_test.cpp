@@ -11,6 +11,7 @@
 #include "render/pagetext.h"
 
 #include <functional>
+#include <tuple>
 
 using render::NodeKind;
 using render::NodeScope;
@@ -234,6 +235,26 @@ TEST_F(FormulaFormsTest, EachKindHasItsLinearTextLatexAndMathml)
              });
          },
          "|a|", "\\left|a\\right|", "<mrow><mrow><mo fence=\"true\">|</mo><mi>a</mi><mo fence=\"true\">|</mo></mrow></mrow>"},
+        {"a determinant whose entries are drawn column by column reads row by row",
+         [&] {
+             p(NodeKind::Delimited, Role::None, [&] {
+                 {
+                     const render::Model::LeafKind open(canvas.model(), NodeKind::Open, Role::Open);
+                     canvas.line(render::Canvas::FirstPointGiven, 10, 30, 10, 90);
+                 }
+                 for (const auto& [x, y, entry] : {std::tuple(20, 30, "a"), {20, 60, "c"}, {40, 30, "b"}, {40, 60, "d"}}) {
+                     canvas.setCurrentX(x);
+                     canvas.setCurrentY(y);
+                     v(QString::fromUtf8(entry));
+                 }
+                 {
+                     const render::Model::LeafKind close(canvas.model(), NodeKind::Close, Role::Close);
+                     canvas.line(render::Canvas::FirstPointGiven, 60, 30, 60, 90);
+                 }
+             });
+         },
+         "|abcd|", "\\left|abcd\\right|",
+         "<mrow><mrow><mo fence=\"true\">|</mo><mi>a</mi><mi>b</mi><mi>c</mi><mi>d</mi><mo fence=\"true\">|</mo></mrow></mrow>"},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
