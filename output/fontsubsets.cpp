@@ -48,7 +48,7 @@ QByteArray cutFont(const QByteArray& file, int index, const std::set<unsigned>& 
     hb_set_t* keep = hb_subset_input_glyph_set(input.get());
     for (unsigned glyph : glyphs)
         hb_set_add(keep, glyph);
-    // The space, which the PDF writer places where a formula's text ends.
+    // The space, which the PDF writer places at a formula's first glyph to begin its text there.
     hb_set_add(hb_subset_input_unicode_set(input.get()), U' ');
     // A CFF font's subroutines are inlined into the glyphs kept, so that the subsetter keeps no
     // account of which of the thousands a CJK font holds are used (1.2 MB at the export's peak);

@@ -9,7 +9,8 @@
 #include <qpdf/QPDF.hh>
 
 #include <map>
-#include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace output {
 
