@@ -172,15 +172,14 @@ QString latexDelimiter(const QString& sign)
 
 namespace {
 
-// The text cells of a node's runs and the ink of its lines.
-QRectF cellsOf(const Node& node)
+// Where a part stands for finding its row: a run by its text cell, which reaches over anything
+// raised or lowered beside it on its line; a construct or a line by its ink.
+QRectF rowSpanOf(const Node& node)
 {
-    QRectF cells;
-    node.forEachLeaf([&](const Node& leaf) {
-        const DrawOp& op = *leaf.mark();
-        cells |= op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph ? QRectF(op.x, op.y, op.w, op.h) : markInk(op);
-    });
-    return cells;
+    if (!node.isLeaf())
+        return node.box().ink;
+    const DrawOp& op = *node.mark();
+    return op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph ? QRectF(op.x, op.y, op.w, op.h) : markInk(op);
 }
 
 }  // namespace
@@ -188,27 +187,27 @@ QRectF cellsOf(const Node& node)
 std::vector<const Node*> partsInOrder(const Node& node)
 {
     struct Part {
-        QRectF cells;
+        QRectF span;
         float x;
         const Node* node;
     };
     std::vector<Part> parts;
     for (const auto& child : node.children()) {
         if (child->role() == Role::None)
-            parts.push_back({cellsOf(*child), child->box().x, child.get()});
+            parts.push_back({rowSpanOf(*child), child->box().x, child.get()});
     }
     // Rows one below another (a determinant's) read one after another: a part starts a new row
-    // where its cells stand below all of the row before.
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.cells.top() < b.cells.top(); });
+    // where it stands below all of the row before.
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.span.top() < b.span.top(); });
     std::vector<std::vector<Part>> rows;
     double bottom = 0;
     for (const Part& part : parts) {
-        if (rows.empty() || part.cells.top() >= bottom) {
+        if (rows.empty() || part.span.top() >= bottom) {
             rows.emplace_back();
-            bottom = part.cells.bottom();
+            bottom = part.span.bottom();
         }
         rows.back().push_back(part);
-        bottom = std::max(bottom, part.cells.bottom());
+        bottom = std::max(bottom, part.span.bottom());
     }
     std::vector<const Node*> out;
     out.reserve(parts.size());

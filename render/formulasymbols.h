@@ -40,9 +40,9 @@ QString latexOf(QChar c);
 // The LaTeX of a delimiter after \left or \right, or empty where it is none KaTeX knows.
 QString latexDelimiter(const QString& sign);
 
-// The children of a node without a role in reading order: row by row where their text cells stand
-// in rows one below another (a determinant's entries), each row left to right by where they stand,
-// building order where they start at the same place.
+// The children of a node without a role in reading order: row by row where they stand in rows one
+// below another (a determinant's entries; a run by its text cell, a construct by its ink), each row
+// left to right by where they stand, building order where they start at the same place.
 std::vector<const Node*> partsInOrder(const Node& node);
 
 // A part of a node that shows text but has a role no form reads in that node (a fraction's bar

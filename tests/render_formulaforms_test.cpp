@@ -255,6 +255,19 @@ TEST_F(FormulaFormsTest, EachKindHasItsLinearTextLatexAndMathml)
          },
          "|abcd|", "\\left|abcd\\right|",
          "<mrow><mrow><mo fence=\"true\">|</mo><mi>a</mi><mi>b</mi><mi>c</mi><mi>d</mi><mo fence=\"true\">|</mo></mrow></mrow>"},
+        {"a determinant of constructs drawn column by column, whose rows' text cells touch, reads row by row",
+         [&] {
+             p(NodeKind::Delimited, Role::None, [&] {
+                 for (const auto& [x, y, entry] : {std::tuple(20, 30, "a"), {20, 45, "c"}, {40, 30, "b"}, {40, 45, "d"}}) {
+                     p(NodeKind::Row, Role::None, [&] {
+                         canvas.setCurrentX(x);
+                         canvas.setCurrentY(y);
+                         v(QString::fromUtf8(entry));
+                     });
+                 }
+             });
+         },
+         "abcd", "\\left.abcd\\right.", "<mrow><mrow><mrow><mi>a</mi></mrow><mrow><mi>b</mi></mrow><mrow><mi>c</mi></mrow><mrow><mi>d</mi></mrow></mrow></mrow>"},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
