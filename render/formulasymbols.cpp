@@ -172,14 +172,18 @@ QString latexDelimiter(const QString& sign)
 
 namespace {
 
-// Where a part stands for finding its row: a run by its text cell, which reaches over anything
-// raised or lowered beside it on its line; a construct or a line by its ink.
+// Where a part stands for finding its row: a construct by its ink, a run (or a construct of blanks
+// alone) by its text cells, which reach over anything raised or lowered beside them on their line.
 QRectF rowSpanOf(const Node& node)
 {
-    if (!node.isLeaf())
-        return node.box().ink;
-    const DrawOp& op = *node.mark();
-    return op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph ? QRectF(op.x, op.y, op.w, op.h) : markInk(op);
+    if (const QRectF ink = node.box().ink; !node.isLeaf() && !ink.isEmpty())
+        return ink;
+    QRectF cells;
+    node.forEachLeaf([&](const Node& leaf) {
+        const DrawOp& op = *leaf.mark();
+        cells |= op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph ? QRectF(op.x, op.y, op.w, op.h) : markInk(op);
+    });
+    return cells;
 }
 
 }  // namespace
