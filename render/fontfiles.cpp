@@ -137,6 +137,8 @@ FontSource fontSource(const QRawFont& font, bool bold, bool italic)
     auto it = files.constFind(key);
     if (it == files.constEnd())
         it = files.insert(key, library ? findFont(library, font) : FontFile{});
+    if (it->file.isEmpty())
+        return {};
     // The toolkit's own rules: a bold request emboldens a non-bold face it may embolden; an italic
     // request slants an upright face.
     return {it->file, it->index, bold && !it->bold && it->emboldenable, italic && !it->italic};
