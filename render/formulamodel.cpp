@@ -189,6 +189,11 @@ void dropLeaf(Node& leaf)
     siblings.erase(std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &leaf; }));
 }
 
+QRectF markCell(const DrawOp& op)
+{
+    return op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph ? QRectF(op.x, op.y, op.w, op.h) : markInk(op);
+}
+
 QRectF markInk(const DrawOp& op)
 {
     switch (op.kind) {

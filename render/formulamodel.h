@@ -179,6 +179,10 @@ QString outline(const Node& node);
 // the pixels it covers, a circle's its bounding square.
 QRectF markInk(const DrawOp& op);
 
+// Where a drawing operation stands on its line: a run's or glyph's text cell, which reaches over
+// anything raised or lowered beside it; anything else's ink.
+QRectF markCell(const DrawOp& op);
+
 // The model of one surface: the page tree, where the next node goes, and the leaves made but not yet
 // drawn. A surface owns one (Canvas::model()); its marks enter here, and the surface draws what the
 // model hands back once no construct is open.

@@ -173,16 +173,13 @@ QString latexDelimiter(const QString& sign)
 namespace {
 
 // Where a part stands for finding its row: a construct by its ink, a run (or a construct of blanks
-// alone) by its text cells, which reach over anything raised or lowered beside them on their line.
+// alone) by its text cells.
 QRectF rowSpanOf(const Node& node)
 {
     if (const QRectF ink = node.box().ink; !node.isLeaf() && !ink.isEmpty())
         return ink;
     QRectF cells;
-    node.forEachLeaf([&](const Node& leaf) {
-        const DrawOp& op = *leaf.mark();
-        cells |= op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph ? QRectF(op.x, op.y, op.w, op.h) : markInk(op);
-    });
+    node.forEachLeaf([&](const Node& leaf) { cells |= markCell(*leaf.mark()); });
     return cells;
 }
 

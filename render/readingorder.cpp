@@ -91,10 +91,7 @@ TextUnit unitOf(TextUnit::Kind kind, const std::vector<const Node*>& nodes, cons
             const DrawOp& op = *leaf.mark();
             if (const std::optional<int> at = drawn.of(op); at && !op.unicode.isEmpty())
                 unit.ops.push_back(*at);
-            if (op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph)
-                unit.cell |= QRectF(op.x, op.y, op.w, op.h);
-            else
-                unit.cell |= markInk(op);
+            unit.cell |= markCell(op);
         });
         if (kind == TextUnit::Kind::Prose)
             unit.text += node->text();
