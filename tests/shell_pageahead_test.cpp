@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "support/event_wait.h"
 #include "support/window_fixture.h"
 
 #include "pages/catalogue.h"
@@ -12,8 +13,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -29,17 +28,6 @@ int entryOf(const QString& number)
             return int(i);
     }
     return -1;
-}
-
-// Runs the event loop until the condition holds, for a few seconds at most.
-template <class Condition>
-bool waitFor(Condition holds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!holds() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return holds();
 }
 
 }  // namespace
@@ -92,7 +80,7 @@ TEST(WindowOpening, TheFirstPaintShowsThePageDrawnAheadAndThePageIsRecordedAfter
         EXPECT_EQ(shown, expected.toImage(1.0, ratio));
         EXPECT_EQ(math.runs.size(), fits ? 0u : 1u);
 
-        ASSERT_TRUE(waitFor([&] { return !math.runs.empty(); }));
+        ASSERT_TRUE(shelltest::runEventsUntil([&] { return !math.runs.empty(); }));
         EXPECT_EQ(math.runs.size(), 1u);
         EXPECT_EQ(math.runs.front().curProb, entryOf(number) + 1);
         EXPECT_TRUE(math.pic.displayList() == expected.displayList());

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelindor developers
 // SPDX-License-Identifier: MIT
 
+#include "support/event_wait.h"
 #include "support/window_fixture.h"
 
 #include "render/context.h"
@@ -283,16 +284,6 @@ void printForReal(shell::PrintForm& form)
     };
 }
 
-// Runs events until done says so, within a guard against a hang (not a measure of speed).
-template <typename Done>
-void waitUntil(Done done)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!done() && guard.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
 }  // namespace
 
 TEST_F(PrintTest, TheWindowGoesOnWhileThePrintServerIsAskedAndThenSaysWhatWentWrong)
@@ -324,7 +315,7 @@ TEST_F(PrintTest, TheWindowGoesOnWhileThePrintServerIsAskedAndThenSaysWhatWentWr
         EXPECT_TRUE(warnings.isEmpty()) << "choosing the print entry does not wait for the server";
         math.keyDown(shell::vk::Up);
         EXPECT_EQ(headerOf(math.pic), expectedHeader(21)) << "the window goes on meanwhile";
-        waitUntil([this] { return !warnings.isEmpty(); });
+        shelltest::runEventsUntil([this] { return !warnings.isEmpty(); });
         EXPECT_EQ(warnings.join(u'\n').toStdString(), c.says.toStdString());
         EXPECT_EQ(notices, (QStringList{QStringLiteral("Sending the page to the printer…"), QString()}))
             << "the notice that the job is on its way is taken back, and no job is said to be sent";
@@ -343,7 +334,7 @@ TEST_F(PrintTest, ClosingTheWindowWhileAPrintWaitsForTheServerEndsTheWaitAtOnce)
     math.frm2->server = {silent.address(), 60s};
     math.show();
     math.Box->setCurrentRow(printRow());
-    waitUntil([&] { return !silent.operations().empty(); });
+    shelltest::runEventsUntil([&] { return !silent.operations().empty(); });
     ASSERT_EQ(silent.operations(), std::vector<ipp_op_t>{IPP_OP_CUPS_GET_DEFAULT});
     math.close();
     EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000)) << "a print still waiting keeps the program alive";
