@@ -45,12 +45,6 @@ QIcon appIcon()
 
 AppIconStart::AppIconStart() : thread_([this] { images_ = iconImages(); }) {}
 
-AppIconStart::~AppIconStart()
-{
-    if (thread_.joinable())
-        thread_.join();
-}
-
 QIcon AppIconStart::icon()
 {
     if (thread_.joinable())

@@ -23,13 +23,13 @@ public:
     AppIconStart();
     AppIconStart(const AppIconStart&) = delete;
     AppIconStart& operator=(const AppIconStart&) = delete;
-    ~AppIconStart();
 
     QIcon icon();
 
 private:
     std::vector<QImage> images_;
-    std::thread thread_;
+    // Joined when dropped, before what it writes goes.
+    std::jthread thread_;
 };
 
 }  // namespace shell

@@ -17,7 +17,7 @@ PageAhead::PageAhead(const QString& number, qreal pixelRatio) : number_(number)
     // change it once its event loop runs, goes on after that.
     std::promise<void> made;
     const std::future<void> surfacesMade = made.get_future();
-    thread_ = std::thread([this, pixelRatio, made = std::move(made)]() mutable {
+    thread_ = std::jthread([this, pixelRatio, made = std::move(made)]() mutable {
         {
             pages::Surfaces surfaces;
             made.set_value();
@@ -27,12 +27,6 @@ PageAhead::PageAhead(const QString& number, qreal pixelRatio) : number_(number)
         render::dropThreadCaches();
     });
     surfacesMade.wait();
-}
-
-PageAhead::~PageAhead()
-{
-    if (thread_.joinable())
-        thread_.join();
 }
 
 DrawnPage PageAhead::take()

@@ -21,7 +21,6 @@ public:
     PageAhead(const QString& number, qreal pixelRatio);
     PageAhead(const PageAhead&) = delete;
     PageAhead& operator=(const PageAhead&) = delete;
-    ~PageAhead();
 
     const QString& number() const { return number_; }
     // Waits for the drawing; its image is null where the page did not fit in memory.
@@ -30,7 +29,8 @@ public:
 private:
     QString number_;
     DrawnPage drawn_;
-    std::thread thread_;
+    // Joined when dropped, before what it writes goes.
+    std::jthread thread_;
 };
 
 }  // namespace shell
