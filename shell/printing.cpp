@@ -8,9 +8,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFutureWatcher>
-#include <QtConcurrent>
 
+#include <optional>
+#include <thread>
 #include <utility>
 
 namespace shell {
@@ -19,53 +19,69 @@ namespace {
 
 const QString jobTitle = QStringLiteral("Pelindor");
 
-// The printer found and the sheet made for it.
-struct ReadyJob {
-    Printer printer;
-    QByteArray pdf;
+// One print on its way, a child of the object whose thread makes the PDF. The look-up and the
+// sending each run on a thread of the job's own, which the job joins: the toolkit's pool threads
+// are detached, and one still ending as the program exits holds data that is then never freed.
+// Each step hands its value on through this object's events, so a job whose owner is gone stops
+// at its next step and says nothing.
+class PrintJob : public QObject {
+public:
+    PrintJob(const PrintServer& server, render::PageDrawing page, QObject* context, PrintDone done)
+        : QObject(context), server_(server), page_(std::move(page)), done_(std::move(done))
+    {
+        thread_ = std::jthread([this](std::stop_token stop) {
+            PrintResult<Printer> found = lookUpDefaultPrinter(server_);
+            if (!stop.stop_requested())
+                QMetaObject::invokeMethod(this, [this, found = std::move(found)] { makeSheet(found); });
+        });
+    }
+
+private:
+    void makeSheet(const PrintResult<Printer>& found)
+    {
+        if (!found.ok())
+            return finish(found.failure());
+        const PrintResult<QByteArray> pdf = sheetPdf(page_, found.value().sheet);
+        if (!pdf.ok())
+            return finish(pdf.failure());
+        // The look-up's thread has handed its value on and is ending: joining it costs nothing.
+        thread_ = std::jthread([this, printer = found.value(), document = pdf.value()](std::stop_token stop) {
+            PrintOutcome sent = submitPdf(server_, printer, document, jobTitle);
+            if (!stop.stop_requested())
+                QMetaObject::invokeMethod(this, [this, sent = std::move(sent)] { finish(sent); });
+        });
+    }
+
+    void finish(const PrintOutcome& outcome)
+    {
+        deleteLater();
+        done_(outcome);
+    }
+
+    PrintServer server_;
+    render::PageDrawing page_;
+    PrintDone done_;
+    // Last, so that it is joined before what its steps use goes.
+    std::jthread thread_;
 };
 
 }  // namespace
 
-QFuture<PrintOutcome> printPage(const PrintServer& server, render::PageDrawing page, QObject* context)
-{
-    return QtConcurrent::run([server] { return lookUpDefaultPrinter(server); })
-        .then(context,
-              [page = std::move(page)](const PrintResult<Printer>& found) -> PrintResult<ReadyJob> {
-                  if (!found.ok())
-                      return found.failure();
-                  const PrintResult<QByteArray> pdf = sheetPdf(page, found.value().sheet);
-                  if (!pdf.ok())
-                      return pdf.failure();
-                  return ReadyJob{found.value(), pdf.value()};
-              })
-        .then(QtFuture::Launch::Async, [server](const PrintResult<ReadyJob>& ready) -> PrintOutcome {
-            if (!ready.ok())
-                return ready.failure();
-            return submitPdf(server, ready.value().printer, ready.value().pdf, jobTitle);
-        });
-}
-
 PrintOutcome printAndWait(const PrintServer& server, render::PageDrawing page)
 {
     QEventLoop loop;
-    QFutureWatcher<PrintOutcome> watcher;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(printPage(server, std::move(page), &loop));
-    if (!watcher.isFinished())
-        loop.exec();
-    return watcher.result();
+    std::optional<PrintOutcome> outcome;
+    new PrintJob(server, std::move(page), &loop, [&](const PrintOutcome& told) {
+        outcome = told;
+        loop.quit();
+    });
+    loop.exec();
+    return *outcome;
 }
 
 void printInBackground(const PrintServer& server, const render::Canvas& page, QObject* context, PrintDone done)
 {
-    auto* watcher = new QFutureWatcher<PrintOutcome>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
-        watcher->deleteLater();
-        if (watcher->future().resultCount() > 0)
-            done(watcher->result());
-    });
-    watcher->setFuture(printPage(server, render::pageDrawing(page), context));
+    new PrintJob(server, render::pageDrawing(page), context, std::move(done));
 }
 
 QString sentNotice(const Job& job)

@@ -5,8 +5,6 @@
 
 #include "shell/printserver.h"
 
-#include <QFuture>
-
 #include <functional>
 
 class QObject;
@@ -24,15 +22,15 @@ using PrintDone = std::function<void(const PrintOutcome&)>;
 
 // The print pipeline, one for the command line and the window: the server's default printer is
 // looked up on a worker thread, the page is made a PDF of one sheet of that printer's paper
-// (printsheet.h) on context's thread, where the page's fonts live, and the PDF is sent to the
+// (printsheet.h) on the caller's thread, where the page's fonts live, and the PDF is sent to the
 // printer on a worker thread. Each step passes a failure on unchanged.
-QFuture<PrintOutcome> printPage(const PrintServer& server, render::PageDrawing page, QObject* context);
 
 // The pipeline run to its end, this thread's events going on meanwhile.
 PrintOutcome printAndWait(const PrintServer& server, render::PageDrawing page);
 
 // The pipeline run without blocking, on the page as it is now: done is called on context's
-// thread with the outcome, unless context is gone by then.
+// thread with the outcome, unless context is gone by then. The job is context's: when context
+// goes, the job ends within its server's bound, at once once the server is cancelled.
 void printInBackground(const PrintServer& server, const render::Canvas& page, QObject* context, PrintDone done);
 
 // What the window says once a job is sent.

@@ -616,7 +616,7 @@ TEST(CommandLine, PrintWithNoPrintServerReachableExitsWith1AndNamesTheAddress)
 {
     const Result r = run({QStringLiteral("--print"), QStringLiteral("--problem"), QStringLiteral("7.13")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, QStringLiteral("pelindor: Cannot print: no print server can be reached at \"127.0.0.1:9\".\n"));
+    EXPECT_EQ(r.err, QStringLiteral("pelindor: Cannot print: no print server can be reached at \"127.0.0.1:9\".\n")) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
 }
 

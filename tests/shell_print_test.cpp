@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QThreadPool>
 
 #include <chrono>
 #include <functional>
@@ -336,8 +335,11 @@ TEST_F(PrintTest, ClosingTheWindowWhileAPrintWaitsForTheServerEndsTheWaitAtOnce)
     math.Box->setCurrentRow(printRow());
     shelltest::runEventsUntil([&] { return !silent.operations().empty(); });
     ASSERT_EQ(silent.operations(), std::vector<ipp_op_t>{IPP_OP_CUPS_GET_DEFAULT});
+    QElapsedTimer closing;
+    closing.start();
+    // The print's thread is joined as the window closes.
     math.close();
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000)) << "a print still waiting keeps the program alive";
+    EXPECT_LT(closing.elapsed(), 5000) << "a print still waiting keeps the program alive";
     QCoreApplication::processEvents();
     EXPECT_TRUE(warnings.isEmpty()) << "no message once the window is gone";
 }
