@@ -54,8 +54,10 @@ private:
 
     void finish(const PrintOutcome& outcome)
     {
+        // Held here: what done does (a message box's own event loop) may delete the job's owner.
+        const PrintDone done = std::move(done_);
         deleteLater();
-        done_(outcome);
+        done(outcome);
     }
 
     PrintServer server_;

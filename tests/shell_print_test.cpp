@@ -22,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 using shelltest::WindowTest;
@@ -456,6 +457,21 @@ TEST(PrintPipeline, APageThatCannotBeMadeIntoAPdfIsNotSent)
         << outcome.failure().text.toStdString();
     EXPECT_EQ(server.operations(), (std::vector<ipp_op_t>{IPP_OP_CUPS_GET_DEFAULT, IPP_OP_GET_PRINTER_ATTRIBUTES}))
         << "nothing is sent";
+}
+
+TEST(PrintPipeline, AnOwnerDeletedWhileItIsToldTheOutcomeLeavesWhatItIsToldWith)
+{
+    // A message box's own event loop, say, in which the window that printed is closed.
+    const QString nothing = QStringLiteral("/nonexistent/pelindor-print.sock");
+    auto* owner = new QObject;
+    std::optional<QString> told;
+    shell::printInBackground(quick(nothing), render::Canvas(10, 10), owner,
+                             [owner, &told, prefix = QStringLiteral("told: ")](const shell::PrintOutcome& outcome) {
+                                 delete owner;
+                                 told = prefix + outcome.failure().text;
+                             });
+    ASSERT_TRUE(shelltest::runEventsUntil([&] { return told.has_value(); }));
+    EXPECT_EQ(*told, QStringLiteral("told: Cannot print: no print server can be reached at \"%1\".").arg(nothing));
 }
 
 TEST_F(PrintTest, CharactersThatNoFontShowsAreWarnedOfOverThePageAndNotPrinted)
