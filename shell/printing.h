@@ -30,7 +30,7 @@ PrintOutcome printAndWait(const PrintServer& server, render::PageDrawing page);
 
 // The pipeline run without blocking, on the page as it is now: done is called on context's
 // thread with the outcome, unless context is gone by then. The job is context's: when context
-// goes, the job ends within its server's bound, at once once the server is cancelled.
+// goes, the job ends within its server's bound, or at once if the server was cancelled first.
 void printInBackground(const PrintServer& server, const render::Canvas& page, QObject* context, PrintDone done);
 
 // What the window says once a job is sent.
