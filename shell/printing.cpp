@@ -71,13 +71,12 @@ private:
 
 PrintOutcome printAndWait(const PrintServer& server, render::PageDrawing page)
 {
-    QEventLoop loop;
+    QObject owner;
     std::optional<PrintOutcome> outcome;
-    new PrintJob(server, std::move(page), &loop, [&](const PrintOutcome& told) {
-        outcome = told;
-        loop.quit();
-    });
-    loop.exec();
+    new PrintJob(server, std::move(page), &owner, [&](const PrintOutcome& told) { outcome = told; });
+    // Until the job has told, whatever else asks event loops to end meanwhile.
+    while (!outcome)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return *outcome;
 }
 

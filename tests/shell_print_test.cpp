@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -457,6 +458,26 @@ TEST(PrintPipeline, APageThatCannotBeMadeIntoAPdfIsNotSent)
         << outcome.failure().text.toStdString();
     EXPECT_EQ(server.operations(), (std::vector<ipp_op_t>{IPP_OP_CUPS_GET_DEFAULT, IPP_OP_GET_PRINTER_ATTRIBUTES}))
         << "nothing is sent";
+}
+
+TEST(PrintPipeline, AWaitForAPrintOutlastsARequestThatEventLoopsEnd)
+{
+    const FakePrintServer silent({{IPP_OP_CUPS_GET_DEFAULT, Reply::silent()}});
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    // The application's own loop, asked to end while the server is still being waited for; it
+    // ends once the wait is over.
+    std::optional<shell::PrintOutcome> waited;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        waited = shell::printAndWait(quick(silent.address()), render::pageDrawing(render::Canvas(10, 10)));
+    });
+    QCoreApplication::exec();
+    ASSERT_TRUE(waited.has_value());
+    const shell::PrintOutcome& outcome = *waited;
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.failure().text,
+              QStringLiteral("Cannot print: the print server \"%1\" does not answer.").arg(silent.address()));
 }
 
 TEST(PrintPipeline, AnOwnerDeletedWhileItIsToldTheOutcomeLeavesWhatItIsToldWith)
