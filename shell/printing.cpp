@@ -29,14 +29,23 @@ public:
     PrintJob(const PrintServer& server, render::PageDrawing page, QObject* context, PrintDone done)
         : QObject(context), server_(server), page_(std::move(page)), done_(std::move(done))
     {
-        thread_ = std::jthread([this](std::stop_token stop) {
-            PrintResult<Printer> found = lookUpDefaultPrinter(server_);
-            if (!stop.stop_requested())
-                QMetaObject::invokeMethod(this, [this, found = std::move(found)] { makeSheet(found); });
-        });
+        step([this] { return lookUpDefaultPrinter(server_); }, [this](const PrintResult<Printer>& found) { makeSheet(found); });
     }
 
 private:
+    // Runs work on the job's thread and hands what it gives to next on this object's thread,
+    // unless the job is ending by then. A step's thread has handed its value on and is ending when
+    // the next step starts: joining it costs nothing.
+    template <typename Work, typename Next>
+    void step(Work work, Next next)
+    {
+        thread_ = std::jthread([this, work = std::move(work), next = std::move(next)](std::stop_token stop) {
+            auto value = work();
+            if (!stop.stop_requested())
+                QMetaObject::invokeMethod(this, [next, value = std::move(value)] { next(value); });
+        });
+    }
+
     void makeSheet(const PrintResult<Printer>& found)
     {
         if (!found.ok())
@@ -44,12 +53,8 @@ private:
         const PrintResult<QByteArray> pdf = sheetPdf(page_, found.value().sheet);
         if (!pdf.ok())
             return finish(pdf.failure());
-        // The look-up's thread has handed its value on and is ending: joining it costs nothing.
-        thread_ = std::jthread([this, printer = found.value(), document = pdf.value()](std::stop_token stop) {
-            PrintOutcome sent = submitPdf(server_, printer, document, jobTitle);
-            if (!stop.stop_requested())
-                QMetaObject::invokeMethod(this, [this, sent = std::move(sent)] { finish(sent); });
-        });
+        step([this, printer = found.value(), document = pdf.value()] { return submitPdf(server_, printer, document, jobTitle); },
+             [this](const PrintOutcome& sent) { finish(sent); });
     }
 
     void finish(const PrintOutcome& outcome)
